@@ -1,0 +1,73 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace App {
+namespace {
+bool ToInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: blueprint-racer [options]\n"
+           "  --headless            run without a window (with --frames)\n"
+           "  --frames N            run N frames, then exit\n"
+           "  --data-dir DIR        keep the saved game in DIR\n"
+           "  --offscreen           render without a display (with --screenshot)\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
+           "  --seed S              seed for development scenes\n"
+           "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    auto need = [&](size_t& i, const std::string& flag, std::string& value) -> std::string {
+        if (i + 1 >= args.size()) return "option " + flag + " needs a value";
+        value = args[++i];
+        return {};
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v, err;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count, got '" + v + "'"};
+        } else if (a == "--seed") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            int s = 0;
+            if (!ToInt(v, s)) return {std::nullopt, "--seed needs an integer, got '" + v + "'"};
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.scene = v;
+        } else if (a == "--screenshot") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.screenshot = v;
+        } else if (a == "--size") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
+                o.width <= 0 || o.height <= 0)
+                return {std::nullopt, "--size needs WIDTHxHEIGHT, got '" + v + "'"};
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    if (o.headless && o.frames < 0) return {std::nullopt, "--headless needs --frames N"};
+    return {o, {}};
+}
+
+}  // namespace App

@@ -1,0 +1,34 @@
+#include "platform/runtime/Application.h"
+
+#include <cstdlib>
+
+#include "platform/runtime/World.h"
+
+namespace Engine {
+namespace {
+std::string& DataPath() {
+    static std::string p = [] {
+        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/blueprint-racer";
+        if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/blueprint-racer";
+        return std::string("./blueprint-racer-data");
+    }();
+    return p;
+}
+}  // namespace
+
+const std::string& Application::persistentDataPath() { return DataPath(); }
+void Application::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
+bool Application::isPlaying() { return World::TryCurrent() != nullptr; }
+const std::string& Application::identifier() {
+    static const std::string id = "com.blueprintracer.game";
+    return id;
+}
+const std::string& Application::version() {
+    static const std::string v = "0.9.44";
+    return v;
+}
+void Application::Quit() {
+    if (auto* w = World::TryCurrent()) w->RequestQuit();
+}
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+// Facts about the running application: where its data lives, whether it is playing.
+#include <string>
+
+namespace Engine {
+
+class Application {
+public:
+    // The user data folder (XDG data home by default; --data-dir replaces it).
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static bool isPlaying();
+    static bool isMobilePlatform() { return false; }
+    static bool isEditor() { return false; }
+    static const std::string& identifier();
+    static const std::string& version();
+    static void Quit();
+};
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+// A component attached to a scene object. Behaviours (below) add the enabled flag and the
+// lifecycle callbacks.
+#include <string>
+
+#include "platform/runtime/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    // The layer of the owning object (0..31).
+    int layer() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Order used for creation and per-frame callbacks; lower runs first. Classes that need
+    // a place in the order declare `static constexpr int executionOrder = N;`.
+    int executionOrder() const { return executionOrder_; }
+    bool destroyPending() const { return destroyPending_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    int executionOrder_ = 0;
+    unsigned long long sequence_ = 0;
+    bool destroyPending_ = false;
+};
+
+}  // namespace Engine

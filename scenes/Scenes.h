@@ -1,0 +1,19 @@
+#pragma once
+// The scene data: registers every scene and template, and wires the start-up.
+#include <optional>
+#include <string>
+
+#include "platform/runtime/World.h"
+
+namespace Scenes {
+
+struct Boot {
+    std::string scene;  // empty: the game's own flow
+    std::optional<int> seed;
+};
+
+// Registers the scenes and resources, runs the start-up, loads the first scene.
+// False (with a message on stderr) when the requested scene is unknown.
+bool Start(Engine::World& world, const Boot& boot);
+
+}  // namespace Scenes
