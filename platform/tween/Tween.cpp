@@ -77,7 +77,7 @@ void Tween::Render(float pos, bool callbacks) {
         if (!started_) {
             started_ = true;
             Startup();
-            if (callbacks) Invoke(onStart, "OnStart");
+            if (callbacks && callbacks_) Invoke(callbacks_->onStart, "OnStart");
             if (state_ != State::Active) return;
         }
         int loop = 0;
@@ -102,13 +102,13 @@ void Tween::Render(float pos, bool callbacks) {
         return;
     }
     if (state_ != State::Active) return;
-    if (callbacks) Invoke(onUpdate, "OnUpdate");
+    if (callbacks && callbacks_) Invoke(callbacks_->onUpdate, "OnUpdate");
     if (state_ != State::Active) return;
     if (!done) {
         completeFired_ = false;
     } else if (!completeFired_) {
         completeFired_ = true;
-        if (callbacks) Invoke(onComplete, "OnComplete");
+        if (callbacks && callbacks_) Invoke(callbacks_->onComplete, "OnComplete");
     }
 }
 
@@ -143,7 +143,7 @@ void Tween::Finish(State how) {
     if (state_ != State::Active) return;
     state_ = how;
     OnEnded(how);
-    Invoke(onKill, "OnKill");
+    if (callbacks_) Invoke(callbacks_->onKill, "OnKill");
 }
 
 void Tween::KillQuietly() {

@@ -41,7 +41,14 @@ public:
     void SetTarget(Object* target);
     void SetRelative(bool relative) { relative_ = relative; }
 
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    struct Callbacks {
+        std::function<void()> onStart, onUpdate, onComplete, onKill;
+    };
+    // Made on first use: most tweens have none, and the per-frame loop stays compact without them.
+    Callbacks& callbacks() {
+        if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+        return *callbacks_;
+    }
 
     // ---- control. Tweens nested in a sequence are run by the sequence: these do nothing on them.
     // Jumps to the end (of the last loop); OnComplete runs only withCallbacks. No effect on
@@ -117,6 +124,7 @@ protected:
     Object* target_ = nullptr;
     std::shared_ptr<AliveToken> targetToken_;
     std::shared_ptr<AliveToken> guard_;
+    std::unique_ptr<Callbacks> callbacks_;
 
     friend class SequenceTween;
 };
@@ -168,10 +176,10 @@ public:
     Self& SetTarget(Object* target) { if (p_) p_->SetTarget(target); return self(); }
     // The end value becomes an offset from the start value.
     Self& SetRelative(bool relative = true) { if (p_) p_->SetRelative(relative); return self(); }
-    Self& OnStart(std::function<void()> fn) { if (p_) p_->onStart = std::move(fn); return self(); }
-    Self& OnUpdate(std::function<void()> fn) { if (p_) p_->onUpdate = std::move(fn); return self(); }
-    Self& OnComplete(std::function<void()> fn) { if (p_) p_->onComplete = std::move(fn); return self(); }
-    Self& OnKill(std::function<void()> fn) { if (p_) p_->onKill = std::move(fn); return self(); }
+    Self& OnStart(std::function<void()> fn) { if (p_) p_->callbacks().onStart = std::move(fn); return self(); }
+    Self& OnUpdate(std::function<void()> fn) { if (p_) p_->callbacks().onUpdate = std::move(fn); return self(); }
+    Self& OnComplete(std::function<void()> fn) { if (p_) p_->callbacks().onComplete = std::move(fn); return self(); }
+    Self& OnKill(std::function<void()> fn) { if (p_) p_->callbacks().onKill = std::move(fn); return self(); }
 
     bool Complete(bool withCallbacks = false) const { return p_ && p_->Complete(withCallbacks); }
     bool Kill(bool complete = false) const { return p_ && p_->Kill(complete); }
