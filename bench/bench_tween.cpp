@@ -26,9 +26,15 @@ void Frames(benchmark::State& state, Kind kind) {
         const Vector3 to(Random::Range(-10.0f, 10.0f), Random::Range(0.0f, 5.0f), Random::Range(-10.0f, 10.0f));
         // Endless loops keep every tween running however many frames the benchmark takes.
         switch (kind) {
-            case Kind::Move: Tweens::Move(t, to, 2.0f).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo); break;
-            case Kind::LocalMove: Tweens::LocalMove(t, to, 2.0f).SetEase(Ease::OutCubic).SetLoops(-1, LoopType::Yoyo); break;
-            case Kind::PunchScale: Tweens::PunchScale(t, 0.25f, 2.0f, 10, 1).SetLoops(-1); break;
+            case Kind::Move:
+                Tweens::Move(t, to, 2.0f).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+                break;
+            case Kind::LocalMove:
+                Tweens::LocalMove(t, to, 2.0f).SetEase(Ease::OutCubic).SetLoops(-1, LoopType::Yoyo);
+                break;
+            case Kind::PunchScale:
+                Tweens::PunchScale(t, 0.25f, 2.0f, 10, 1).SetLoops(-1);
+                break;
         }
     }
     world.Step(1.0f / 60);
@@ -36,9 +42,15 @@ void Frames(benchmark::State& state, Kind kind) {
     state.counters["tweens"] = Tweens::ActiveCount();
 }
 
-void BM_TweenFrame_Move(benchmark::State& s) { Frames(s, Kind::Move); }
-void BM_TweenFrame_LocalMove(benchmark::State& s) { Frames(s, Kind::LocalMove); }
-void BM_TweenFrame_PunchScale(benchmark::State& s) { Frames(s, Kind::PunchScale); }
+void BM_TweenFrame_Move(benchmark::State& s) {
+    Frames(s, Kind::Move);
+}
+void BM_TweenFrame_LocalMove(benchmark::State& s) {
+    Frames(s, Kind::LocalMove);
+}
+void BM_TweenFrame_PunchScale(benchmark::State& s) {
+    Frames(s, Kind::PunchScale);
+}
 
 // Making 5,000 tweens and running them to their end, as a burst of UI animation would.
 void BM_TweenCreateAndFinish(benchmark::State& state) {

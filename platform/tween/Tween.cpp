@@ -42,7 +42,9 @@ void Tween::SetTarget(Object* target) {
     targetToken_ = target ? target->token() : nullptr;
 }
 
-Object* Tween::target() const { return targetToken_ && targetToken_->alive ? target_ : nullptr; }
+Object* Tween::target() const {
+    return targetToken_ && targetToken_->alive ? target_ : nullptr;
+}
 
 float Tween::TotalDuration() const {
     if (duration_ <= 0) return 0;
@@ -50,7 +52,9 @@ float Tween::TotalDuration() const {
     return duration_ * static_cast<float>(loops_);
 }
 
-float Tween::Duration(bool includeLoops) const { return includeLoops ? TotalDuration() : duration_; }
+float Tween::Duration(bool includeLoops) const {
+    return includeLoops ? TotalDuration() : duration_;
+}
 
 float Tween::Elapsed(bool includeLoops) const {
     if (includeLoops || duration_ <= 0) return position_;
@@ -166,8 +170,8 @@ bool SequenceTween::CanAdd(const char* what) const {
 
 void SequenceTween::Add(Item item) {
     // Keep time order; among equal times, the order of adding.
-    auto it = std::upper_bound(items_.begin(), items_.end(), item.at,
-                               [](float at, const Item& i) { return at < i.at; });
+    auto it =
+        std::upper_bound(items_.begin(), items_.end(), item.at, [](float at, const Item& i) { return at < i.at; });
     float end = item.at;
     if (item.tween) end += item.tween->TotalDuration();
     duration_ = std::max(duration_, end);
@@ -199,9 +203,13 @@ bool SequenceTween::Insert(float at, const std::shared_ptr<Tween>& t) {
     return true;
 }
 
-bool SequenceTween::Append(const std::shared_ptr<Tween>& t) { return Insert(duration_, t); }
+bool SequenceTween::Append(const std::shared_ptr<Tween>& t) {
+    return Insert(duration_, t);
+}
 
-bool SequenceTween::Join(const std::shared_ptr<Tween>& t) { return Insert(lastInsert_, t); }
+bool SequenceTween::Join(const std::shared_ptr<Tween>& t) {
+    return Insert(lastInsert_, t);
+}
 
 bool SequenceTween::AppendInterval(float seconds) {
     if (!CanAdd("append an interval")) return false;

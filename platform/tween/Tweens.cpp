@@ -94,8 +94,12 @@ TweenHandle Launch(std::shared_ptr<T> t) {
     return TweenHandle(std::move(t));
 }
 
-float Mix(float a, float b, float e) { return a * (1 - e) + b * e; }  // exact at both ends
-Vector3 Mix(const Vector3& a, const Vector3& b, float e) { return a * (1 - e) + b * e; }
+float Mix(float a, float b, float e) {
+    return a * (1 - e) + b * e;
+}  // exact at both ends
+Vector3 Mix(const Vector3& a, const Vector3& b, float e) {
+    return a * (1 - e) + b * e;
+}
 
 Vector3 ClampMagnitude(const Vector3& v, float max) {
     const float m = glm::length(v);
@@ -112,19 +116,31 @@ struct TransformAccess {
 
     Vector3 Get() const {
         switch (prop) {
-            case Prop::Position: return tr->position();
-            case Prop::LocalPosition: return tr->localPosition;
-            case Prop::LocalScale: return tr->localScale;
-            case Prop::LocalEuler: break;
+            case Prop::Position:
+                return tr->position();
+            case Prop::LocalPosition:
+                return tr->localPosition;
+            case Prop::LocalScale:
+                return tr->localScale;
+            case Prop::LocalEuler:
+                break;
         }
         return tr->localEulerAngles();
     }
     void Set(const Vector3& v) const {
         switch (prop) {
-            case Prop::Position: tr->SetPosition(v); return;
-            case Prop::LocalPosition: tr->localPosition = v; return;
-            case Prop::LocalScale: tr->localScale = v; return;
-            case Prop::LocalEuler: tr->localRotation = Math3D::Euler(v); return;
+            case Prop::Position:
+                tr->SetPosition(v);
+                return;
+            case Prop::LocalPosition:
+                tr->localPosition = v;
+                return;
+            case Prop::LocalScale:
+                tr->localScale = v;
+                return;
+            case Prop::LocalEuler:
+                tr->localRotation = Math3D::Euler(v);
+                return;
         }
     }
     // Euler angles would round a rotation: remember the exact one to go back to.
@@ -218,8 +234,8 @@ private:
     }
     void Apply(int, float t, bool) override {
         const float e = Eased(t);
-        Color c = alphaOnly_ ? Get() : Color(Mix(start_.r, end_.r, e), Mix(start_.g, end_.g, e),
-                                               Mix(start_.b, end_.b, e), 0);
+        Color c =
+            alphaOnly_ ? Get() : Color(Mix(start_.r, end_.r, e), Mix(start_.g, end_.g, e), Mix(start_.b, end_.b, e), 0);
         c.a = Mix(start_.a, end_.a, e);
         Set(c);
     }
@@ -410,7 +426,8 @@ Path ShakePath(float duration, const Vector3& strength, bool perAxis, int vibrat
             // Keep the direction within the axes that shake, at full size, but no axis beyond its strength.
             o = Math3D::Normalized(dir * strength) * magnitude;
             const float k = full > 0 ? magnitude / full : 0.0f;
-            for (int a = 0; a < 3; ++a) o[a] = std::clamp(o[a], -std::fabs(strength[a]) * k, std::fabs(strength[a]) * k);
+            for (int a = 0; a < 3; ++a)
+                o[a] = std::clamp(o[a], -std::fabs(strength[a]) * k, std::fabs(strength[a]) * k);
         }
         p.offsets[static_cast<size_t>(i)] = o;
         if (fadeOut) magnitude -= decay;
@@ -453,23 +470,53 @@ bool Usable(bool ok, const char* what) {
 
 namespace Tweens {
 
-void Attach(World& world) { RunnerFor(world); }
+void Attach(World& world) {
+    RunnerFor(world);
+}
 
-TweenHandle Move(Transform& t, const Vector3& to, float d) { return MoveAxes(t, Prop::Position, to, d, 7); }
-TweenHandle MoveX(Transform& t, float to, float d) { return MoveAxes(t, Prop::Position, {to, 0, 0}, d, 1); }
-TweenHandle MoveY(Transform& t, float to, float d) { return MoveAxes(t, Prop::Position, {0, to, 0}, d, 2); }
-TweenHandle MoveZ(Transform& t, float to, float d) { return MoveAxes(t, Prop::Position, {0, 0, to}, d, 4); }
-TweenHandle LocalMove(Transform& t, const Vector3& to, float d) { return MoveAxes(t, Prop::LocalPosition, to, d, 7); }
-TweenHandle LocalMoveX(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalPosition, {to, 0, 0}, d, 1); }
-TweenHandle LocalMoveY(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalPosition, {0, to, 0}, d, 2); }
-TweenHandle LocalMoveZ(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalPosition, {0, 0, to}, d, 4); }
-TweenHandle Scale(Transform& t, const Vector3& to, float d) { return MoveAxes(t, Prop::LocalScale, to, d, 7); }
-TweenHandle Scale(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, Vector3(to), d, 7); }
-TweenHandle ScaleX(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, {to, 0, 0}, d, 1); }
-TweenHandle ScaleY(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, {0, to, 0}, d, 2); }
-TweenHandle ScaleZ(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, {0, 0, to}, d, 4); }
+TweenHandle Move(Transform& t, const Vector3& to, float d) {
+    return MoveAxes(t, Prop::Position, to, d, 7);
+}
+TweenHandle MoveX(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::Position, {to, 0, 0}, d, 1);
+}
+TweenHandle MoveY(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::Position, {0, to, 0}, d, 2);
+}
+TweenHandle MoveZ(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::Position, {0, 0, to}, d, 4);
+}
+TweenHandle LocalMove(Transform& t, const Vector3& to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, to, d, 7);
+}
+TweenHandle LocalMoveX(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, {to, 0, 0}, d, 1);
+}
+TweenHandle LocalMoveY(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, {0, to, 0}, d, 2);
+}
+TweenHandle LocalMoveZ(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, {0, 0, to}, d, 4);
+}
+TweenHandle Scale(Transform& t, const Vector3& to, float d) {
+    return MoveAxes(t, Prop::LocalScale, to, d, 7);
+}
+TweenHandle Scale(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, Vector3(to), d, 7);
+}
+TweenHandle ScaleX(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, {to, 0, 0}, d, 1);
+}
+TweenHandle ScaleY(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, {0, to, 0}, d, 2);
+}
+TweenHandle ScaleZ(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, {0, 0, to}, d, 4);
+}
 
-TweenHandle Rotate(Transform& t, const Vector3& euler, float d) { return OnTransform<RotateTween>(t, t, euler, d, true); }
+TweenHandle Rotate(Transform& t, const Vector3& euler, float d) {
+    return OnTransform<RotateTween>(t, t, euler, d, true);
+}
 TweenHandle LocalRotate(Transform& t, const Vector3& euler, float d) {
     return OnTransform<RotateTween>(t, t, euler, d, false);
 }
@@ -497,15 +544,13 @@ TweenHandle ShakeRotation(Transform& t, float d, const Vector3& strength, int vi
     return PathOn(t, Prop::LocalEuler, ShakePath(d, strength, true, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-    return PathOn(t, Prop::LocalEuler, ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut),
-                  d);
+    return PathOn(t, Prop::LocalEuler, ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakeScale(Transform& t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
     return PathOn(t, Prop::LocalScale, ShakePath(d, strength, true, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakeScale(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-    return PathOn(t, Prop::LocalScale, ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut),
-                  d);
+    return PathOn(t, Prop::LocalScale, ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut), d);
 }
 
 TweenHandle Jump(Transform& t, const Vector3& end, float jumpPower, int numJumps, float d) {
@@ -525,8 +570,12 @@ static TweenHandle OnColored(IColored& c, const Engine::Color& to, float d, bool
     }
     return Launch(std::move(t));
 }
-TweenHandle Fade(IColored& c, float alpha, float d) { return OnColored(c, Engine::Color(0, 0, 0, alpha), d, true); }
-TweenHandle Color(IColored& c, const Engine::Color& to, float d) { return OnColored(c, to, d, false); }
+TweenHandle Fade(IColored& c, float alpha, float d) {
+    return OnColored(c, Engine::Color(0, 0, 0, alpha), d, true);
+}
+TweenHandle Color(IColored& c, const Engine::Color& to, float d) {
+    return OnColored(c, to, d, false);
+}
 
 TweenHandle To(std::function<float()> get, std::function<void(float)> set, float end, float d) {
     if (!Usable(get && set, "To")) return {};
@@ -551,25 +600,25 @@ TweenHandle Punch(std::function<Vector3()> get, std::function<void(Vector3)> set
                   int vibrato, float elasticity) {
     if (!Usable(get && set, "Punch")) return {};
     return LaunchPath(CustomAccess{std::move(get), std::move(set)}, PunchPath(punch, d, vibrato, elasticity), d,
-                  nullptr);
+                      nullptr);
 }
 TweenHandle Punch(std::function<Vector2()> get, std::function<void(Vector2)> set, const Vector2& punch, float d,
                   int vibrato, float elasticity) {
     if (!Usable(get && set, "Punch")) return {};
-    return LaunchPath(CustomAccess::Of2(std::move(get), std::move(set)), PunchPath(Vector3(punch, 0), d, vibrato, elasticity),
-                  d, nullptr);
+    return LaunchPath(CustomAccess::Of2(std::move(get), std::move(set)),
+                      PunchPath(Vector3(punch, 0), d, vibrato, elasticity), d, nullptr);
 }
 TweenHandle Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float d, const Vector3& strength,
                   int vibrato, float randomness, bool fadeOut) {
     if (!Usable(get && set, "Shake")) return {};
     return LaunchPath(CustomAccess{std::move(get), std::move(set)},
-                  ShakePath(d, strength, true, vibrato, randomness, fadeOut), d, nullptr);
+                      ShakePath(d, strength, true, vibrato, randomness, fadeOut), d, nullptr);
 }
 TweenHandle Shake(std::function<Vector2()> get, std::function<void(Vector2)> set, float d, const Vector2& strength,
                   int vibrato, float randomness, bool fadeOut) {
     if (!Usable(get && set, "Shake")) return {};
     return LaunchPath(CustomAccess::Of2(std::move(get), std::move(set)),
-                  ShakePath(d, Vector3(strength, 0), true, vibrato, randomness, fadeOut), d, nullptr);
+                      ShakePath(d, Vector3(strength, 0), true, vibrato, randomness, fadeOut), d, nullptr);
 }
 
 Engine::Sequence NewSequence() {
@@ -578,7 +627,9 @@ Engine::Sequence NewSequence() {
     return Engine::Sequence(std::move(s));
 }
 
-TweenHandle Delay(float seconds) { return Launch(std::make_shared<IntervalTween>(seconds)); }
+TweenHandle Delay(float seconds) {
+    return Launch(std::make_shared<IntervalTween>(seconds));
+}
 
 // ---------------------------------------------------------------- by target
 

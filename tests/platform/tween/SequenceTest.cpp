@@ -43,7 +43,8 @@ TEST_F(SequenceTest, AppendJoinInsertAndCallbacksFollowTheTimeline) {
     seq.Append(Tweens::LocalMoveX(t, 1, 1).SetEase(Ease::Linear).OnStart(note("A start")).OnComplete(note("A end")))
         .Join(Tweens::Scale(t, 2, 0.5f).SetEase(Ease::Linear).OnComplete(note("B end")))
         .Append(Tweens::LocalMoveY(t, 1, 0.5f).SetEase(Ease::Linear).OnStart(note("C start")).OnComplete(note("C end")))
-        .Insert(0.25f, Tweens::LocalMoveZ(t, 1, 0.5f).SetEase(Ease::Linear).OnStart(note("D start")).OnComplete(note("D end")))
+        .Insert(0.25f,
+                Tweens::LocalMoveZ(t, 1, 0.5f).SetEase(Ease::Linear).OnStart(note("D start")).OnComplete(note("D end")))
         .AppendCallback(note("callback"))
         .InsertCallback(0.5f, note("half"))
         .OnComplete(note("sequence end"));
@@ -143,9 +144,9 @@ TEST_F(SequenceTest, DestroyedNestedTargetIsSkippedQuietly) {
     Transform& keeper = Make("keeper");
     bool done = false;
     Sequence seq = Tweens::NewSequence();
-    seq.Append(Tweens::LocalMoveX(doomed->transform(), 1, 1))
-        .Join(Tweens::LocalMoveX(keeper, 1, 1))
-        .OnComplete([&] { done = true; });
+    seq.Append(Tweens::LocalMoveX(doomed->transform(), 1, 1)).Join(Tweens::LocalMoveX(keeper, 1, 1)).OnComplete([&] {
+        done = true;
+    });
     Run(0.25f);
     world.Destroy(doomed);
     Run(1);
@@ -160,7 +161,8 @@ TEST_F(SequenceTest, RestartLoopsRewindAndYoyoLoopsPlayBack) {
         Vector3 atQuarterPastOne, atEnd;
     };
     // Two half-second moves; at 1.25 s the second loop is 0.25 s in (forward) or 0.75 s in (backward).
-    for (const Case& c : {Case{LoopType::Restart, {0.5f, 0, 0}, {1, 1, 0}}, Case{LoopType::Yoyo, {1, 0.5f, 0}, {0, 0, 0}}}) {
+    for (const Case& c :
+         {Case{LoopType::Restart, {0.5f, 0, 0}, {1, 1, 0}}, Case{LoopType::Yoyo, {1, 0.5f, 0}, {0, 0, 0}}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         Transform& t = Make();
         int callbacks = 0;
