@@ -150,6 +150,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // in execution order once sorted
+    std::vector<Behaviour*> updaters_, lateUpdaters_, fixedUpdaters_;  // rebuilt with the sort
+    int inPass_ = 0;
+    template <class F>
+    void RunPass(std::vector<Behaviour*>& list, const char* what, F&& call);
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> pendingAwake_;  // while a scene is being built
