@@ -100,7 +100,8 @@ void World::Destroy(Object* o) {
 
 void World::DestroyImmediate(Object* o) {
     Destroy(o);
-    FlushDestroys();
+    // Never free behaviours under a running pass; then it waits for the end of the frame.
+    if (inPass_ == 0) FlushDestroys();
 }
 
 void World::SetSceneRecursive(GameObject& go, int scene) {
@@ -211,7 +212,29 @@ void World::SortBehaviours() {
         if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
         return a->sequence_ < b->sequence_;
     });
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
+    for (Behaviour* b : behaviours_) {
+        if (b->callbacks_ & GameObject::kUpdate) updaters_.push_back(b);
+        if (b->callbacks_ & GameObject::kLateUpdate) lateUpdaters_.push_back(b);
+        if (b->callbacks_ & GameObject::kFixedUpdate) fixedUpdaters_.push_back(b);
+    }
     behavioursDirty_ = false;
+}
+
+template <class F>
+void World::RunPass(std::vector<Behaviour*>& list, const char* what, F&& call) {
+    SortBehaviours();
+    ++inPass_;
+    // Indexing, not iterators: callbacks may add behaviours (they join next frame).
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+        Guard(*b, what, [&] { call(*b); });
+    }
+    --inPass_;
 }
 
 void World::RunStarts() {
@@ -357,6 +380,7 @@ void World::DestroyComponentNow(Component& c) {
         }
         if (b->awoken_) Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
         std::erase(behaviours_, b);
+        behavioursDirty_ = true;
     }
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -394,6 +418,7 @@ void World::DestroyNow(GameObject& root) {
     root.transform_->parent_ = nullptr;
     std::unordered_set<const Behaviour*> gone(bs.begin(), bs.end());
     std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) > 0; });
+    behavioursDirty_ = true;
     std::unordered_set<const GameObject*> doomed(tree.begin(), tree.end());
     // Release children before parents are freed.
     for (GameObject* g : tree) g->transform_->children_.clear();
@@ -523,31 +548,17 @@ void World::Step(float frameSeconds) {
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        SortBehaviours();
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
-            if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-            Guard(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
-        }
+        RunPass(fixedUpdaters_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
         RunSystems(Phase::PhysicsStep);
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = false;
     }
 
     RunStarts();
-    SortBehaviours();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-        Guard(*b, "Update", [&] { b->Update(); });
-    }
+    RunPass(updaters_, "Update", [](Behaviour& b) { b.Update(); });
     RunRoutines(false);
     RunSystems(Phase::Animation);
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-        Guard(*b, "LateUpdate", [&] { b->LateUpdate(); });
-    }
+    RunPass(lateUpdaters_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
     RunSystems(Phase::Render);
     RunRoutines(true);
     RunSystems(Phase::EndOfFrame);

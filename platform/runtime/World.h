@@ -75,6 +75,10 @@ public:
     // Loads at once (start-up, tests).
     void LoadSceneNow(int buildIndex);
     bool loadPending() const { return pendingLoad_ >= 0; }
+    // Performs a requested load now (start-up, before the first frame).
+    void PerformPendingLoad() {
+        if (pendingLoad_ >= 0) LoadSceneNow(pendingLoad_);
+    }
     bool building() const { return building_ > 0; }
 
     // ---- templates by name (the resources)
@@ -150,6 +154,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // in execution order once sorted
+    std::vector<Behaviour*> updaters_, lateUpdaters_, fixedUpdaters_;  // rebuilt with the sort
+    int inPass_ = 0;
+    template <class F>
+    void RunPass(std::vector<Behaviour*>& list, const char* what, F&& call);
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> pendingAwake_;  // while a scene is being built
