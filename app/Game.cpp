@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -30,6 +31,8 @@ int Run(int argc, char** argv) {
     std::filesystem::create_directories(Engine::Application::persistentDataPath(), ec);
 
     Engine::World world;
+    Engine::PlayerPrefs::OpenDefault(Engine::Application::persistentDataPath());
+    Engine::PlayerPrefs::Attach(world);
     Scenes::Boot boot;
     boot.scene = o.scene;
     boot.seed = o.seed;
@@ -41,6 +44,7 @@ int Run(int argc, char** argv) {
         if (world.quitRequested()) break;
     }
     world.NotifyQuit();
+    Engine::PlayerPrefs::Save();
     return 0;
 }
 

@@ -2,17 +2,34 @@
 
 #include <iostream>
 
+#include "scenes/MainTemplate.h"
+#include "world/Main.h"
+
 namespace Scenes {
 
-bool Start(Engine::World& world, const Boot& boot) {
+void Register(Engine::World& world) {
     world.AddScene("Merge", [] {});
     world.AddScene("Race", [] {});
-    const int index = boot.scene.empty() ? 0 : world.SceneIndex(boot.scene);
-    if (index < 0) {
-        std::cerr << "blueprint-racer: unknown scene '" << boot.scene << "'\n";
-        return false;
+    world.RegisterResource("Main", BuildMain);
+}
+
+bool Start(Engine::World& world, const Boot& boot) {
+    Register(world);
+    if (!boot.scene.empty()) {
+        // Opening a scene directly skips the game's start-up flow.
+        const int index = world.SceneIndex(boot.scene);
+        if (index < 0) {
+            std::cerr << "blueprint-racer: unknown scene '" << boot.scene << "'\n";
+            return false;
+        }
+        world.LoadSceneNow(index);
+        return true;
     }
-    world.LoadSceneNow(index);
+    Main::Load();
+    if (world.loadPending())
+        world.PerformPendingLoad();
+    else
+        world.LoadSceneNow(0);
     return true;
 }
 
