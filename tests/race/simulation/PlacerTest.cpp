@@ -115,7 +115,9 @@ TEST_F(PlacerTest, RotationRangeZeroLeavesCopiesUnrotatedOnTheirSample) {
                 ++rotated;
             }
         }
-        if (range != 0) EXPECT_GT(rotated, 5);
+        if (range != 0) {
+            EXPECT_GT(rotated, 5);
+        }
     }
 }
 
