@@ -65,7 +65,8 @@ bool DoubleFromValue(const Value& v, double& out, std::string& error) {
 bool FloatFromValue(const Value& v, float& out, std::string& error) {
     double d = 0;
     if (!DoubleFromValue(v, d, error)) return false;
-    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    // Beyond the largest float plus half a step a number would round to infinity.
+    if (std::isfinite(d) && std::fabs(d) >= 0x1.ffffffp127) {
         error = "number " + v.dump() + " is out of range for a float";
         return false;
     }

@@ -41,7 +41,8 @@ void EndOfFrame(Attachment& a) {
         return;
     }
     const double now = a.world->time().unscaledTime;
-    if (a.dirtySince < 0) a.dirtySince = now;
+    // The change was made at some point of this frame, at the earliest when the last one ended.
+    if (a.dirtySince < 0) a.dirtySince = now - a.world->time().unscaledDeltaTime;
     if (now - a.dirtySince + 1e-6 >= PlayerPrefs::flushDelay) {
         S().store->Flush();
         a.dirtySince = -1;  // a failed flush tries again after another delay
