@@ -2,7 +2,7 @@
 
 #include "platform/json/Json.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Random.h"
+#include "utility/random/RandomExtensions.h"
 #include "world/EnvironmentAssets.h"
 
 namespace {
@@ -42,8 +42,7 @@ void TakeColor(const std::string& asset, const char* field, const std::vector<fl
 }  // namespace
 
 Engine::Template Environment::GetObject() const {
-    if (objects.empty()) return {};
-    return objects[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(objects.size())))];
+    return Utility::Random::Pick(objects);
 }
 
 std::shared_ptr<Environment> Environment::FromJson(const std::string& name, const std::string& text) {

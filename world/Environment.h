@@ -8,17 +8,12 @@
 
 #include "platform/math/Types.h"
 #include "platform/runtime/World.h"
+#include "utility/math/Band.h"
 #include "world/Surface.h"
 
 namespace Engine {
 class Material;
 }
-
-// Fog start .. end distance.
-struct FogBand {
-    float low = 0;
-    float high = 0;
-};
 
 class Environment {
 public:
@@ -31,8 +26,8 @@ public:
     std::shared_ptr<Engine::Material> skyboxMaterial;
     SurfacePtr groundSurface;
     Engine::Color fogColor{0.7f, 0.8f, 0.9f, 1};
-    FogBand mergeSceneFog{60, 100};
-    FogBand raceSceneFog{60, 100};
+    Utility::Math::Band mergeSceneFog{60, 100};  // fog start .. end distance
+    Utility::Math::Band raceSceneFog{60, 100};
     float rotation = 5;
     float density = 0;
     float groundHeight = 0;
@@ -52,6 +47,8 @@ public:
     Engine::Template GetObject() const;
     // Sky, fog and gravity for the given scene.
     void Setup(Mode mode) const;
+    // (Re)makes groundMaterial and skyboxMaterial from the colours.
+    void MakeMaterials();
 
     // The asset of that name. A missing or malformed file logs an error and gives the
     // default place under that name. Prop names are looked up among the running world's

@@ -6,25 +6,22 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
-#include "race/simulation/TrackRandom.h"
+#include "utility/math/FloatExtensions.h"
+#include "utility/random/RandomExtensions.h"
+#include "utility/random/Randomly.h"
 
 using namespace Engine;
-
-namespace {
-Routine After(float seconds, std::function<void()> action) {
-    co_yield Wait::Seconds(seconds);
-    action();
-}
-}  // namespace
+using Utility::Random::Randomly;
 
 void Placer::Place(float prob, float gOffset) {
-    pending_.Stop();
+    pending_.Cancel();
     if (!placeOverObstacles) {
         MakePlacement(prob, gOffset);
         return;
     }
     // Late, so that what the later set-up steps place is there to be stood on.
-    pending_ = StartCoroutine(After(0.1f, [this, prob, gOffset] { MakePlacement(prob, gOffset); }));
+    pending_ = Utility::Scheduling::Schedule(this, [this, prob, gOffset] { MakePlacement(prob, gOffset); });
+    pending_.After(0.1f);
 }
 
 void Placer::MakePlacement(float prob, float gOffset) {
@@ -51,18 +48,18 @@ void Placer::MakePlacement(float prob, float gOffset) {
     float side = 0, lift = 0, slope = 0;
 
     while (d < stop) {
-        if (TrackRandom::Chance(prob) || placeInSeries) {
+        if (Randomly::Chance(prob) || placeInSeries) {
             if (streak == 0) {
-                const int n = TrackRandom::Between(1, 5);
-                streak = TrackRandom::Round(TrackRandom::Value() * static_cast<float>(n)) + 1;
-                const int sign = TrackRandom::Sign();
-                side = (offset + offsetRange * TrackRandom::Bias()) * static_cast<float>(sign);
+                const int n = Randomly::Between(1, 5);
+                streak = Utility::Math::Round(Randomly::probability() * static_cast<float>(n)) + 1;
+                const int sign = Randomly::sign();
+                side = (offset + offsetRange * Randomly::bias()) * static_cast<float>(sign);
                 lift = 0;
                 slope = 0;
             }
             const CurveSample s = track.GetSampleAtDistance(d);
 
-            const Template& t = templates[static_cast<size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+            const Template t = Utility::Random::Pick(templates);
             GameObject* copy = t ? world.Instantiate(t, &self) : nullptr;
             if (!copy) Log::Error("Placer '" + gameObject().name + "': a template made no object", this);
             Transform* ct = copy ? &copy->transform() : nullptr;
@@ -76,16 +73,15 @@ void Placer::MakePlacement(float prob, float gOffset) {
             const float r = Random::Range(0.0f, scaleRange);
             if (ct) ct->localScale = templateScale + Vector3(scaleX ? r : 0, scaleY ? r : 0, scaleZ ? r : 0);
 
-            float angle = 0;
-            if (rotationRange != 0)
-                angle = static_cast<float>(rotationRange) *
-                        static_cast<float>(TrackRandom::Round(TrackRandom::Value() * 360 / static_cast<float>(rotationRange)));
+            const float angle =
+                rotationRange == 0 ? 0.0f
+                                   : static_cast<float>(Utility::Math::RoundTo(Randomly::probability() * 360, rotationRange));
             if (ct) ct->SetRotation(s.rotation * Math3D::Euler(s.up * angle));
 
             if (placeInSeries)
                 --streak;
             else
-                side = (offset + Random::Range(0.0f, offsetRange)) * static_cast<float>(TrackRandom::Sign());
+                side = (offset + Random::Range(0.0f, offsetRange)) * static_cast<float>(Randomly::sign());
 
             if (copy) {
                 ct->Translate(-s.binormal * side);

@@ -12,6 +12,7 @@
 #include "platform/runtime/World.h"
 #include "platform/spline/Spline.h"
 #include "race/simulation/OffsetData.h"
+#include "utility/scheduling/Task.h"
 
 namespace Engine {
 class PhysicsMaterial;
@@ -47,8 +48,6 @@ public:
     // At once, or 0.1 s of game time later with placeOverObstacles.
     void Place(float prob, float gOffset);
     void MakePlacement(float prob, float gOffset);
-    // Whether a deferred placement is still waiting.
-    bool placementPending() const { return pending_.running(); }
 
     // Distance along a unit ray to where it enters the box (0 when it starts inside), or none.
     static std::optional<float> RayBoundsDistance(const Engine::Vector3& origin, const Engine::Vector3& direction,
@@ -59,5 +58,5 @@ public:
                                                         const Engine::Bounds& b, float clearZone);
 
 private:
-    Engine::RoutineHandle pending_;
+    Utility::Scheduling::Task pending_;
 };

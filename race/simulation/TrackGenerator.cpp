@@ -5,9 +5,11 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
-#include "race/simulation/TrackRandom.h"
+#include "utility/math/FloatExtensions.h"
+#include "utility/random/Randomly.h"
 
 using namespace Engine;
+using Utility::Random::Randomly;
 
 void TrackGenerator::Awake() {
     if (!spline) spline = GetComponent<Spline>();
@@ -40,11 +42,11 @@ void TrackGenerator::Generate() {
     anchor = next;
 
     for (int i = 0; i < length; ++i) {
-        const float b = TrackRandom::Bias();
-        const float p = TrackRandom::Value();
+        const float b = Randomly::bias();
+        const float p = Randomly::probability();
         const float delta = b * p * curviness * SEGMENT_LENGTH - 0.5f * offset;
         offset += delta;
-        const float b2 = TrackRandom::Bias();
+        const float b2 = Randomly::bias();
         elevation = b2 * SEGMENT_LENGTH * steepness / (2 * std::fabs(delta) + 1);
         next = anchor + Vector3(offset, elevation, SEGMENT_LENGTH);
         dir = (anchor + next) / 2.0f;
