@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -61,6 +62,8 @@ int Run(int argc, char** argv) {
     int result = 0;
     {
         Engine::World world;
+        Engine::PlayerPrefs::OpenDefault(Engine::Application::persistentDataPath());
+        Engine::PlayerPrefs::Attach(world);
         Engine::RenderSystem renderer(world, display.get());
         if (display) world.AddSystem(Engine::World::Phase::InputPoll, [&] { display->PumpEvents(); });
 

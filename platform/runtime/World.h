@@ -75,6 +75,10 @@ public:
     // Loads at once (start-up, tests).
     void LoadSceneNow(int buildIndex);
     bool loadPending() const { return pendingLoad_ >= 0; }
+    // Performs a requested load now (start-up, before the first frame).
+    void PerformPendingLoad() {
+        if (pendingLoad_ >= 0) LoadSceneNow(pendingLoad_);
+    }
     bool building() const { return building_ > 0; }
 
     // ---- templates by name (the resources)
