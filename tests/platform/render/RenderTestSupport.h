@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Screen.h"
+#include "platform/ui/Screen.h"
 #include "platform/render/Shader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         Engine::Shader::ClearGlobals();
         Engine::RenderSettings::Reset();
-        Engine::Screen::SetSize(540, 960);
+        Engine::Screen::Reset();
     }
     Engine::World world;
 };
