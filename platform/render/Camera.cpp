@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/Screen.h"
+#include "platform/ui/Screen.h"
 #include "platform/runtime/GameObject.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "platform/render/Screen.h"
+#include "platform/ui/Screen.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 

@@ -120,6 +120,7 @@ void ParticleSystem::Simulate(float dt) {
             if (emission.enabled) FireBursts(t, t + step);
             t += step;
             remaining -= step;
+            if (remaining < 1e-6f) remaining = 0;  // rounding, not time
             emittingTime += step;
             if (t >= duration - 1e-6f) {
                 if (main.loop)

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int RunGame(const std::string& args) {
+    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+std::filesystem::path TempDir(const char* tag) {
+    auto d = std::filesystem::temp_directory_path() /
+             (std::string("br_app_") + tag + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+TEST(GameBinaryTest, ExitCodes) {
+    const auto data = TempDir("data");
+    const struct {
+        std::string args;
+        int code;
+    } cases[] = {
+        {"--headless --frames 3", 0},
+        {"--headless --frames 3 --scene Gallery", 0},
+        {"--no-such-option", 2},
+        {"--headless", 2},                        // needs a frame count
+        {"--headless --frames 1 --scene Nowhere", 2},
+        {"--help", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;
+    std::filesystem::remove_all(data);
+}
+
+TEST(GameBinaryTest, OffscreenWritesAScreenshot) {
+    const auto dir = TempDir("shot");
+    const auto png = dir / "gallery.png";
+    const int rc = RunGame("--offscreen --scene Gallery --frames 2 --size 72x128 --screenshot " + png.string() +
+                       " --data-dir " + dir.string());
+    if (rc == 1) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+    EXPECT_EQ(rc, 0);
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

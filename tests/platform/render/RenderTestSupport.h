@@ -1,0 +1,32 @@
+#pragma once
+// Shared fixture for render tests: a fresh World, quiet log, seeded random, and the global
+// render state put back afterwards.
+#include <gtest/gtest.h>
+
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Screen.h"
+#include "platform/render/Shader.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/World.h"
+
+namespace RenderTest {
+
+class Fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetConsole(false);
+        Engine::Random::InitState(1234);
+        Engine::Shader::ClearGlobals();
+        Engine::RenderSettings::Reset();
+        Engine::Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        Engine::Shader::ClearGlobals();
+        Engine::RenderSettings::Reset();
+        Engine::Screen::Reset();
+    }
+    Engine::World world;
+};
+
+}  // namespace RenderTest
