@@ -108,8 +108,8 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
         return;
     }
 
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
+    if (!(fillAmount > 0)) return;  // also NaN
+    const float amount = std::min(fillAmount, 1.0f);
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         Vector2 min = r.min(), max = r.max(), fMin(0, 0), fMax(1, 1);

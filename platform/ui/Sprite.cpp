@@ -25,8 +25,9 @@ Color32 Sprite::Pixel(int x, int y) const {
 }
 
 std::vector<unsigned>& PendingTextureDeletes() {
-    static std::vector<unsigned> list;
-    return list;
+    // Never freed: sprites held by other statics may still be destroyed after it at exit.
+    static auto* list = new std::vector<unsigned>();
+    return *list;
 }
 
 namespace {
