@@ -36,8 +36,11 @@ RectTransform& Graphic::rectTransform() {
 void Graphic::BuildMesh(UIMesh& mesh, const Rect& rect, float pixelsPerUnit) {
     mesh.Clear();
     PopulateMesh(mesh, rect, pixelsPerUnit);
-    for (const auto& c : gameObject().components())
+    const Component* skip[2] = {&transform(), this};
+    for (const auto& c : gameObject().components()) {
+        if (c.get() == skip[0] || c.get() == skip[1] || (rect_ && c.get() == rect_.get())) continue;
         if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get()); e && !e->destroyPending() && e->enabled()) e->ModifyMesh(mesh);
+    }
 }
 
 }  // namespace Engine::UI

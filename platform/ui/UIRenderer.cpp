@@ -50,9 +50,11 @@ struct Walker {
         int graphicCount = 0;
         std::vector<Graphic*> more;  // past four graphics on one object (allocates only then)
         float alpha = parentAlpha;
+        const Component* own_transform = &t;
         for (const auto& c : go.components()) {
             Component* comp = c.get();
-            if (comp->destroyPending()) continue;
+            // dynamic_cast is the cost here; the Transform, on every object, needs none.
+            if (comp == own_transform || comp->destroyPending()) continue;
             if (!rt)
                 if (auto* r = dynamic_cast<RectTransform*>(comp)) {
                     rt = r;
