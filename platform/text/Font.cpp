@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 #include "platform/runtime/Log.h"
 
@@ -50,7 +50,10 @@ struct Font::Impl {
         bool baked = false;
     };
     Bake bakes[2];
-    mutable std::map<char32_t, bool> hasGlyph;
+    mutable std::unordered_map<char32_t, bool> hasGlyph;
+    // Per unit of font size; filled on first use, labels reuse a few dozen characters.
+    mutable std::unordered_map<char32_t, float> advance;
+    mutable std::unordered_map<std::uint64_t, float> kerning;
 
     void DoBake(Bake& b, float size, const std::string& fileName) {
         b.baked = true;
@@ -167,14 +170,25 @@ bool Font::HasGlyph(char32_t cp) const {
 float Font::Advance(char32_t cp, float size) const {
     if (!valid_) return 0;
     if (!HasGlyph(cp)) cp = ReplacementCharacterFor();
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cp), &adv, &lsb);
-    return adv * impl_->emScale * size;
+    auto it = impl_->advance.find(cp);
+    if (it == impl_->advance.end()) {
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cp), &adv, &lsb);
+        it = impl_->advance.emplace(cp, adv * impl_->emScale).first;
+    }
+    return it->second * size;
 }
 
 float Font::Kerning(char32_t a, char32_t b, float size) const {
     if (!valid_) return 0;
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) * impl_->emScale * size;
+    const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    auto it = impl_->kerning.find(key);
+    if (it == impl_->kerning.end())
+        it = impl_->kerning
+                 .emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) *
+                                   impl_->emScale)
+                 .first;
+    return it->second * size;
 }
 
 const FontAtlas* Font::AtlasFor(float pixelSize) {

@@ -106,7 +106,7 @@ struct Block {
 Block Build(const Font& font, std::string_view text, float fontSize, const Color& color, bool rich, float maxWidth,
             float lineSpacing) {
     Block b;
-    if (!font.valid() || text.empty()) return b;
+    if (!font.valid() || text.empty() || !(fontSize > 0)) return b;
     b.items = BuildItems(font, text, fontSize, color, rich);
     b.lines = BreakLines(b.items, fontSize, maxWidth);
     for (const Line& l : b.lines) {
@@ -132,7 +132,7 @@ Vector2 MeasureText(const Font& font, std::string_view text, float fontSize, flo
 TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSettings& s) {
     TextLayoutResult out;
     out.fontSize = s.fontSize;
-    if (!font.valid() || text.empty()) return out;
+    if (!font.valid() || text.empty() || (!s.bestFit && !(s.fontSize > 0))) return out;
     const float maxWidth = s.wrap ? s.extents.x : 0;
 
     float size = s.fontSize;

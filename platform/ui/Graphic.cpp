@@ -26,18 +26,21 @@ size_t UIMesh::vertexCount() const {
 }
 
 RectTransform& Graphic::rectTransform() {
-    if (!rect_ || !rect_->IsAlive()) {
-        rect_ = gameObject().GetComponent<RectTransform>();
-        if (!rect_) rect_ = gameObject().AddComponent<RectTransform>();
+    if (!rect_) {
+        RectTransform* r = gameObject().GetComponent<RectTransform>();
+        rect_ = r ? r : gameObject().AddComponent<RectTransform>();
     }
-    return *rect_;
+    return *rect_.get();
 }
 
 void Graphic::BuildMesh(UIMesh& mesh, const Rect& rect, float pixelsPerUnit) {
     mesh.Clear();
     PopulateMesh(mesh, rect, pixelsPerUnit);
-    for (BaseMeshEffect* e : gameObject().GetComponents<BaseMeshEffect>())
-        if (e->enabled()) e->ModifyMesh(mesh);
+    const Component* skip[2] = {&transform(), this};
+    for (const auto& c : gameObject().components()) {
+        if (c.get() == skip[0] || c.get() == skip[1] || (rect_ && c.get() == rect_.get())) continue;
+        if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get()); e && !e->destroyPending() && e->enabled()) e->ModifyMesh(mesh);
+    }
 }
 
 }  // namespace Engine::UI

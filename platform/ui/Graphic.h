@@ -8,6 +8,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/IColored.h"
+#include "platform/runtime/Ref.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
@@ -68,7 +69,7 @@ public:
     void Awake() override { rectTransform(); }
 
 private:
-    RectTransform* rect_ = nullptr;
+    Ref<RectTransform> rect_;
 };
 
 // A component that changes the mesh of the Graphic on its object.

@@ -7,16 +7,21 @@ namespace Engine::UI {
 
 namespace {
 
-// Sprite texture rows run top to bottom, so local "up" is decreasing v.
-Vector2 SpriteUV(const Vector2& f) { return {f.x, 1.0f - f.y}; }
+// Texture coordinates for a fraction of the picture from its lower-left; without a sprite,
+// the white texel of the shared page, so plain and sprite images batch together.
+struct Mapper {
+    const Sprite* sprite;
+    Vector2 white;
+    Vector2 operator()(const Vector2& f) const { return sprite ? sprite->TextureUV(f) : white; }
+};
 
-void AddSpriteQuad(UIMesh& mesh, const UITextureRef& tex, const Vector2& min, const Vector2& max, const Vector2& fMin,
-                   const Vector2& fMax, const Color& c) {
+void AddSpriteQuad(UIMesh& mesh, const UITextureRef& tex, const Mapper& uv, const Vector2& min, const Vector2& max,
+                   const Vector2& fMin, const Vector2& fMax, const Color& c) {
     auto& v = mesh.For(tex);
-    const UIVertex a{min, SpriteUV(fMin), c};
-    const UIVertex b{{min.x, max.y}, SpriteUV({fMin.x, fMax.y}), c};
-    const UIVertex d{max, SpriteUV(fMax), c};
-    const UIVertex e{{max.x, min.y}, SpriteUV({fMax.x, fMin.y}), c};
+    const UIVertex a{min, uv(fMin), c};
+    const UIVertex b{{min.x, max.y}, uv({fMin.x, fMax.y}), c};
+    const UIVertex d{max, uv(fMax), c};
+    const UIVertex e{{max.x, min.y}, uv({fMax.x, fMin.y}), c};
     v.insert(v.end(), {a, b, d, a, d, e});
 }
 
@@ -63,7 +68,8 @@ Rect Image::DrawnRect(const Rect& rect) const {
 
 void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/) {
     UITextureRef tex;
-    tex.sprite = sprite.get();
+    tex.sprite = sprite ? &sprite->texture() : &Sprites::Page();
+    const Mapper uv{sprite.get(), sprite ? Vector2(0, 0) : Sprites::WhiteUV()};
     const Color c = color;
 
     if (type == Type::Sliced && sprite && (sprite->border.x + sprite->border.y + sprite->border.z + sprite->border.w) > 0) {
@@ -90,7 +96,7 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
             for (int ix = 0; ix < 3; ++ix) {
                 if (ix == 1 && iy == 1 && !fillCenter) continue;
                 if (xs[ix + 1] - xs[ix] <= 0 || ys[iy + 1] - ys[iy] <= 0) continue;
-                AddSpriteQuad(mesh, tex, {xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {us[ix], vs[iy]},
+                AddSpriteQuad(mesh, tex, uv, {xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {us[ix], vs[iy]},
                               {us[ix + 1], vs[iy + 1]}, c);
             }
         return;
@@ -98,12 +104,12 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
 
     const Rect r = DrawnRect(rect);
     if (type != Type::Filled) {
-        AddSpriteQuad(mesh, tex, r.min(), r.max(), {0, 0}, {1, 1}, c);
+        AddSpriteQuad(mesh, tex, uv, r.min(), r.max(), {0, 0}, {1, 1}, c);
         return;
     }
 
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
+    if (!(fillAmount > 0)) return;  // also NaN
+    const float amount = std::min(fillAmount, 1.0f);
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         Vector2 min = r.min(), max = r.max(), fMin(0, 0), fMax(1, 1);
@@ -115,7 +121,7 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
             max[axis] = min[axis] + len;
             fMax[axis] = amount;
         }
-        AddSpriteQuad(mesh, tex, min, max, fMin, fMax, c);
+        AddSpriteQuad(mesh, tex, uv, min, max, fMin, fMax, c);
         return;
     }
 
@@ -145,9 +151,9 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const Vector2 a = EdgePoint(r, start + dir * cuts[i]);
         const Vector2 b = EdgePoint(r, start + dir * cuts[i + 1]);
-        v.push_back(UIVertex{centre, SpriteUV(frac(centre)), c});
-        v.push_back(UIVertex{a, SpriteUV(frac(a)), c});
-        v.push_back(UIVertex{b, SpriteUV(frac(b)), c});
+        v.push_back(UIVertex{centre, uv(frac(centre)), c});
+        v.push_back(UIVertex{a, uv(frac(a)), c});
+        v.push_back(UIVertex{b, uv(frac(b)), c});
     }
 }
 

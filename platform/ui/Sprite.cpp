@@ -1,7 +1,6 @@
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 
 #include "platform/runtime/Log.h"
@@ -26,8 +25,9 @@ Color32 Sprite::Pixel(int x, int y) const {
 }
 
 std::vector<unsigned>& PendingTextureDeletes() {
-    static std::vector<unsigned> list;
-    return list;
+    // Never freed: sprites held by other statics may still be destroyed after it at exit.
+    static auto* list = new std::vector<unsigned>();
+    return *list;
 }
 
 namespace {
@@ -35,29 +35,95 @@ std::map<std::string, std::shared_ptr<Sprite>>& Registry() {
     static std::map<std::string, std::shared_ptr<Sprite>> r;
     return r;
 }
-const std::map<std::string, std::function<std::shared_ptr<Sprite>()>>& BuiltIns() {
+
+std::shared_ptr<Sprite> MakeBuiltIn(const std::string& name) {
     namespace P = ProceduralSprites;
-    static const std::map<std::string, std::function<std::shared_ptr<Sprite>()>> b{
-        {"rounded", [] { return P::RoundedRect(); }}, {"circle", [] { return P::Circle(); }},
-        {"ring", [] { return P::Ring(); }},           {"padlock", [] { return P::Padlock(); }},
-        {"ad", [] { return P::AdBadge(); }},          {"coin", [] { return P::Coin(); }},
-        {"star", [] { return P::Star(); }},           {"hand", [] { return P::Hand(); }},
-        {"nitro", [] { return P::Nitro(); }},         {"checker", [] { return P::Checker(); }},
-    };
-    return b;
+    if (name == "rounded") return P::RoundedRect();
+    if (name == "circle") return P::Circle();
+    if (name == "ring") return P::Ring();
+    if (name == "padlock") return P::Padlock();
+    if (name == "ad") return P::AdBadge();
+    if (name == "coin") return P::Coin();
+    if (name == "star") return P::Star();
+    if (name == "hand") return P::Hand();
+    if (name == "nitro") return P::Nitro();
+    if (name == "checker") return P::Checker();
+    return nullptr;
+}
+
+struct BuiltInSet {
+    std::shared_ptr<Sprite> page;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    Vector2 white{0, 0};
+};
+
+// Generates every built-in and packs them on shelves into one page. Each sprite's edge pixels
+// are repeated into its padding so filtering at a sub-rectangle's edge never picks up a neighbour.
+const BuiltInSet& BuiltIn() {
+    static const BuiltInSet set = [] {
+        BuiltInSet s;
+        constexpr int kPad = 2, kSize = 512;
+        s.page = std::make_shared<Sprite>("ui-page", kSize, kSize);
+        int x = kPad, y = kPad, shelf = 0;
+        auto place = [&](const Sprite& sp, int& ox, int& oy) {
+            if (x + sp.width + kPad > kSize) {
+                x = kPad;
+                y += shelf + 2 * kPad;
+                shelf = 0;
+            }
+            ox = x;
+            oy = y;
+            x += sp.width + 2 * kPad;
+            shelf = std::max(shelf, sp.height);
+        };
+        auto blit = [&](const Sprite& sp, int ox, int oy) {
+            for (int py = -kPad; py < sp.height + kPad; ++py)
+                for (int px = -kPad; px < sp.width + kPad; ++px) {
+                    const int tx = ox + px, ty = oy + py;
+                    if (tx < 0 || ty < 0 || tx >= kSize || ty >= kSize) continue;
+                    const Color32 c = sp.Pixel(px, py);  // clamped: repeats the edge
+                    std::uint8_t* d = &s.page->pixels[(static_cast<size_t>(ty) * kSize + static_cast<size_t>(tx)) * 4];
+                    d[0] = c.r;
+                    d[1] = c.g;
+                    d[2] = c.b;
+                    d[3] = c.a;
+                }
+        };
+        for (const std::string& name : Sprites::BuiltInNames()) {
+            auto sp = MakeBuiltIn(name);
+            sp->name = name;
+            int ox = 0, oy = 0;
+            place(*sp, ox, oy);
+            if (oy + sp->height + kPad > kSize) {  // does not fit: stays a texture of its own
+                s.sprites[name] = sp;
+                continue;
+            }
+            blit(*sp, ox, oy);
+            sp->page = s.page.get();
+            sp->pageRect = Vector4(static_cast<float>(ox) / kSize, static_cast<float>(oy) / kSize,
+                                   static_cast<float>(ox + sp->width) / kSize, static_cast<float>(oy + sp->height) / kSize);
+            s.sprites[name] = sp;
+        }
+        Sprite white("white", 4, 4);
+        std::fill(white.pixels.begin(), white.pixels.end(), std::uint8_t{255});
+        int ox = 0, oy = 0;
+        place(white, ox, oy);
+        blit(white, ox, oy);
+        s.white = Vector2((ox + 2.0f) / kSize, (oy + 2.0f) / kSize);
+        return s;
+    }();
+    return set;
 }
 }  // namespace
+
+const Sprite& Sprites::Page() { return *BuiltIn().page; }
+Vector2 Sprites::WhiteUV() { return BuiltIn().white; }
 
 std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
     auto& r = Registry();
     if (auto it = r.find(name); it != r.end()) return it->second;
-    const auto& b = BuiltIns();
-    if (auto it = b.find(name); it != b.end()) {
-        auto s = it->second();
-        s->name = name;
-        r[name] = s;
-        return s;
-    }
+    const auto& b = BuiltIn().sprites;
+    if (auto it = b.find(name); it != b.end()) return r[name] = it->second;
     Log::Warning("Unknown sprite \"" + name + "\"; the image draws as plain colour");
     return nullptr;
 }

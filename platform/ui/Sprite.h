@@ -31,6 +31,16 @@ public:
     mutable unsigned glTexture = 0;
     mutable unsigned glVersion = 0;
 
+    // Where the pixels are drawn from: a shared page holding many sprites (so images batch
+    // together) and this sprite's rectangle in it as u0, v0, u1, v1 (v0 at the top), or itself.
+    const Sprite* page = nullptr;
+    Vector4 pageRect{0, 0, 1, 1};
+    const Sprite& texture() const { return page ? *page : *this; }
+    // Texture coordinates of a point given as a fraction of the sprite from its lower-left.
+    Vector2 TextureUV(const Vector2& fraction) const {
+        return {pageRect.x + fraction.x * (pageRect.z - pageRect.x), pageRect.y + (1 - fraction.y) * (pageRect.w - pageRect.y)};
+    }
+
     Color32 Pixel(int x, int y) const;  // clamped to the bitmap
     float Alpha(int x, int y) const { return Pixel(x, y).a / 255.0f; }
     Vector2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
@@ -46,6 +56,10 @@ public:
     static std::shared_ptr<Sprite> Get(const std::string& name);
     static void Register(const std::string& name, std::shared_ptr<Sprite> sprite);
     static std::vector<std::string> BuiltInNames();
+    // The page the built-ins share (generated with them on first use), and a texture coordinate
+    // on it that samples opaque white, which plain-colour images use to stay in the same batch.
+    static const Sprite& Page();
+    static Vector2 WhiteUV();
 };
 
 }  // namespace Engine::UI

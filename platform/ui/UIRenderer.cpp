@@ -24,7 +24,7 @@ struct Walker {
     std::vector<UIBatch>& out;
     UIMesh& mesh;
     float pixelsPerUnit;
-    int graphics = 0;
+    int graphics_ = 0;
 
     void Emit(const Matrix4x4& m, float alpha) {
         for (UIMesh::Part& part : mesh.parts) {
@@ -44,17 +44,38 @@ struct Walker {
     void Visit(Transform& t, const Rect& parentRect, const Matrix4x4& parentMatrix, float parentAlpha, bool isRoot) {
         GameObject& go = t.gameObject();
         if (!go.activeInHierarchy()) return;
-        if (!isRoot)
-            if (auto* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+        // One pass over the components: this runs for every element every frame.
+        RectTransform* rt = nullptr;
+        Graphic* graphics[4];
+        int graphicCount = 0;
+        std::vector<Graphic*> more;  // past four graphics on one object (allocates only then)
         float alpha = parentAlpha;
-        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups) alpha = 1.0f;
-            alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        const Component* own_transform = &t;
+        for (const auto& c : go.components()) {
+            Component* comp = c.get();
+            // dynamic_cast is the cost here; the Transform, on every object, needs none.
+            if (comp == own_transform || comp->destroyPending()) continue;
+            if (!rt)
+                if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+                    rt = r;
+                    continue;
+                }
+            if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                if (!g->enabled()) continue;
+                if (graphicCount < 4)
+                    graphics[graphicCount++] = g;
+                else
+                    more.push_back(g);
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+                if (!group->enabled()) continue;
+                if (group->ignoreParentGroups) alpha = 1.0f;
+                alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            } else if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+                if (!isRoot && !nested->enabled()) return;
+            }
         }
         if (alpha <= 0) return;
         Rect own{};
-        auto* rt = go.GetComponent<RectTransform>();
         if (rt) {
             if (isRoot) {
                 own = rt->rect();  // fits the root canvas to the screen
@@ -65,11 +86,12 @@ struct Walker {
         }
         const Matrix4x4 m = isRoot ? t.localToWorldMatrix()
                                    : parentMatrix * Math3D::TRS(t.localPosition, t.localRotation, t.localScale);
-        for (Graphic* g : go.GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
-            // Screen pixels per local unit picks the text bake.
-            g->BuildMesh(mesh, own, pixelsPerUnit * std::hypot(m[0][0], m[0][1]));
-            ++graphics;
+        // Screen pixels per local unit picks the text bake.
+        const float ppu = pixelsPerUnit * std::hypot(m[0][0], m[0][1]);
+        for (int i = 0; i < graphicCount + static_cast<int>(more.size()); ++i) {
+            Graphic* g = i < graphicCount ? graphics[i] : more[static_cast<size_t>(i - graphicCount)];
+            g->BuildMesh(mesh, own, ppu);
+            ++graphics_;
             Emit(m, alpha);
         }
         for (Transform* c : t.children()) Visit(*c, own, m, alpha, false);
@@ -97,7 +119,7 @@ void UIRenderer::BuildBatches() {
     for (Canvas* c : Canvas::ActiveRootCanvases()) {
         Walker w{batches_, scratch_, 1.0f};
         w.Visit(c->transform(), Rect{}, Matrix4x4(1.0f), 1.0f, true);
-        graphicCount_ += w.graphics;
+        graphicCount_ += w.graphics_;
     }
 }
 

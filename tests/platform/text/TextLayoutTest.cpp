@@ -37,6 +37,10 @@ TEST_F(TextLayoutTest, MeasureGrowsWithLengthAndSize) {
         last = m;
     }
     EXPECT_EQ(MeasureText(*font, "", 20), Vector2(0, 0));
+    EXPECT_EQ(MeasureText(*font, "abc", 0), Vector2(0, 0));
+    TextSettings zero;
+    zero.fontSize = 0;
+    EXPECT_TRUE(LayoutText(*font, "abc", zero).quads.empty());
 }
 
 TEST_F(TextLayoutTest, RichSizeSpanIsSmaller) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -86,8 +88,10 @@ TEST_F(ImageTest, HorizontalAndVerticalFillCropGeometryAndUV) {
         EXPECT_NEAR(uLo, c.uMin, 1e-5f);
         EXPECT_NEAR(uHi, c.uMax, 1e-5f);
     }
-    image->fillAmount = 0;
-    EXPECT_EQ(Build().vertexCount(), 0u);
+    for (float empty : {0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        image->fillAmount = empty;
+        EXPECT_EQ(Build().vertexCount(), 0u) << empty;
+    }
 }
 
 TEST_F(ImageTest, RadialFillFollowsTheEdges) {

@@ -61,3 +61,27 @@ TEST(ProceduralSpritesTest, HandPointsUpAndRegistryBehaves) {
     EXPECT_EQ(Sprites::Get("mine"), mine);
     EXPECT_EQ(Sprites::BuiltInNames().size(), 10u);
 }
+
+TEST(ProceduralSpritesTest, BuiltInsShareOnePageWithTheirPixels) {
+    const Sprite& page = Sprites::Page();
+    for (const std::string& name : Sprites::BuiltInNames()) {
+        auto s = Sprites::Get(name);
+        ASSERT_EQ(s->page, &page) << name;
+        // Sample the page where TextureUV says the sprite is: it matches the sprite's own pixels.
+        for (Vector2 f : {Vector2(0.5f, 0.5f), Vector2(0.2f, 0.8f), Vector2(0.9f, 0.1f)}) {
+            const Vector2 uv = s->TextureUV(f);
+            const int px = static_cast<int>(uv.x * page.width), py = static_cast<int>(uv.y * page.height);
+            const int sx = static_cast<int>(f.x * s->width), sy = static_cast<int>((1 - f.y) * s->height);
+            EXPECT_EQ(page.Pixel(px, py), s->Pixel(sx, sy)) << name << " at " << f.x << "," << f.y;
+        }
+    }
+    // Rectangles do not overlap.
+    auto names = Sprites::BuiltInNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            const Vector4 a = Sprites::Get(names[i])->pageRect, b = Sprites::Get(names[j])->pageRect;
+            EXPECT_TRUE(a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y) << names[i] << " / " << names[j];
+        }
+    const Vector2 w = Sprites::WhiteUV();
+    EXPECT_EQ(page.Pixel(static_cast<int>(w.x * page.width), static_cast<int>(w.y * page.height)), (Color32{255, 255, 255, 255}));
+}

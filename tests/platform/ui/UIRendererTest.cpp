@@ -125,8 +125,12 @@ TEST_F(UIRendererTest, TextAndSpritesBatchByTexture) {
     renderer.BuildBatches();
     if (!label->activeFont().valid()) GTEST_SKIP() << "DejaVu fonts are not installed";
     ASSERT_EQ(renderer.batches().size(), 3u);
-    EXPECT_EQ(renderer.batches()[0].texture.sprite, img->sprite.get());
+    // Built-in sprites and plain images share one page; the label's glyphs come between.
+    EXPECT_EQ(renderer.batches()[0].texture.sprite, &Sprites::Page());
     EXPECT_NE(renderer.batches()[1].texture.font, nullptr);
     EXPECT_EQ(renderer.batches()[1].vertices.size(), 5u * 6);
-    EXPECT_EQ(renderer.batches()[2].texture, UITextureRef{});
+    EXPECT_EQ(renderer.batches()[2].texture.sprite, &Sprites::Page());
+    label->gameObject().SetActive(false);
+    renderer.BuildBatches();
+    EXPECT_EQ(renderer.batches().size(), 1u);
 }
