@@ -12,13 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/World.h"
-#if __has_include("platform/ui/Screen.h")
 #include "platform/ui/Screen.h"
-#define BR_INPUT_HAS_SCREEN 1
-#elif __has_include("platform/render/Screen.h")
-#include "platform/render/Screen.h"
-#define BR_INPUT_HAS_SCREEN 1
-#endif
 
 namespace Engine {
 namespace {
@@ -67,11 +61,7 @@ State& S() {
 }
 
 Vector2 ScreenSize() {
-#ifdef BR_INPUT_HAS_SCREEN
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-#else
-    return {1080.0f, 1920.0f};
-#endif
 }
 
 void EnsureAttached() {
