@@ -180,8 +180,7 @@ TEST_F(TouchProviderTest, FrontMostAcceptingAreaWinsAndOthersAreNotOffered) {
     Tap({0, 0});
     EXPECT_EQ(front->events.size(), 2u);
     EXPECT_TRUE(back->events.empty());
-    // Moving the back area last in the sibling order brings it to the front at registration only
-    // for areas whose Build recomputes the depth: the base one does, on every touch frame.
+    // The base Build recomputes the depth on every touch frame: reordering counts at once.
     back->transform().SetAsLastSibling();
     Tap({0, 0});
     EXPECT_EQ(back->events.size(), 2u);
