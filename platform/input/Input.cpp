@@ -51,7 +51,6 @@ struct State {
     float horizontal = 0, vertical = 0;
 
     bool paused = false;
-    float pointScale = 1;
     std::weak_ptr<Attachment> attachment;
 };
 
@@ -117,7 +116,7 @@ Vector2 FingerPoint(float nx, float ny) {
 }
 
 Vector2 MousePoint(int x, int y) {
-    const float k = S().pointScale;
+    const float k = Screen::pixelScale();
     return {static_cast<float>(x) * k, ScreenSize().y - static_cast<float>(y) * k};
 }
 
@@ -205,8 +204,8 @@ bool Apply(State& s, World& world, const Raw& r) {
             }
             return true;
         case Raw::Kind::Quit:
+            // The frame loop stops and delivers the quit notification once, on its way out.
             world.RequestQuit();
-            world.NotifyQuit();
             return true;
     }
     return true;
@@ -357,8 +356,6 @@ void Input::Play(const InputScript& script) {
 }
 
 void Input::StopScript() { S().script.clear(); }
-
-void Input::SetPointScale(float scale) { S().pointScale = scale > 0 ? scale : 1.0f; }
 
 // ---------------------------------------------------------------- frame
 
