@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -66,6 +67,9 @@ int Run(int argc, char** argv) {
         Engine::PlayerPrefs::Attach(world);
         Engine::RenderSystem renderer(world, display.get());
         if (display) world.AddSystem(Engine::World::Phase::InputPoll, [&] { display->PumpEvents(); });
+        // After the pump, so a frame's input includes the events pumped in that frame.
+        if (display) display->AddEventListener(Engine::Input::HandleEvent);
+        Engine::Input::Attach(world);
 
         Scenes::Boot boot;
         boot.scene = o.scene;

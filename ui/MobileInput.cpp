@@ -5,24 +5,14 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
-#if __has_include("platform/ui/Screen.h")
 #include "platform/ui/Screen.h"
-#define BR_UI_HAS_SCREEN 1
-#elif __has_include("platform/render/Screen.h")
-#include "platform/render/Screen.h"
-#define BR_UI_HAS_SCREEN 1
-#endif
 
 using Engine::Input;
 using Engine::Vector2;
 
 namespace {
 Vector2 CurrentScreen() {
-#ifdef BR_UI_HAS_SCREEN
     return {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
-#else
-    return {1080.0f, 1920.0f};
-#endif
 }
 float SqrMagnitude(const Vector2& v) { return v.x * v.x + v.y * v.y; }
 }  // namespace

@@ -12,13 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/World.h"
-#if __has_include("platform/ui/Screen.h")
 #include "platform/ui/Screen.h"
-#define BR_INPUT_HAS_SCREEN 1
-#elif __has_include("platform/render/Screen.h")
-#include "platform/render/Screen.h"
-#define BR_INPUT_HAS_SCREEN 1
-#endif
 
 namespace Engine {
 namespace {
@@ -57,7 +51,6 @@ struct State {
     float horizontal = 0, vertical = 0;
 
     bool paused = false;
-    float pointScale = 1;
     std::weak_ptr<Attachment> attachment;
 };
 
@@ -67,11 +60,7 @@ State& S() {
 }
 
 Vector2 ScreenSize() {
-#ifdef BR_INPUT_HAS_SCREEN
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-#else
-    return {1080.0f, 1920.0f};
-#endif
 }
 
 void EnsureAttached() {
@@ -127,7 +116,7 @@ Vector2 FingerPoint(float nx, float ny) {
 }
 
 Vector2 MousePoint(int x, int y) {
-    const float k = S().pointScale;
+    const float k = Screen::pixelScale();
     return {static_cast<float>(x) * k, ScreenSize().y - static_cast<float>(y) * k};
 }
 
@@ -215,8 +204,8 @@ bool Apply(State& s, World& world, const Raw& r) {
             }
             return true;
         case Raw::Kind::Quit:
+            // The frame loop stops and delivers the quit notification once, on its way out.
             world.RequestQuit();
-            world.NotifyQuit();
             return true;
     }
     return true;
@@ -367,8 +356,6 @@ void Input::Play(const InputScript& script) {
 }
 
 void Input::StopScript() { S().script.clear(); }
-
-void Input::SetPointScale(float scale) { S().pointScale = scale > 0 ? scale : 1.0f; }
 
 // ---------------------------------------------------------------- frame
 

@@ -22,8 +22,9 @@
 //
 // Application notifications are passed to the World during the poll: pause on entering the
 // background or minimising, resume on returning or restoring (each change once), focus lost and
-// gained, and quit (which also requests the frame loop to stop). Losing focus or going to the
-// background cancels a touch in progress, as a phone's system does.
+// gained. A quit request asks the World to quit; the frame loop then stops and delivers the quit
+// notification once. Losing focus or going to the background cancels a touch in progress, as a
+// phone's system does. Mouse points are window units scaled by Screen::pixelScale().
 #include <string_view>
 
 #include "platform/input/InputScript.h"
@@ -75,9 +76,6 @@ public:
     static void Play(const InputScript& script);
     // Drops the script actions not yet played.
     static void StopScript();
-    // The scale from SDL window coordinates (mouse events) to drawable pixels; 1 without high
-    // DPI. The display keeps it current.
-    static void SetPointScale(float scale);
 
     // ---- frame
     // Polls in this world's input phase from now on (replacing an earlier attachment). Reads,

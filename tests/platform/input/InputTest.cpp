@@ -227,7 +227,7 @@ TEST_F(InputTest, ApplicationNotificationsReachTheWorld) {
     quit.type = SDL_QUIT;
     Input::HandleEvent(quit);
     Step();
-    EXPECT_EQ(l->quits, 1);
+    EXPECT_EQ(l->quits, 0) << "the frame loop notifies on its way out";
     EXPECT_TRUE(world.quitRequested());
 }
 

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "tests/ui/UiFixture.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialScreen.h"
+#include "tutorial/TutorialStep.h"
+#include "ui/TouchSink.h"
+
+using namespace Engine;
+
+namespace {
+
+class TutorialTest : public UiFixture {
+protected:
+    Tutorial* Start(int stored) {
+        if (stored >= 0) PlayerPrefs::SetInt("Tutorial.step", stored);
+        return Tutorial::instance();
+    }
+    int Stored() { return PlayerPrefs::GetInt("Tutorial.step", -1); }
+
+    // An overlay with `panels` step panels, each with a sink and a hand anchor at x = 100 i.
+    TutorialScreen* MakeScreen(int panels) {
+        TutorialScreen* screen = nullptr;
+        world.Instantiate([&] {
+            GameObject* go = Element("Tutorial", {0, 0}, {1080, 1920});
+            GameObject* container = Element("Phases", {0, 0}, {1080, 1920}, go);
+            for (int i = 0; i < panels; ++i) {
+                GameObject* panel = Element("Step", {0, 0}, {1080, 1920}, container);
+                panel->AddComponent<UI::Canvas>();
+                Element("Sink", {0, 0}, {1080, 1920}, panel)->AddComponent<TouchSink>();
+                Element("Anchor", {100.0f * static_cast<float>(i), 0}, {10, 10}, panel);
+                panel->AddComponent<TutorialStep>()->SetHand();
+            }
+            UI::Image* hand = Element("Hand", {0, 0}, {50, 50}, go)->AddComponent<UI::Image>();
+            screen = go->AddComponent<TutorialScreen>();
+            screen->phaseContainer = container;
+            screen->hand = hand;
+            screen->OnAfterIntroduction.Wire([this] { events.push_back("introduced"); });
+            screen->OnCompletion.Wire([this] { events.push_back("completed"); });
+            return go;
+        });
+        return screen;
+    }
+    static std::vector<bool> Shown(TutorialScreen* s) {
+        std::vector<bool> out;
+        for (auto& step : s->steps) out.push_back(step->GetComponent<UI::Canvas>()->enabled());
+        return out;
+    }
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(TutorialTest, FreshInstallStartsAtZeroAndOnlyBuyingIsPermitted) {
+    Tutorial* t = Start(-1);
+    EXPECT_EQ(t->step(), 0);
+    EXPECT_EQ(Tutorial::Step, 0);
+    EXPECT_EQ(t->chapter, Tutorial::Chapter::Basics);
+    EXPECT_FALSE(Tutorial::Introduced());
+}
+
+TEST_F(TutorialTest, PermitsByStep) {
+    struct Case {
+        int step;
+        bool buy, income, race;
+    };
+    const Case table[] = {
+        {0, true, false, false},  {1, false, false, false}, {2, false, false, false}, {3, false, true, false},
+        {4, true, false, false},  {5, true, false, false},  {6, false, false, false}, {7, true, true, false},
+        {8, true, true, true},    {9, true, true, false},   {11, true, true, true},   {12, true, true, false},
+        {13, true, true, true},
+    };
+    Tutorial* t = Start(-1);
+    for (const auto& c : table) {
+        t->SetStep(c.step);
+        Condition buy(true), income(true), race(true);
+        t->BuyingPermit(buy);
+        t->IncomePermit(income);
+        t->RacePermit(race);
+        EXPECT_EQ(buy.value, c.buy) << c.step;
+        EXPECT_EQ(income.value, c.income) << c.step;
+        EXPECT_EQ(race.value, c.race) << c.step;
+        Condition vetoed(false);
+        t->BuyingPermit(vetoed);
+        EXPECT_FALSE(vetoed.value) << "a permit only ever narrows";
+    }
+}
+
+TEST_F(TutorialTest, ChapterFromTheStoredStep) {
+    struct Case {
+        int stored, step;
+        Tutorial::Chapter chapter;
+    };
+    const Case table[] = {{-1, 0, Tutorial::Chapter::Basics},   {7, 7, Tutorial::Chapter::Racing},
+                          {10, 10, Tutorial::Chapter::Racing},  {11, 11, Tutorial::Chapter::Boosters},
+                          {13, 13, Tutorial::Chapter::Boosters}};
+    for (const auto& c : table) {
+        World w;
+        Log::SetConsole(false);
+        PlayerPrefs::DeleteAll();
+        Tutorial* t = Start(c.stored);
+        EXPECT_EQ(t->step(), c.step);
+        EXPECT_EQ(t->chapter, c.chapter) << c.stored;
+    }
+}
+
+TEST_F(TutorialTest, ProceedOnlyByOne) {
+    Tutorial* t = Start(-1);
+    t->SetStep(3);
+    EXPECT_FALSE(t->Proceed(5));
+    EXPECT_FALSE(t->Proceed(3));
+    EXPECT_EQ(t->step(), 3);
+    EXPECT_TRUE(t->Proceed(4));
+    EXPECT_EQ(Tutorial::Step, 4);
+}
+
+TEST_F(TutorialTest, OnlyStepsAfterBasicsAreStored) {
+    Tutorial* t = Start(-1);
+    for (int s = 1; s <= 6; ++s) ASSERT_TRUE(t->Proceed(s));
+    EXPECT_EQ(Stored(), -1);
+    EXPECT_TRUE(t->Proceed(7));
+    EXPECT_EQ(Stored(), 7);
+    EXPECT_TRUE(Tutorial::Introduced());
+}
+
+TEST_F(TutorialTest, RevertTakesBackOneStepUnlessForced) {
+    Tutorial* t = Start(10);
+    EXPECT_FALSE(t->Revert(8));
+    EXPECT_EQ(t->step(), 10);
+    EXPECT_TRUE(t->Revert(9));
+    EXPECT_TRUE(t->Revert(8));
+    EXPECT_EQ(t->step(), 8);
+    EXPECT_EQ(Stored(), 8);
+    EXPECT_TRUE(t->Revert(0, true));
+    EXPECT_EQ(t->step(), 0);
+    EXPECT_EQ(Stored(), 8) << "Basics steps are not stored";
+}
+
+TEST_F(TutorialTest, OverlayShowsTheCurrentPanelAndRefreshesAfterProceeding) {
+    Tutorial* t = Start(-1);
+    TutorialScreen* screen = MakeScreen(3);
+    ASSERT_EQ(screen->steps.size(), 3u);
+    EXPECT_EQ(Shown(screen), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(screen->steps[0]->GetComponentInChildren<TouchSink>(true)->enabled());
+    EXPECT_FALSE(screen->steps[1]->GetComponentInChildren<TouchSink>(true)->enabled());
+    EXPECT_EQ(screen->handAnchor.get(), screen->steps[0]->handAnchor());
+    ASSERT_TRUE(t->Proceed(1));
+    Step(10);  // 0.33 s
+    EXPECT_EQ(Shown(screen), (std::vector<bool>{true, false, false}));
+    Step(2);
+    EXPECT_EQ(Shown(screen), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(screen->handAnchor.get(), screen->steps[1]->handAnchor());
+    // The hand glides to the anchor of the second panel.
+    Step(60);
+    EXPECT_NEAR(screen->hand->rectTransform().position().x, screen->handAnchor->position().x, 0.01f);
+    // A revert refreshes at once.
+    ASSERT_TRUE(t->Revert(0));
+    EXPECT_EQ(Shown(screen), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TutorialTest, StepBeyondThePanelsHidesThemAllAndKeepsTheHand) {
+    Tutorial* t = Start(-1);
+    TutorialScreen* screen = MakeScreen(2);
+    t->SetStep(1);
+    screen->ShowCurrent();
+    UI::RectTransform* anchor = screen->handAnchor.get();
+    t->SetStep(5);
+    screen->ShowCurrent();
+    EXPECT_EQ(Shown(screen), (std::vector<bool>{false, false}));
+    EXPECT_EQ(screen->handAnchor.get(), anchor);
+}
+
+TEST_F(TutorialTest, CompletedTutorialNeverShowsTheOverlay) {
+    Start(13);
+    TutorialScreen* screen = MakeScreen(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"introduced", "completed"}));
+    EXPECT_TRUE(screen->steps.empty());
+    EXPECT_FALSE(screen->gameObject().activeSelf());
+    EXPECT_FALSE(screen->phaseContainer->activeSelf());
+    EXPECT_FALSE(screen->enabled());
+}
+
+TEST_F(TutorialTest, ReachingTheEndStopsTheOverlayForGood) {
+    Tutorial* t = Start(12);
+    TutorialScreen* screen = MakeScreen(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"introduced"}));
+    ASSERT_TRUE(t->Proceed(13));
+    Step(12);
+    EXPECT_EQ(events, (std::vector<std::string>{"introduced", "introduced", "completed"}));
+    EXPECT_FALSE(screen->phaseContainer->activeSelf());
+    EXPECT_FALSE(screen->hand->gameObject().activeSelf());
+    EXPECT_FALSE(screen->enabled());
+}
+
+TEST_F(TutorialTest, DisabledScreenDoesNotRegister) {
+    Start(-1);
+    TutorialScreen* screen = nullptr;
+    world.Instantiate([&] {
+        GameObject* go = Element("Tutorial", {0, 0}, {10, 10});
+        screen = go->AddComponent<TutorialScreen>();
+        screen->SetEnabled(false);
+        return go;
+    });
+    EXPECT_EQ(Tutorial::instance()->currentScreen.get(), nullptr);
+}

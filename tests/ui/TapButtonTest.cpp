@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/SettingToggle.h"
+#include "ui/TapButton.h"
+#include "ui/ToggleButton.h"
+#include "utility/colors/ColorExtensions.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectColor(const Color& a, const Color& b, const char* what) {
+    EXPECT_NEAR(a.r, b.r, 1e-4f) << what;
+    EXPECT_NEAR(a.g, b.g, 1e-4f) << what;
+    EXPECT_NEAR(a.b, b.b, 1e-4f) << what;
+    EXPECT_NEAR(a.a, b.a, 1e-4f) << what;
+}
+
+class TapButtonTest : public UiFixture {
+protected:
+    // A 300 x 120 button at `at` with a face, a base, a shadow and a caption.
+    TapButton* MakeButton(const char* name, Vector2 at, Color tint = Color(0.2f, 0.6f, 1.0f, 0.8f),
+                          std::function<void(TapButton&)> wire = {}) {
+        TapButton* button = nullptr;
+        world.Instantiate([&] {
+            GameObject* go = Element(name, at, {300, 120});
+            auto part = [&](const char* n) {
+                GameObject* p = Element(n, {0, 0}, {300, 120}, go);
+                return p->AddComponent<UI::Image>();
+            };
+            UI::Image* shadow = part("Shadow");
+            UI::Image* bottom = part("Bottom");
+            UI::Image* top = part("Top");
+            auto* label = Element("Label", {0, 0}, {300, 120}, &top->gameObject())->AddComponent<UI::Text>();
+            button = go->AddComponent<TapButton>();
+            button->top = top;
+            button->bottom = bottom;
+            button->shadow = shadow;
+            button->label = label;
+            button->_tint = tint;
+            if (wire) wire(*button);
+            return go;
+        });
+        return button;
+    }
+    static float FaceY(TapButton* b) { return b->top->rectTransform().anchoredPosition.y; }
+    static float ShadowY(TapButton* b) { return b->shadow->rectTransform().anchoredPosition.y; }
+};
+
+}  // namespace
+
+TEST_F(TapButtonTest, PressAndReleaseInsideFiresOnceThenSpringsBack) {
+    int presses = 0;
+    TapButton* b = MakeButton("Buy", {0, 0}, Color(0.2f, 0.6f, 1.0f, 0.8f), [&](TapButton& tb) {
+        tb.OnButtonPress.Wire([&, p = &tb] {
+            ++presses;
+            EXPECT_EQ(p->state(), TapButton::State::Pressed) << "the action comes before the animation";
+        });
+    });
+    const Vector2 c = Screen({0, 0});
+    Play(InputScript().Press(next(), c.x, c.y).Release(next() + 1, c.x + 20, c.y));
+    Step();
+    EXPECT_EQ(b->state(), TapButton::State::Pressed);
+    EXPECT_EQ(FaceY(b), 0);
+    EXPECT_EQ(ShadowY(b), 0);
+    ExpectColor(b->top->color, b->pressed, "pressed face");
+    Step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(b->state(), TapButton::State::Pressed);
+    // A press while the face is still rising does nothing.
+    Play(InputScript().Press(next(), c.x, c.y));
+    Step();
+    EXPECT_GT(FaceY(b), 0);
+    Input::Reset();
+    Step(3);
+    EXPECT_EQ(b->state(), TapButton::State::Released);
+    EXPECT_FLOAT_EQ(FaceY(b), 6);
+    EXPECT_FLOAT_EQ(ShadowY(b), -0.67f * 6);
+    ExpectColor(b->top->color, b->released, "released face");
+    EXPECT_EQ(presses, 1);
+    // Once the animation is over the button presses again.
+    Tap({0, 0});
+    EXPECT_EQ(presses, 2);
+}
+
+TEST_F(TapButtonTest, SlidingOffSpringsBackWithoutTheAction) {
+    int presses = 0;
+    TapButton* b = MakeButton("Buy", {0, 0}, Color(1, 1, 1, 1),
+                              [&](TapButton& tb) { tb.OnButtonPress.Wire([&] { ++presses; }); });
+    Play(InputScript().Drag(next(), Screen({0, 0}), Screen({0, 400}), 2));
+    Step(3);  // press, half way (still over the face), off the face
+    EXPECT_EQ(presses, 0);
+    Step(5);  // released off the face, animation over
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(b->state(), TapButton::State::Released);
+    EXPECT_FLOAT_EQ(FaceY(b), 6);
+}
+
+TEST_F(TapButtonTest, FailingCheckDisablesAtTheNextTouchFrameAndGreys) {
+    bool allow = true;
+    int presses = 0;
+    TapButton* b = MakeButton("Race", {0, 300}, Color(1, 0.2f, 0.2f, 1), [&](TapButton& tb) {
+        tb.Checks.Wire([&](Condition& c) { c.And(allow); });
+        tb.OnButtonPress.Wire([&] { ++presses; });
+    });
+    EXPECT_EQ(b->state(), TapButton::State::Released);
+    allow = false;
+    Step(3);
+    EXPECT_EQ(b->state(), TapButton::State::Released) << "checks are read on touch frames";
+    Tap({0, -600});  // anywhere: every candidate is rebuilt
+    EXPECT_EQ(b->state(), TapButton::State::Disabled);
+    ExpectColor(b->top->color, Color(0.67f, 0.67f, 0.67f, 1), "grey face");
+    ExpectColor(b->bottom->color, Color(0.67f, 0.67f, 0.67f, 1), "grey base");
+    // Disabled, it still absorbs touches over its face but never presses.
+    Tap({0, 300});
+    EXPECT_EQ(TouchProvider::Active(), b);
+    EXPECT_EQ(presses, 0);
+    allow = true;
+    Tap({0, 300});
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(TapButtonTest, CheckListenersCombine) {
+    struct Case {
+        std::vector<std::pair<char, bool>> ops;  // 'a' And, 'o' Or
+        bool result;
+    };
+    const Case table[] = {
+        {{}, true},
+        {{{'a', false}}, false},
+        {{{'a', false}, {'o', true}}, true},
+        {{{'o', true}, {'a', false}}, false},
+        {{{'a', true}, {'a', true}}, true},
+    };
+    for (const auto& c : table) {
+        TapButton* b = MakeButton("B", {0, 0}, Color(1, 1, 1, 1), [&](TapButton& tb) {
+            for (auto [op, v] : c.ops)
+                tb.Checks.Wire([op, v](Condition& cond) { op == 'a' ? cond.And(v) : cond.Or(v); });
+        });
+        EXPECT_EQ(b->Check(), c.result);
+        world.DestroyImmediate(&b->gameObject());
+    }
+}
+
+TEST_F(TapButtonTest, ColoursPerState) {
+    const Color tints[] = {{0.2f, 0.6f, 1.0f, 0.8f}, {1, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 0.4f}};
+    for (const Color& tint : tints) {
+        TapButton* b = MakeButton("B", {0, 0}, tint);
+        ExpectColor(b->released, tint, "released");
+        const Color grey = Utility::Colors::V(Utility::Colors::S(tint, 0), 0.67f);
+        ExpectColor(b->disabled, Color(grey.r, grey.g, grey.b, 1), "disabled");
+        EXPECT_NEAR(Utility::Colors::V(b->pressed), Utility::Colors::V(tint) * 0.9f, 1e-4f);
+        EXPECT_NEAR(b->pressed.a, tint.a * 1.25f, 1e-5f);
+        b->SetEnabled(false);
+        EXPECT_EQ(b->state(), TapButton::State::Disabled);
+        ExpectColor(b->released, b->disabled, "released while the component is disabled");
+        world.DestroyImmediate(&b->gameObject());
+    }
+}
+
+TEST_F(TapButtonTest, ShowGrowsFromFlatAfterTheDelay) {
+    TapButton* b = MakeButton("B", {0, 0});
+    b->Hide();
+    EXPECT_FALSE(b->gameObject().activeSelf());
+    b->Show(0.5f);
+    EXPECT_EQ(b->state(), TapButton::State::Released);
+    EXPECT_EQ(b->transform().localScale, Vector3(1, 0, 0));
+    Step(12);  // 0.4 s
+    EXPECT_EQ(b->transform().localScale, Vector3(1, 0, 0));
+    Step(30);
+    EXPECT_NEAR(b->transform().localScale.y, 1, 1e-5f);
+}
+
+TEST_F(TapButtonTest, ToggleButtonStoresFractionsAndShowsThemes) {
+    ToggleButton* toggle = nullptr;
+    TapButton* b = MakeButton("Quality", {0, 0}, Color(1, 1, 1, 1), [&](TapButton& tb) {
+        toggle = tb.gameObject().AddComponent<ToggleButton>();
+        toggle->count = 3;
+        toggle->button = &tb;
+        toggle->themes = {{"LOW", Color(1, 0, 0, 1)}, {"MID", Color(0, 1, 0, 1)}, {"HIGH", Color(0, 0, 1, 1)}};
+    });
+    EXPECT_EQ(b->text(), "LOW");
+    const float stored[] = {1.0f / 3, 2.0f / 3, 0};
+    const char* shown[] = {"MID", "HIGH", "LOW"};
+    for (int i = 0; i < 3; ++i) {
+        Tap({0, 0});
+        Step(4);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Settings.Quality", -1), stored[i]);
+        EXPECT_EQ(b->text(), shown[i]);
+        EXPECT_EQ(b->tint(), toggle->themes[static_cast<size_t>((i + 1) % 3)].tint);
+    }
+}
+
+TEST_F(TapButtonTest, ToggleRestoresItsPositionFromTheStore) {
+    struct Case {
+        int count;
+        float stored;  // negative: nothing stored
+        int index;
+    };
+    const Case table[] = {{3, -1, 0}, {3, 1.0f / 3, 1}, {3, 2.0f / 3, 2}, {2, 0.5f, 1}, {4, 0.5f, 2}, {3, 1.0f, 0}};
+    for (const auto& c : table) {
+        PlayerPrefs::DeleteAll();
+        if (c.stored >= 0) PlayerPrefs::SetFloat("Settings.Sound", c.stored);
+        ToggleButton* t = nullptr;
+        world.Instantiate([&] {
+            GameObject* go = world.CreateObject("Sound");
+            t = go->AddComponent<ToggleButton>();
+            t->count = c.count;
+            return go;
+        });
+        EXPECT_EQ(t->index, c.index) << c.count << " " << c.stored;
+        t->Reset();
+        EXPECT_FALSE(PlayerPrefs::HasKey("Settings.Sound"));
+        world.DestroyImmediate(&t->gameObject());
+    }
+}
+
+TEST_F(TapButtonTest, SettingToggleStartsOffAndTogglesOnRelease) {
+    SettingToggle* toggle = nullptr;
+    UI::Image* indicator = nullptr;
+    world.Instantiate([&] {
+        GameObject* go = Element("Vibration", {0, 0}, {200, 200});
+        indicator = Element("Off", {0, 0}, {50, 50}, go)->AddComponent<UI::Image>();
+        toggle = go->AddComponent<SettingToggle>();
+        toggle->indicator = indicator;
+        return go;
+    });
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(indicator->enabled());
+    const Vector2 c = Screen({0, 0});
+    Play(InputScript().Press(next(), c.x, c.y).Release(next() + 1, c.x, c.y));
+    Step();
+    EXPECT_FALSE(toggle->isOn()) << "a press alone does nothing";
+    EXPECT_NE(TouchProvider::Active(), toggle);
+    Step();
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_FALSE(indicator->enabled());
+    EXPECT_EQ(PlayerPrefs::GetInt("Settings.Vibration", -1), 1);
+    Tap({0, 0});
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(PlayerPrefs::GetInt("Settings.Vibration", -1), 0);
+}

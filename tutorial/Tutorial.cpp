@@ -1,0 +1,58 @@
+#include "tutorial/Tutorial.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/GameObject.h"
+#include "tutorial/TutorialScreen.h"
+#include "utility/scheduling/Task.h"
+
+void Tutorial::Awake() {
+    Utility::Singleton<Tutorial>::Awake();
+    if (destroyPending()) return;
+    SetStep(Engine::PlayerPrefs::GetInt(stepKey, 0));
+    chapter = _step > 10 ? Chapter::Boosters : _step < 7 ? Chapter::Basics : Chapter::Racing;
+}
+
+void Tutorial::SetStep(int value) {
+    _step = value;
+    if (value > static_cast<int>(Chapter::Basics)) Engine::PlayerPrefs::SetInt(stepKey, value);
+    Step = value;
+}
+
+bool Tutorial::Proceed(int s) {
+    if (s != _step + 1) return false;
+    SetStep(s);
+    if (TutorialScreen* screen = currentScreen.get()) {
+        Engine::Ref<TutorialScreen> ref(screen);
+        Utility::Scheduling::Schedule(this, [ref] {
+            if (TutorialScreen* sc = ref.get()) sc->ShowCurrent();
+        }).After(refreshDelay);
+    }
+    return true;
+}
+
+bool Tutorial::Revert(int s, bool force) {
+    if (!force && _step != s + 1) return false;
+    SetStep(s);
+    if (TutorialScreen* screen = currentScreen.get()) screen->ShowCurrent();
+    return true;
+}
+
+void Tutorial::SetChapter(Chapter c) {
+    if (Tutorial* t = instance()) t->chapter = c;
+}
+
+void Tutorial::Register(TutorialScreen* screen) {
+    Tutorial* t = instance();
+    if (!t || !screen) return;
+    t->currentScreen = screen;
+    if (!Completed()) {
+        screen->Generate();
+    } else {
+        screen->InvokeEvents();
+        screen->gameObject().SetActive(false);
+    }
+}
+
+void Tutorial::BuyingPermit(Condition& c) { c.And(Introduced() || Step == 0 || Step == 4 || Step == 5); }
+void Tutorial::IncomePermit(Condition& c) { c.And(Introduced() || Step == 3); }
+void Tutorial::RacePermit(Condition& c) { c.And(Completed() || Step == 8 || Step == 11); }

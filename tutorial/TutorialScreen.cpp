@@ -1,0 +1,77 @@
+#include "tutorial/TutorialScreen.h"
+
+#include <algorithm>
+
+#include "platform/runtime/World.h"
+#include "tutorial/Tutorial.h"
+
+void TutorialScreen::Awake() {
+    if (enabled()) Tutorial::Register(this);
+}
+
+void TutorialScreen::Generate() {
+    steps.clear();
+    Engine::GameObject* container = phaseContainer.get();
+    if (container && container->activeInHierarchy()) {
+        for (TutorialStep* s : container->GetComponentsInChildren<TutorialStep>(true)) steps.emplace_back(s);
+        ShowCurrent();
+    }
+}
+
+void TutorialScreen::ShowCurrent() {
+    SetEnabled(true);
+    if (auto* h = hand.get()) h->SetEnabled(true);
+    const int current = Tutorial::Step;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        TutorialStep* s = steps[i].get();
+        if (!s) continue;
+        const bool now = static_cast<int>(i) == current;
+        s->ActivateIf(now);
+        if (now) handAnchor = s->handAnchor();
+    }
+    if (Tutorial::Introduced()) OnAfterIntroduction.Invoke();
+    if (Tutorial::Completed()) Stop();
+}
+
+void TutorialScreen::InvokeEvents() {
+    if (Tutorial::Introduced()) OnAfterIntroduction.Invoke();
+    if (Tutorial::Completed()) Stop();
+}
+
+void TutorialScreen::Stop() {
+    if (!Engine::World::Current().isPlaying()) return;
+    OnCompletion.Invoke();
+    if (auto* c = phaseContainer.get()) c->SetActive(false);
+    if (auto* h = hand.get()) h->gameObject().SetActive(false);
+    SetEnabled(false);
+}
+
+void TutorialScreen::Update() {
+    Engine::UI::Image* h = hand.get();
+    Engine::UI::RectTransform* anchor = handAnchor.get();
+    if (anchor && h) {
+        Engine::Transform& ht = h->transform();
+        const Engine::Transform& at = anchor->transform();
+        const Engine::Vector3 from = h->rectTransform().position();
+        const Engine::Vector3 to = anchor->position();
+        const Engine::Vector3 d = to - from;
+        const float d2 = std::clamp(d.x * d.x + d.y * d.y + d.z * d.z, 0.0f, 4.0f);
+        const float k = d2 / 10 + 1;
+        const float a = std::clamp(0.25f / k + 0.1f, 0.0f, 1.0f);
+        ht.SetPosition(from + d * a);
+        ht.localScale = at.localScale;
+        ht.SetRotation(Engine::Math3D::Slerp(ht.rotation(), at.rotation(), 0.15f));
+    } else if (h) {
+        h->SetEnabled(false);
+    }
+}
+
+void TutorialScreen::BuyingPermit(Condition& c) {
+    if (Tutorial* t = Tutorial::instance()) t->BuyingPermit(c);
+}
+void TutorialScreen::IncomePermit(Condition& c) {
+    if (Tutorial* t = Tutorial::instance()) t->IncomePermit(c);
+}
+void TutorialScreen::RacePermit(Condition& c) {
+    if (Tutorial* t = Tutorial::instance()) t->RacePermit(c);
+}

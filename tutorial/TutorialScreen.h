@@ -1,0 +1,39 @@
+#pragma once
+// The tutorial overlay: one panel per step below `phaseContainer`, and a pointing hand that
+// glides to the current panel's anchor.
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/Event.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tutorial/TutorialStep.h"
+#include "ui/Condition.h"
+
+class TutorialScreen : public Engine::Behaviour {
+public:
+    // A label of a step panel; the logic does not read it.
+    enum class Chapter : std::int32_t { Basics = 0, Racing = 1, Boosters = 2 };
+
+    Engine::Ref<Engine::GameObject> phaseContainer;
+    Engine::Ref<Engine::UI::Image> hand;
+    Engine::Event<> OnAfterIntroduction;
+    Engine::Event<> OnCompletion;
+    std::vector<Engine::Ref<TutorialStep>> steps;
+    Engine::Ref<Engine::UI::RectTransform> handAnchor;
+
+    void Generate();
+    void ShowCurrent();
+    void InvokeEvents();
+    void Stop();
+
+    // The tutorial's permits, so that the scene data can attach either.
+    void BuyingPermit(Condition& c);
+    void IncomePermit(Condition& c);
+    void RacePermit(Condition& c);
+
+    void Awake() override;
+    void Update() override;
+};

@@ -1,0 +1,5 @@
+#include "ui/StartPanel.h"
+
+#include "platform/runtime/GameObject.h"
+
+void StartPanel::Hide() { gameObject().SetActive(false); }

@@ -1,0 +1,23 @@
+#include "ui/StatusBar.h"
+
+#include <algorithm>
+
+void StatusBar::SetAmount(float value) { _amount = std::clamp(value, 0.0f, 1.0f); }
+
+void StatusBar::Awake() {
+    if (auto* f = filler.get()) f->color = fillColor;
+    if (auto* t = trace.get()) t->color = traceColor;
+    if (auto* b = background.get()) b->color = backgroundColor;
+}
+
+void StatusBar::Update() {
+    Engine::UI::Image* f = filler.get();
+    if (!f) return;
+    const float before = f->fillAmount;
+    f->fillAmount += (_amount - before) * 0.5f;
+    if (Engine::UI::Image* t = trace.get()) {
+        const float gap = before - _amount;
+        const float k = std::clamp(0.1f / (gap * gap * 1000.0f + 1.0f), 0.0f, 1.0f);
+        t->fillAmount += k * (f->fillAmount - t->fillAmount);
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A fill bar with a lagging trace: the filler closes half its gap to the amount each frame,
+// the trace follows the filler slowly while the filler is far from its target, leaving a
+// visible trail behind a drop.
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Image.h"
+
+class StatusBar : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::UI::Image> filler, trace, background;
+    Engine::Color fillColor = Engine::Color::white();
+    Engine::Color traceColor = Engine::Color::white();
+    Engine::Color backgroundColor = Engine::Color::black();
+    float _amount = 1;
+
+    float amount() const { return _amount; }
+    void SetAmount(float value);
+
+    void Awake() override;
+    void Update() override;
+};

@@ -1,0 +1,17 @@
+#include "ui/TapArea.h"
+
+#include "platform/runtime/GameObject.h"
+
+bool TapArea::Await(Engine::Vector2 touchPoint, TouchEvent touchEvent) {
+    if (touchEvent != TouchEvent::Press || !hitBox.Contains(touchPoint)) return false;
+    Tap();
+    return true;
+}
+
+void TapArea::Tap() {
+    if (once) SetEnabled(false);
+    OnTap.Invoke();
+}
+
+void TapArea::Show() { gameObject().SetActive(true); }
+void TapArea::Hide() { gameObject().SetActive(false); }

@@ -1,0 +1,130 @@
+#include "ui/TapButton.h"
+
+#include "platform/runtime/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "utility/colors/ColorExtensions.h"
+
+using Engine::Color;
+namespace Colors = Utility::Colors;
+
+void TapButton::SetState(State s) {
+    _state = s;
+    Recolor();
+}
+
+void TapButton::SetTint(const Color& c) {
+    _tint = c;
+    Recolor();
+}
+
+std::string TapButton::text() const { return label ? label->text : std::string(); }
+
+void TapButton::SetText(const std::string& t) {
+    if (auto* l = label.get()) l->text = t;
+}
+
+void TapButton::InitColors() {
+    disabled = Colors::V(Colors::S(_tint, 0), 0.67f);
+    disabled.a = 1;
+    released = enabled() ? _tint : disabled;
+    pressed = Colors::V(released, Colors::V(released) * 0.9f);
+    pressed.a = _tint.a * 1.25f;
+}
+
+Color TapButton::StateColor() const {
+    switch (_state) {
+        case State::Pressed: return pressed;
+        case State::Released: return released;
+        case State::Disabled: return disabled;
+    }
+    return released;
+}
+
+void TapButton::Recolor() {
+    InitColors();
+    const Color c = StateColor();
+    if (auto* t = top.get()) t->color = c;
+    if (auto* b = bottom.get()) b->color = c;
+}
+
+bool TapButton::Check() {
+    Condition c(true);
+    Checks.Invoke(c);
+    return c.value;
+}
+
+void TapButton::Build() {
+    if (Check()) {
+        if (_state == State::Disabled) _state = State::Released;
+    } else {
+        _state = State::Disabled;
+    }
+    Recolor();
+    if (auto* face = top.get()) hitBox = GenerateHitBox(face->rectTransform());
+    Recolor();
+}
+
+bool TapButton::Await(Engine::Vector2 p, TouchEvent e) {
+    const bool c = hitBox.Contains(p);
+    if (e == TouchEvent::Press && c)
+        Press();
+    else if (e == TouchEvent::Sustain && !c)
+        Release(false);
+    else if (e == TouchEvent::Release && c)
+        Release(true);
+    return c;
+}
+
+void TapButton::Press() {
+    if (_state != State::Released) return;
+    SetState(State::Pressed);
+    if (auto* face = top.get()) {
+        face->rectTransform().anchoredPosition = {0, 0};
+        face->color = pressed;
+    }
+    if (auto* s = shadow.get()) s->rectTransform().anchoredPosition = {0, 0};
+    tween.Kill();
+}
+
+void TapButton::Release(bool intentionally) {
+    if (_state != State::Pressed) return;
+    if (intentionally) OnButtonPress.Invoke();
+    tween.Kill();
+    Engine::Sequence seq = Engine::Tweens::NewSequence();
+    if (auto* face = top.get()) {
+        Engine::UI::RectTransform* rt = &face->rectTransform();
+        seq.Insert(0, Engine::Tweens::To([rt] { return rt->anchoredPosition.y; },
+                                         [rt](float y) { rt->anchoredPosition.y = y; }, buttonHeight, releaseTime));
+        seq.Insert(0, Engine::Tweens::Color(*face, released, releaseTime));
+    }
+    if (auto* s = shadow.get()) {
+        Engine::UI::RectTransform* rt = &s->rectTransform();
+        seq.Insert(0, Engine::Tweens::To([rt] { return rt->anchoredPosition.y; },
+                                         [rt](float y) { rt->anchoredPosition.y = y; }, -0.67f * buttonHeight,
+                                         releaseTime * 0.5f));
+    }
+    // Lasts the release time even without a face.
+    seq.InsertCallback(releaseTime, [] {});
+    seq.SetEase(Engine::Ease::OutSine).SetTarget(this).OnComplete([this] {
+        SetState(Check() ? State::Released : State::Disabled);
+    });
+    tween = seq;
+}
+
+void TapButton::Hide() {
+    SetState(State::Disabled);
+    gameObject().SetActive(false);
+}
+
+void TapButton::Show(float delay) {
+    gameObject().SetActive(true);
+    SetState(Check() ? State::Released : State::Disabled);
+    Engine::Transform& t = transform();
+    Engine::Tweens::Kill(&t);
+    t.localScale = Engine::Vector3(1, 0, 0);
+    Engine::Tweens::Scale(t, Engine::Vector3(1, 1, 1), 0.75f).SetDelay(delay).SetEase(Engine::Ease::OutElastic, 0.05f);
+}
+
+void TapButton::OnEnable() { SetState(State::Released); }
+
+void TapButton::OnDisable() { SetState(State::Disabled); }

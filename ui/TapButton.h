@@ -1,0 +1,58 @@
+#pragma once
+// The push button: a raised, tinted face that sinks when pressed and springs back when
+// released, fires OnButtonPress only when the finger is lifted over it, and greys itself out
+// when any of its checks says no. It takes every event over its face, whatever its state.
+#include <cstdint>
+#include <string>
+
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Ref.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/Condition.h"
+#include "ui/TouchReceiver.h"
+
+class TapButton : public TouchReceiver {
+public:
+    enum class State : std::int32_t { Pressed = 0, Released = 1, Disabled = 2 };
+
+    Engine::Ref<Engine::UI::Text> label;
+    Engine::Ref<Engine::UI::Image> top, bottom, shadow;
+    float buttonHeight = 6;
+    State _state = State::Released;
+    Engine::Color _tint = Engine::Color::white();
+    Engine::Event<> OnButtonPress;
+    Engine::Event<Condition&> Checks;
+    Engine::Color pressed, released, disabled;
+    Engine::TweenHandle tween;
+
+    static constexpr float releaseTime = 0.1f;
+
+    State state() const { return _state; }
+    void SetState(State s);
+    Engine::Color tint() const { return _tint; }
+    void SetTint(const Engine::Color& c);
+    bool Enabled() const { return _state != State::Disabled; }
+    bool isDisabled() const { return _state == State::Disabled; }
+    bool isPressable() const { return _state == State::Released; }
+    std::string text() const;
+    void SetText(const std::string& t);
+
+    bool Check();
+    void Build() override;
+    bool Await(Engine::Vector2 touchPoint, TouchEvent touchEvent) override;
+    virtual void Press();
+    virtual void Release(bool intentionally);
+    void Hide();
+    void Show(float delay = 0);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    void InitColors();
+    // Recomputes the colours and paints the face and the base with the current state's.
+    void Recolor();
+    Engine::Color StateColor() const;
+};

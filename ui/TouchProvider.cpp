@@ -1,0 +1,84 @@
+#include "ui/TouchProvider.h"
+
+#include <algorithm>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
+#include "ui/MobileInput.h"
+
+TouchReceiver* TouchProvider::Active() { return exists() ? instance()->active.get() : nullptr; }
+
+void TouchProvider::Register(TouchReceiver* receiver) {
+    if (!receiver) return;
+    TouchProvider* p = instance();
+    if (!p) return;
+    p->Init();
+    receiver->Build();
+    receiver->depth = receiver->ComputeDepth();
+    p->Add(receiver);
+}
+
+void TouchProvider::Add(TouchReceiver* receiver) {
+    for (const auto& r : receivers)
+        if (r.get() == receiver) return;
+    receivers.emplace_back(receiver);
+}
+
+void TouchProvider::Init() {
+    if (initialized) return;
+    initialized = true;
+    canvas = GetComponent<Engine::UI::Canvas>();
+    rectTransform = GetComponent<Engine::UI::RectTransform>();
+    for (TouchReceiver* r : Engine::World::Current().FindObjectsOfType<TouchReceiver>(true)) Add(r);
+    isResponsive = true;
+}
+
+void TouchProvider::Awake() { Utility::Singleton<TouchProvider>::Awake(); }
+
+void TouchProvider::Start() { Init(); }
+
+void TouchProvider::Update() {
+    const bool touching = MobileInput::touching();
+    if (touching && MobileInput::touchDown())
+        touchEvent = TouchEvent::Press;
+    else if (touching)
+        touchEvent = TouchEvent::Sustain;
+    else if (MobileInput::touchUp())
+        touchEvent = TouchEvent::Release;
+    else
+        touchEvent = TouchEvent::None;
+
+    const Engine::Vector2 p = MobileInput::touchPoint() - MobileInput::screenSize() * 0.5f;
+
+    std::erase_if(receivers, [](const Engine::Ref<TouchReceiver>& r) { return !r; });
+    const auto all = receivers;  // an area's callback may register another
+    for (const auto& r : all)
+        if (TouchReceiver* t = r.get()) Engine::World::Guard(*t, "Refresh", [t] { t->Refresh(); });
+
+    if (!isResponsive) return;
+    if (touchEvent == TouchEvent::None) {
+        active.reset();
+        return;
+    }
+
+    responsive.clear();
+    for (const auto& r : all) {
+        TouchReceiver* t = r.get();
+        if (!t || !t->isActiveAndEnabled()) continue;
+        // Hit boxes follow moving and animated elements.
+        Engine::World::Guard(*t, "Build", [t] { t->Build(); });
+        responsive.push_back(t);
+    }
+    std::stable_sort(responsive.begin(), responsive.end(),
+                     [](const TouchReceiver* a, const TouchReceiver* b) { return a->depth > b->depth; });
+    const TouchEvent e = touchEvent;
+    for (TouchReceiver* t : responsive) {
+        if (!t->IsAlive()) continue;
+        bool accepted = false;
+        Engine::World::Guard(*t, "Await", [&] { accepted = t->Await(p, e); });
+        if (accepted) {
+            active = t;
+            break;
+        }
+    }
+}

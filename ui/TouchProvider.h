@@ -1,0 +1,42 @@
+#pragma once
+// The touch dispatch: once per frame, after the pointer update and before anything that reads
+// `Active`, classifies the pointer's frame and offers it to the registered touch areas from
+// the front-most to the back-most until one accepts. World interactions act only when no
+// area is active. It sits on the root panel, whose space the hit boxes are measured in.
+#include <vector>
+
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/TouchEvent.h"
+#include "ui/TouchReceiver.h"
+#include "utility/scheduling/Singleton.h"
+
+class TouchProvider : public Utility::Singleton<TouchProvider> {
+public:
+    static constexpr int executionOrder = -200;
+
+    Engine::Ref<Engine::UI::Canvas> canvas;
+    Engine::Ref<Engine::UI::RectTransform> rectTransform;
+    // Every area ever registered, in registration order; destroyed ones are skipped.
+    std::vector<Engine::Ref<TouchReceiver>> receivers;
+    Engine::Ref<TouchReceiver> active;
+    std::vector<TouchReceiver*> responsive;
+    bool initialized = false;
+
+    inline static TouchEvent touchEvent = TouchEvent::None;
+    inline static bool isResponsive = true;
+
+    // The area that accepted the current touch, or none.
+    static TouchReceiver* Active();
+    static void Register(TouchReceiver* receiver);
+    // Once: takes the panel on its object and collects every touch area in the loaded scenes.
+    void Init();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Add(TouchReceiver* receiver);
+};

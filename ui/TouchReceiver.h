@@ -1,0 +1,40 @@
+#pragma once
+// A touch area: a rectangle of the interface that TouchProvider offers the pointer to, front
+// to back, until one accepts it.
+//
+// The hit box is in pixels relative to the screen centre. Depth ranks areas like the panels'
+// drawing order: later siblings and deeper children are nearer the front (larger depth).
+#include <string>
+
+#include "platform/math/Types.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/TouchEvent.h"
+
+class TouchReceiver : public Engine::Behaviour {
+public:
+    // The rectangle that makes the hit box; the component's own when not set.
+    Engine::Ref<Engine::UI::RectTransform> responsiveArea;
+    Engine::UI::Rect hitBox;
+    float depth = 0;
+
+    // Rebuilds hitBox and depth.
+    virtual void Build();
+    // Offered a touch; true accepts it.
+    virtual bool Await(Engine::Vector2 touchPoint, TouchEvent touchEvent);
+    // Called every frame by the dispatch.
+    virtual void Refresh() {}
+
+    // The rectangle of `area` in dispatcher coordinates.
+    static Engine::UI::Rect GenerateHitBox(Engine::UI::RectTransform& area);
+    float ComputeDepth() const;
+    // Asks the platform to open `url`; for buttons whose action is set in the scene data.
+    void OpenURL(const std::string& url);
+
+    void Awake() override;
+
+protected:
+    TouchReceiver() = default;
+    Engine::UI::RectTransform* area();
+};

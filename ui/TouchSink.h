@@ -1,0 +1,5 @@
+#pragma once
+// Takes every touch over it and does nothing: shields what lies behind it.
+#include "ui/TouchReceiver.h"
+
+class TouchSink : public TouchReceiver {};
