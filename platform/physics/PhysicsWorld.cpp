@@ -151,6 +151,9 @@ ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, 
             auto s = std::make_unique<btBoxShape>(ToBt(half));
             // Bullet keeps the margin inside the box; thin boxes need a thinner one.
             s->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+            // Face clipping gives a box whole faces of contact on each triangle at once,
+            // instead of one point per step, so it rests and slides evenly on meshes.
+            s->initializePolyhedralFeatures();
             out.center = box.center() * rawScale;
             out.volume = 8 * half.x * half.y * half.z;
             out.shape = std::move(s);
@@ -180,6 +183,7 @@ ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, 
                 hull->recalcLocalAabb();
                 hull->optimizeConvexHull();
                 hull->setMargin(0.01f);
+                hull->initializePolyhedralFeatures();
                 out.shape = std::move(hull);
             } else {
                 if (!allowConcave) {
@@ -236,6 +240,10 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<BrDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), this);
     dynamics->setGravity(ToBt(gravity));
+    // Penetration is undone by split impulses only, so resolving it never adds velocity
+    // (otherwise fresh contacts at triangle seams kick resting and sliding bodies).
+    dynamics->getSolverInfo().m_splitImpulse = 1;
+    dynamics->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     // Static objects only change when we move them, and then we update them ourselves.
     dynamics->setForceUpdateAllAabbs(false);
     gContactAddedCallback = OnContactAdded;
