@@ -151,9 +151,6 @@ ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, 
             auto s = std::make_unique<btBoxShape>(ToBt(half));
             // Bullet keeps the margin inside the box; thin boxes need a thinner one.
             s->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-            // Face clipping gives a box whole faces of contact on each triangle at once,
-            // instead of one point per step, so it rests and slides evenly on meshes.
-            s->initializePolyhedralFeatures();
             out.center = box.center() * rawScale;
             out.volume = 8 * half.x * half.y * half.z;
             out.shape = std::move(s);
@@ -183,7 +180,6 @@ ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, 
                 hull->recalcLocalAabb();
                 hull->optimizeConvexHull();
                 hull->setMargin(0.01f);
-                hull->initializePolyhedralFeatures();
                 out.shape = std::move(hull);
             } else {
                 if (!allowConcave) {
