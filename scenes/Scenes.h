@@ -12,7 +12,10 @@ struct Boot {
     std::optional<int> seed;
 };
 
-// Registers the scenes and resources, runs the start-up, loads the first scene.
+// Registers the scenes and the templates named as resources.
+void Register(Engine::World& world);
+
+// Registers everything, runs the start-up, loads the first scene.
 // False (with a message on stderr) when the requested scene is unknown.
 bool Start(Engine::World& world, const Boot& boot);
 

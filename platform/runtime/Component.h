@@ -35,6 +35,7 @@ private:
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
     unsigned long long sequence_ = 0;
+    unsigned callbacks_ = ~0u;  // which per-frame callbacks the class overrides
     bool destroyPending_ = false;
 };
 

@@ -21,8 +21,9 @@ void GameObject::SetActive(bool value) {
     world_->OnActiveChanged(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, int order) {
+void GameObject::Attach(std::unique_ptr<Component> c, int order, unsigned callbacks) {
     Component& ref = *c;
+    ref.callbacks_ = callbacks;
     ref.gameObject_ = this;
     ref.name = name;
     ref.executionOrder_ = order;

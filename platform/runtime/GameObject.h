@@ -35,7 +35,14 @@ public:
         T* raw = c.get();
         int order = 0;
         if constexpr (requires { T::executionOrder; }) order = T::executionOrder;
-        Attach(std::move(c), order);
+        unsigned callbacks = 0;
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            // Only classes that override a per-frame callback are visited for it.
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) callbacks |= kUpdate;
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) callbacks |= kLateUpdate;
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) callbacks |= kFixedUpdate;
+        }
+        Attach(std::move(c), order, callbacks);
         return raw;
     }
     template <class T>
@@ -85,7 +92,8 @@ private:
     friend class Transform;
     friend class Behaviour;
     GameObject() = default;
-    void Attach(std::unique_ptr<Component> c, int order);
+    static constexpr unsigned kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
+    void Attach(std::unique_ptr<Component> c, int order, unsigned callbacks);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -60,18 +60,7 @@ GameObject* World::Instantiate(const Template& t, Transform* parent) {
     }
     --building_;
     if (root && parent) root->transform().SetParent(parent, false);
-    if (building_ == 0) {
-        auto pending = std::move(pendingAwake_);
-        pendingAwake_.clear();
-        std::stable_sort(pending.begin(), pending.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-            const Behaviour* x = a.get();
-            const Behaviour* y = b.get();
-            if (!x || !y) return false;
-            return x->executionOrder() < y->executionOrder();
-        });
-        for (auto& r : pending)
-            if (Behaviour* b = r.get()) RunAwakeEnable(*b);
-    }
+    if (building_ == 0) RunQueuedAwakes();
     return root;
 }
 
@@ -100,7 +89,8 @@ void World::Destroy(Object* o) {
 
 void World::DestroyImmediate(Object* o) {
     Destroy(o);
-    FlushDestroys();
+    // Never free behaviours under a running pass; then it waits for the end of the frame.
+    if (inPass_ == 0) FlushDestroys();
 }
 
 void World::SetSceneRecursive(GameObject& go, int scene) {
@@ -205,25 +195,60 @@ void World::OnEnabledChanged(Behaviour& b) {
     }
 }
 
+void World::SortByExecutionOrder(std::vector<Ref<Behaviour>>& list) {
+    // Stable: within one class order, creation order holds. Freed entries sort first.
+    std::stable_sort(list.begin(), list.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        const Behaviour* x = a.get();
+        const Behaviour* y = b.get();
+        if (!x || !y) return !x && y;
+        return x->executionOrder() < y->executionOrder();
+    });
+}
+
+void World::RunQueuedAwakes() {
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    SortByExecutionOrder(pending);
+    for (auto& r : pending)
+        if (Behaviour* b = r.get()) RunAwakeEnable(*b);
+}
+
 void World::SortBehaviours() {
     if (!behavioursDirty_) return;
     std::sort(behaviours_.begin(), behaviours_.end(), [](const Behaviour* a, const Behaviour* b) {
         if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
         return a->sequence_ < b->sequence_;
     });
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
+    for (Behaviour* b : behaviours_) {
+        if (b->callbacks_ & GameObject::kUpdate) updaters_.push_back(b);
+        if (b->callbacks_ & GameObject::kLateUpdate) lateUpdaters_.push_back(b);
+        if (b->callbacks_ & GameObject::kFixedUpdate) fixedUpdaters_.push_back(b);
+    }
     behavioursDirty_ = false;
+}
+
+template <class F>
+void World::RunPass(std::vector<Behaviour*>& list, const char* what, F&& call) {
+    SortBehaviours();
+    ++inPass_;
+    // Indexing, not iterators: callbacks may add behaviours (they join next frame).
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+        Guard(*b, what, [&] { call(*b); });
+    }
+    --inPass_;
 }
 
 void World::RunStarts() {
     while (!pendingStarts_.empty()) {
         auto batch = std::move(pendingStarts_);
         pendingStarts_.clear();
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-            const Behaviour* x = a.get();
-            const Behaviour* y = b.get();
-            if (!x || !y) return false;
-            return x->executionOrder() < y->executionOrder();
-        });
+        SortByExecutionOrder(batch);
         for (auto& r : batch) {
             Behaviour* b = r.get();
             if (!b || b->started_ || b->destroyPending_ || !b->isActiveAndEnabled()) continue;
@@ -357,6 +382,7 @@ void World::DestroyComponentNow(Component& c) {
         }
         if (b->awoken_) Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
         std::erase(behaviours_, b);
+        behavioursDirty_ = true;
     }
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -394,6 +420,7 @@ void World::DestroyNow(GameObject& root) {
     root.transform_->parent_ = nullptr;
     std::unordered_set<const Behaviour*> gone(bs.begin(), bs.end());
     std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) > 0; });
+    behavioursDirty_ = true;
     std::unordered_set<const GameObject*> doomed(tree.begin(), tree.end());
     // Release children before parents are freed.
     for (GameObject* g : tree) g->transform_->children_.clear();
@@ -471,16 +498,7 @@ void World::LoadSceneNow(int buildIndex) {
         Log::Error("Building scene '" + scenes_[buildIndex].name + "' failed: " + e.what());
     }
     --building_;
-    auto pending = std::move(pendingAwake_);
-    pendingAwake_.clear();
-    std::stable_sort(pending.begin(), pending.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        const Behaviour* x = a.get();
-        const Behaviour* y = b.get();
-        if (!x || !y) return false;
-        return x->executionOrder() < y->executionOrder();
-    });
-    for (auto& r : pending)
-        if (Behaviour* b = r.get()) RunAwakeEnable(*b);
+    RunQueuedAwakes();
 }
 
 // ---------------------------------------------------------------- resources and systems
@@ -498,13 +516,21 @@ int World::AddSystem(Phase phase, std::function<void()> fn) {
 }
 
 void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    // Marked, not erased, so a system may remove itself or another while systems run.
+    for (auto& s : systems_)
+        if (s.id == id) s.removed = true;
+    if (runningSystems_ == 0) std::erase_if(systems_, [](const System& s) { return s.removed; });
 }
 
 void World::RunSystems(Phase p) {
-    const auto copy = systems_;
-    for (auto& s : copy)
-        if (s.phase == p) s.fn();
+    ++runningSystems_;
+    // Indexing: a system may add others (they run from their phase on, this frame included).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != p || systems_[i].removed) continue;
+        auto fn = systems_[i].fn;  // the vector may grow while it runs
+        fn();
+    }
+    if (--runningSystems_ == 0) std::erase_if(systems_, [](const System& s) { return s.removed; });
 }
 
 // ---------------------------------------------------------------- the frame
@@ -523,31 +549,17 @@ void World::Step(float frameSeconds) {
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        SortBehaviours();
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
-            if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-            Guard(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
-        }
+        RunPass(fixedUpdaters_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
         RunSystems(Phase::PhysicsStep);
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = false;
     }
 
     RunStarts();
-    SortBehaviours();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-        Guard(*b, "Update", [&] { b->Update(); });
-    }
+    RunPass(updaters_, "Update", [](Behaviour& b) { b.Update(); });
     RunRoutines(false);
     RunSystems(Phase::Animation);
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
-        Guard(*b, "LateUpdate", [&] { b->LateUpdate(); });
-    }
+    RunPass(lateUpdaters_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
     RunSystems(Phase::Render);
     RunRoutines(true);
     RunSystems(Phase::EndOfFrame);

@@ -75,6 +75,10 @@ public:
     // Loads at once (start-up, tests).
     void LoadSceneNow(int buildIndex);
     bool loadPending() const { return pendingLoad_ >= 0; }
+    // Performs a requested load now (start-up, before the first frame).
+    void PerformPendingLoad() {
+        if (pendingLoad_ >= 0) LoadSceneNow(pendingLoad_);
+    }
     bool building() const { return building_ > 0; }
 
     // ---- templates by name (the resources)
@@ -131,12 +135,16 @@ private:
         int id;
         Phase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
+    int runningSystems_ = 0;
 
     void Activate(GameObject& go, bool active);
     void Deliver(Behaviour& b, bool nowActive);
     void RunAwakeEnable(Behaviour& b);
     void SortBehaviours();
+    static void SortByExecutionOrder(std::vector<Ref<Behaviour>>& list);
+    void RunQueuedAwakes();
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     bool ResumeRecord(RoutineRecord& r);
@@ -150,6 +158,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // in execution order once sorted
+    std::vector<Behaviour*> updaters_, lateUpdaters_, fixedUpdaters_;  // rebuilt with the sort
+    int inPass_ = 0;
+    template <class F>
+    void RunPass(std::vector<Behaviour*>& list, const char* what, F&& call);
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> pendingAwake_;  // while a scene is being built

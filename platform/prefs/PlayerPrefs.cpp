@@ -1,0 +1,115 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+
+namespace Engine {
+namespace {
+
+// The hooks in one world. Only the world's listeners own it, so it dies with the world and
+// the weak handle below then reads as detached.
+struct Attachment {
+    World* world = nullptr;
+    int pause = 0, focus = 0, quit = 0, system = 0;
+    double dirtySince = -1;  // unscaled time at which unwritten changes were first seen
+};
+
+struct State {
+    std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();
+    std::weak_ptr<Attachment> attachment;
+};
+
+// Left alive at exit on purpose: destroying a store during static destruction could log
+// through an already destroyed logger. The quit notification flushes.
+State& S() {
+    static State* s = new State();
+    return *s;
+}
+
+void FlushIfDirty() {
+    if (S().store->dirty()) S().store->Flush();
+}
+
+void EndOfFrame(Attachment& a) {
+    if (!S().store->dirty()) {
+        a.dirtySince = -1;
+        return;
+    }
+    const double now = a.world->time().unscaledTime;
+    // The change was made at some point of this frame, at the earliest when the last one ended.
+    if (a.dirtySince < 0) a.dirtySince = now - a.world->time().unscaledDeltaTime;
+    if (now - a.dirtySince + 1e-6 >= PlayerPrefs::flushDelay) {
+        S().store->Flush();
+        a.dirtySince = -1;  // a failed flush tries again after another delay
+    }
+}
+
+}  // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { S().store->SetInt(key, value); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return S().store->GetInt(key, defaultValue); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { S().store->SetFloat(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return S().store->GetFloat(key, defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { S().store->SetString(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return S().store->GetString(key, defaultValue);
+}
+bool PlayerPrefs::HasKey(std::string_view key) { return S().store->HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { S().store->DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { S().store->DeleteAll(); }
+void PlayerPrefs::Save() { S().store->Flush(); }
+
+void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
+    FlushIfDirty();
+    S().store = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
+    if (auto a = S().attachment.lock()) a->dirtySince = -1;
+}
+
+bool PlayerPrefs::OpenDefault(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::Error("Cannot create the preferences folder \"" + dir + "\": " + ec.message());
+    auto store = std::make_unique<SqlitePrefsStore>((std::filesystem::path(dir) / "prefs.db").string());
+    const bool persistent = store->persistent();
+    Use(std::move(store));
+    return persistent;
+}
+
+PrefsStore& PlayerPrefs::store() { return *S().store; }
+
+void PlayerPrefs::Attach(World& world) {
+    Detach();
+    auto a = std::make_shared<Attachment>();
+    a->world = &world;
+    // The listeners hold the attachment; the world destroys them, and with them the attachment.
+    a->pause = world.onPause.AddListener([a](bool paused) {
+        if (paused) FlushIfDirty();
+    });
+    a->focus = world.onFocus.AddListener([a](bool focused) {
+        if (!focused) FlushIfDirty();
+    });
+    a->quit = world.onQuit.AddListener([a] { FlushIfDirty(); });
+    a->system = world.AddSystem(World::Phase::EndOfFrame, [a] { EndOfFrame(*a); });
+    S().attachment = a;
+}
+
+void PlayerPrefs::Detach() {
+    auto a = S().attachment.lock();
+    S().attachment.reset();
+    if (!a) return;
+    a->world->onPause.RemoveListener(a->pause);
+    a->world->onFocus.RemoveListener(a->focus);
+    a->world->onQuit.RemoveListener(a->quit);
+    a->world->RemoveSystem(a->system);
+}
+
+bool PlayerPrefs::attached() { return !S().attachment.expired(); }
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+// The game's preference store, reached statically. The store behind it is chosen with Use
+// (an in-memory store until then, so tests need nothing) or OpenDefault (the file
+// "<dir>/prefs.db"). Setters keep changes in memory; Save writes them. Attach makes a World
+// flush them when the application is paused, loses focus or quits, and within two seconds
+// of unscaled time while anything is unwritten.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/PrefsStore.h"
+
+namespace Engine {
+
+class World;
+
+class PlayerPrefs {
+public:
+    static constexpr float flushDelay = 2.0f;  // unscaled seconds a change may stay unwritten
+
+    static void SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Flushes the store.
+    static void Save();
+
+    // Replaces the store, flushing the one it replaces; none selects a fresh in-memory store.
+    static void Use(std::unique_ptr<PrefsStore> store);
+    // Opens "<dir>/prefs.db", creating the folder. False when it runs in memory only.
+    static bool OpenDefault(const std::string& dir);
+    static PrefsStore& store();
+
+    // Hooks the flushes into the world (replacing an earlier attachment). The hooks go away
+    // with the world; Detach before that is optional and safe at any time.
+    static void Attach(World& world);
+    static void Detach();
+    static bool attached();
+};
+
+}  // namespace Engine

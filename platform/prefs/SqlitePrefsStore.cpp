@@ -1,0 +1,300 @@
+#include "platform/prefs/SqlitePrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kFormatVersion = 1;  // PRAGMA user_version of a preference database
+constexpr const char* kCreateSchema =
+    "CREATE TABLE prefs("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"  // 0 int, 1 float, 2 string
+    " value"                                                // untyped: keeps each value's own class
+    ") WITHOUT ROWID";
+enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string UtcStamp() {
+    const std::time_t t = static_cast<std::time_t>(Time::UtcNow());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Runs each row through onRow; returns the final result code.
+template <class F>
+int Query(sqlite3* db, const char* sql, F&& onRow) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Text(sqlite3_stmt* st, int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+}  // namespace
+
+SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
+    std::string reason;
+    OpenResult r = Open(reason);
+    if (r == OpenResult::Broken) {
+        Close();
+        std::string error;
+        if (!MoveAside(error)) {
+            Log::Error("Preferences file " + Quote(path_) + " is unreadable (" + reason +
+                       ") and could not be moved aside (" + error + "); keeping preferences in memory only");
+            return;
+        }
+        Log::Error("Preferences file " + Quote(path_) + " is unreadable (" + reason + "); moved it aside to " +
+                   Quote(movedAside_) + " and starting with empty preferences");
+        r = Open(reason);
+        if (r == OpenResult::Broken) r = OpenResult::Unavailable;  // never move a file aside twice
+    }
+    if (r != OpenResult::Ok) {
+        Close();
+        Log::Error("Preferences file " + Quote(path_) + " cannot be opened (" + reason +
+                   "); keeping preferences in memory only");
+    }
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    if (dirty()) Flush();
+    Close();
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
+    table_ = PrefsTable();
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return OpenResult::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 500);
+    // Closing must not checkpoint a log into a file we have not verified yet.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const OpenResult r = CheckAndLoad(reason);
+    if (r == OpenResult::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return r;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason) {
+    auto failed = [&](int rc) {
+        reason = sqlite3_errmsg(db_);
+        if (reason.empty() || reason == "not an error") reason = sqlite3_errstr(rc);
+        return IsCorruption(rc) ? OpenResult::Broken : OpenResult::Unavailable;
+    };
+
+    std::vector<std::string> problems;
+    int rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (problems.size() != 1 || problems[0] != "ok") {
+        reason = "integrity check failed: " + (problems.empty() ? std::string("no result") : problems[0]);
+        return OpenResult::Broken;
+    }
+
+    int version = -1, tables = -1;
+    rc = Query(db_, "PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
+    if (rc != SQLITE_OK) return failed(rc);
+    rc = Query(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
+    if (rc != SQLITE_OK) return failed(rc);
+
+    const bool fresh = version == 0 && tables == 0;
+    if (!fresh) {
+        if (version != kFormatVersion) {
+            reason = version == 0 ? "not a preference database" : "unknown format version " + std::to_string(version);
+            return OpenResult::Broken;
+        }
+        // The columns we read and write, the key being the primary key.
+        bool key = false, type = false, value = false;
+        rc = Query(db_, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* st) {
+            const std::string name = Text(st, 0);
+            if (name == "key") key = sqlite3_column_int(st, 1) == 1;
+            if (name == "type") type = true;
+            if (name == "value") value = true;
+        });
+        if (rc != SQLITE_OK) return failed(rc);
+        if (!key || !type || !value) {
+            reason = "unexpected schema";
+            return OpenResult::Broken;
+        }
+    }
+
+    // Write-ahead log: a commit appends to the log, so a kill mid-write never touches the last
+    // committed state; FULL syncs the log at every commit so a returned flush survives power loss.
+    std::string mode;
+    rc = Query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* st) { mode = Text(st, 0); });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (mode != "wal")
+        Log::Warning("Preferences file " + Quote(path_) + " cannot use a write-ahead log; journal mode is " + mode);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+
+    if (fresh) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateSchema + "; PRAGMA user_version=" +
+                                   std::to_string(kFormatVersion) + "; COMMIT";
+        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const OpenResult r = failed(rc);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return r;
+        }
+    }
+
+    int skipped = 0;
+    rc = Query(db_, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* st) {
+        std::string k = Text(st, 0);
+        const int t = sqlite3_column_int(st, 1);
+        const int storage = sqlite3_column_type(st, 2);
+        if (t == kInt && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                table_.Load(std::move(k), static_cast<int>(v));
+                return;
+            }
+        } else if (t == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            table_.Load(std::move(k), static_cast<float>(sqlite3_column_double(st, 2)));
+            return;
+        } else if (t == kFloat && storage == SQLITE_NULL) {  // SQLite keeps a NaN as NULL
+            table_.Load(std::move(k), std::numeric_limits<float>::quiet_NaN());
+            return;
+        } else if (t == kString && storage == SQLITE_TEXT) {
+            table_.Load(std::move(k), Text(st, 2));
+            return;
+        }
+        ++skipped;
+    });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (skipped > 0)
+        Log::Warning("Preferences file " + Quote(path_) + ": ignored " + std::to_string(skipped) +
+                     " entries of an unknown type");
+
+    if (!Prepare(reason)) return OpenResult::Unavailable;
+    return OpenResult::Ok;
+}
+
+bool SqlitePrefsStore::Prepare(std::string& reason) {
+    const char* upsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
+    const char* erase = "DELETE FROM prefs WHERE key = ?1";
+    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, erase, -1, SQLITE_PREPARE_PERSISTENT, &erase_, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void SqlitePrefsStore::Close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = erase_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool SqlitePrefsStore::MoveAside(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string base = path_ + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path_, target, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    movedAside_ = target;
+    // The log and index beside it belong to the broken file; left in place they would be
+    // replayed into the fresh one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(path_ + suffix, ec)) continue;
+        fs::rename(path_ + suffix, target + suffix, ec);
+        if (ec) {
+            error = "cannot move " + path_ + suffix + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::WriteChanges(std::string& reason) {
+    auto fail = [&] {
+        reason = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (table_.cleared() && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    for (const auto& [key, change] : table_.changes()) {
+        sqlite3_stmt* st = change ? upsert_ : erase_;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (change) {
+            if (const int* i = std::get_if<int>(&*change)) {
+                sqlite3_bind_int(st, 2, kInt);
+                sqlite3_bind_int(st, 3, *i);
+            } else if (const float* f = std::get_if<float>(&*change)) {
+                sqlite3_bind_int(st, 2, kFloat);
+                if (std::isnan(*f))
+                    sqlite3_bind_null(st, 3);
+                else
+                    sqlite3_bind_double(st, 3, static_cast<double>(*f));
+            } else {
+                const std::string& s = std::get<std::string>(*change);
+                sqlite3_bind_int(st, 2, kString);
+                sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) return fail();
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
+}
+
+bool SqlitePrefsStore::Flush() {
+    if (!dirty()) return true;
+    if (!db_) {
+        table_.MarkWritten();  // nowhere to write; do not keep retrying
+        return false;
+    }
+    std::string reason;
+    if (!WriteChanges(reason)) {
+        Log::Error("Preferences could not be written to " + Quote(path_) + " (" + reason +
+                   "); they stay pending for the next flush");
+        return false;
+    }
+    table_.MarkWritten();
+    return true;
+}
+
+}  // namespace Engine

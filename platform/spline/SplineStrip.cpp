@@ -1,0 +1,35 @@
+#include "platform/spline/SplineStrip.h"
+
+#include "platform/runtime/World.h"
+
+namespace Engine {
+
+void SplineStrip::BuildIfChanged() {
+    if (spline && !upToDate()) Build();
+}
+
+void SplineStrip::Build() {
+    World& world = World::Current();
+    for (auto& s : segments_) {
+        if (GameObject* go = s.get()) {
+            go->transform().SetParent(nullptr, true);
+            go->SetActive(false);
+            world.Destroy(go);
+        }
+    }
+    segments_.clear();
+    if (!spline) return;
+    const Transform& frame = spline->transform();
+    for (const CurvePtr& curve : spline->curves()) {
+        GameObject* go = world.CreateObject(gameObject().name + " segment " + std::to_string(curve->index()), &transform());
+        go->layer = gameObject().layer;
+        // Vertices are in spline coordinates: the segment takes the spline's frame.
+        go->transform().SetPositionAndRotation(frame.position(), frame.rotation());
+        MeshPtr mesh = BuildStripMesh(*curve, shape, ringSpacing);
+        OnSegmentBuilt(*go, curve, mesh);
+        segments_.emplace_back(go);
+    }
+    builtAt_ = spline->changeCount();
+}
+
+}  // namespace Engine

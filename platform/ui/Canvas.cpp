@@ -1,0 +1,92 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Screen.h"
+
+namespace Engine::UI {
+
+float Canvas::ScaleFactorFor(const Vector2& screen, const Vector2& reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    const float m = std::clamp(match, 0.0f, 1.0f);
+    const float lw = std::log2(screen.x / reference.x);
+    const float lh = std::log2(screen.y / reference.y);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (auto* c = p->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() {
+    Canvas* root = rootCanvas();
+    return ScaleFactorFor(Screen::size(), root->referenceResolution, root->matchWidthOrHeight);
+}
+
+RectTransform& Canvas::rectTransform() {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (!rt) rt = gameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+void Canvas::Awake() { rectTransform(); }
+
+void Canvas::FitToScreen() {
+    if (!isRootCanvas()) return;
+    RectTransform& rt = rectTransform();
+    const float s = scaleFactor();
+    const Vector2 screen = Screen::size();
+    rt.anchorMin = rt.anchorMax = Vector2(0, 0);
+    rt.pivot = Vector2(0.5f, 0.5f);
+    rt.anchoredPosition = screen * 0.5f;
+    rt.sizeDelta = screen / s;
+    Transform& t = transform();
+    t.localPosition = Vector3(screen.x * 0.5f, screen.y * 0.5f, t.localPosition.z);
+    t.localRotation = Math3D::Identity();
+    t.localScale = Vector3(s, s, s);
+    rt.lastWritten_ = screen * 0.5f;
+    rt.lastParent_ = t.parent();
+    rt.written_ = true;
+}
+
+std::vector<Canvas*> Canvas::ActiveRootCanvases() {
+    std::vector<Canvas*> out;
+    World* w = World::TryCurrent();
+    if (!w) return out;
+    for (Canvas* c : w->FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+namespace {
+void LayoutChildren(Transform& t, const Rect& own) {
+    for (Transform* c : t.children()) {
+        if (!c->gameObject().activeInHierarchy()) continue;
+        Rect childRect{};
+        if (auto* rt = c->gameObject().GetComponent<RectTransform>()) {
+            rt->LayoutIn(own);
+            childRect = rt->RectIn(own);
+        }
+        LayoutChildren(*c, childRect);
+    }
+}
+}  // namespace
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : ActiveRootCanvases()) LayoutChildren(c->transform(), c->rectTransform().rect());
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,12 @@
+#pragma once
+// An outline: four shadows at (+-x, +-y) of effectDistance behind the graphic.
+#include "platform/ui/Shadow.h"
+
+namespace Engine::UI {
+
+class Outline : public Shadow {
+public:
+    void ModifyMesh(UIMesh& mesh) override;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,11 @@
+#include "platform/ui/RawImage.h"
+
+namespace Engine::UI {
+
+void RawImage::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/) {
+    UITextureRef tex;
+    if (texture && texture->glId() != 0) tex.external = texture.get();
+    mesh.AddQuad(tex, rect.min(), rect.max(), uvRect.min(), uvRect.max(), color);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,51 @@
+#pragma once
+// A picture for panel images: an RGBA bitmap (row 0 at the top, straight alpha), a 9-slice
+// border and its pixel density. The interface's sprites are drawn in code (ProceduralSprites)
+// and found by name in the registry.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Types.h"
+
+namespace Engine::UI {
+
+class Sprite {
+public:
+    Sprite() = default;
+    Sprite(std::string name, int width, int height);
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4
+    // 9-slice insets in pixels: left, bottom, right, top.
+    Vector4 border{0, 0, 0, 0};
+    float pixelsPerUnit = 100.0f;
+    // Bump after changing pixels so renderers upload again.
+    unsigned version = 1;
+    mutable unsigned glTexture = 0;
+    mutable unsigned glVersion = 0;
+
+    Color32 Pixel(int x, int y) const;  // clamped to the bitmap
+    float Alpha(int x, int y) const { return Pixel(x, y).a / 255.0f; }
+    Vector2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+};
+
+// GL texture names of destroyed sprites, deleted by the renderer on its thread.
+std::vector<unsigned>& PendingTextureDeletes();
+
+// Sprites by name. The built-ins ("rounded", "circle", "ring", "padlock", "ad", "coin", "star",
+// "hand", "nitro", "checker") are generated on first request; Register adds or replaces one.
+class Sprites {
+public:
+    static std::shared_ptr<Sprite> Get(const std::string& name);
+    static void Register(const std::string& name, std::shared_ptr<Sprite> sprite);
+    static std::vector<std::string> BuiltInNames();
+};
+
+}  // namespace Engine::UI

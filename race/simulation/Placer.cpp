@@ -1,0 +1,127 @@
+#include "race/simulation/Placer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "utility/math/FloatExtensions.h"
+#include "utility/random/RandomExtensions.h"
+#include "utility/random/Randomly.h"
+
+using namespace Engine;
+using Utility::Random::Randomly;
+
+void Placer::Place(float prob, float gOffset) {
+    pending_.Cancel();
+    if (!placeOverObstacles) {
+        MakePlacement(prob, gOffset);
+        return;
+    }
+    // Late, so that what the later set-up steps place is there to be stood on.
+    pending_ = Utility::Scheduling::Schedule(this, [this, prob, gOffset] { MakePlacement(prob, gOffset); });
+    pending_.After(0.1f);
+}
+
+void Placer::MakePlacement(float prob, float gOffset) {
+    World& world = World::Current();
+    Transform& self = transform();
+    for (Transform* child : std::vector<Transform*>(self.children())) {
+        // Detach now so the new placement never sees the old copies.
+        child->SetParent(nullptr, true);
+        child->gameObject().SetActive(false);
+        world.Destroy(&child->gameObject());
+    }
+    offsets.clear();
+
+    if (spacing + spacingRange <= 0 || templates.empty()) return;
+    if (!spline) {
+        Log::Error("Placer '" + gameObject().name + "' has no spline to place along", this);
+        return;
+    }
+    const Spline& track = *spline;
+    const float clearZone = gOffset + 8;
+    const float stop = track.Length() - (placeAfterEnd ? 0 : kEndClearance);
+    float d = spacing;
+    int streak = 0;
+    float side = 0, lift = 0, slope = 0;
+
+    while (d < stop) {
+        if (Randomly::Chance(prob) || placeInSeries) {
+            if (streak == 0) {
+                const int n = Randomly::Between(1, 5);
+                streak = Utility::Math::Round(Randomly::probability() * static_cast<float>(n)) + 1;
+                const int sign = Randomly::sign();
+                side = (offset + offsetRange * Randomly::bias()) * static_cast<float>(sign);
+                lift = 0;
+                slope = 0;
+            }
+            const CurveSample s = track.GetSampleAtDistance(d);
+
+            const Template t = Utility::Random::Pick(templates);
+            GameObject* copy = t ? world.Instantiate(t, &self) : nullptr;
+            if (!copy) Log::Error("Placer '" + gameObject().name + "': a template made no object", this);
+            Transform* ct = copy ? &copy->transform() : nullptr;
+            const Vector3 templateScale = ct ? ct->localScale : Vector3(1, 1, 1);
+            if (ct) {
+                ct->localRotation = Math3D::Identity();
+                ct->localScale = Vector3(1, 1, 1);
+                ct->localPosition = s.location - 0.1f * s.up;
+            }
+
+            const float r = Random::Range(0.0f, scaleRange);
+            if (ct) ct->localScale = templateScale + Vector3(scaleX ? r : 0, scaleY ? r : 0, scaleZ ? r : 0);
+
+            const float angle =
+                rotationRange == 0 ? 0.0f
+                                   : static_cast<float>(Utility::Math::RoundTo(Randomly::probability() * 360, rotationRange));
+            if (ct) ct->SetRotation(s.rotation * Math3D::Euler(s.up * angle));
+
+            if (placeInSeries)
+                --streak;
+            else
+                side = (offset + Random::Range(0.0f, offsetRange)) * static_cast<float>(Randomly::sign());
+
+            if (copy) {
+                ct->Translate(-s.binormal * side);
+                // PHYSICS-RENDER: obstacle lift, colliders and road clearance go here.
+                (void)clearZone;
+                (void)lift;
+                (void)slope;
+            }
+        }
+        if (placeInSeries && streak > 0)
+            d += streakGap;
+        else
+            d += spacing + Random::Range(0.0f, spacingRange);
+    }
+}
+
+std::optional<float> Placer::RayBoundsDistance(const Vector3& origin, const Vector3& direction, const Bounds& b) {
+    float tmin = 0, tmax = std::numeric_limits<float>::infinity();
+    const Vector3 lo = b.min(), hi = b.max();
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(direction[a]) < 1e-12f) {
+            if (origin[a] < lo[a] || origin[a] > hi[a]) return std::nullopt;
+            continue;
+        }
+        float t1 = (lo[a] - origin[a]) / direction[a], t2 = (hi[a] - origin[a]) / direction[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return std::nullopt;
+    }
+    return tmin;
+}
+
+std::optional<Vector3> Placer::ClearancePush(const Vector3& from, const Vector3& towards, const Bounds& b, float clearZone) {
+    const float l = glm::length(towards);
+    if (l < 1e-5f) return std::nullopt;  // no direction: the object stays where it is
+    const Vector3 dir = towards / l;
+    const auto t = RayBoundsDistance(from, dir, b);
+    if (!t) return std::nullopt;
+    const float push = std::max(clearZone - *t, 0.0f);
+    if (push <= 0) return std::nullopt;
+    return dir * push;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Places copies of templates along the track spline: spacing, sideways offset, scale and
+// rotation ranges, optional streaks, lifted over obstacles and kept clear of the road.
+// The copies become the placer's children; every placement replaces the previous one.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/mesh/Mesh.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/World.h"
+#include "platform/spline/Spline.h"
+#include "race/simulation/OffsetData.h"
+#include "utility/scheduling/Task.h"
+
+namespace Engine {
+class PhysicsMaterial;
+}
+
+class Placer : public Engine::Behaviour {
+public:
+    // Layer given to copies that receive a collider here.
+    static constexpr int kColliderLayer = 14;
+    // The stretch before the track's end kept empty unless placeAfterEnd.
+    static constexpr float kEndClearance = 440;
+
+    Engine::Ref<Engine::Spline> spline;
+    std::shared_ptr<Engine::PhysicsMaterial> material;
+    std::vector<Engine::Template> templates;
+    float scaleRange = 0;
+    bool scaleX = false, scaleY = false, scaleZ = false;
+    float spacing = 1;
+    float spacingRange = 0;
+    float offset = 0;
+    float offsetRange = 0;
+    int rotationRange = 0;
+    bool placeAfterEnd = false;
+    bool placeOnRoad = true;
+    bool staticBatching = false;
+    bool addColliders = false;
+    bool placeOverObstacles = false;
+    int obstacleMask = 0;
+    bool placeInSeries = false;
+    float streakGap = 5;
+    std::vector<OffsetData> offsets;
+
+    // At once, or 0.1 s of game time later with placeOverObstacles.
+    void Place(float prob, float gOffset);
+    void MakePlacement(float prob, float gOffset);
+
+    // Distance along a unit ray to where it enters the box (0 when it starts inside), or none.
+    static std::optional<float> RayBoundsDistance(const Engine::Vector3& origin, const Engine::Vector3& direction,
+                                                  const Engine::Bounds& b);
+    // The push that keeps box `b` at least `clearZone` from `from` along `towards`; none when
+    // the box is already beyond, the ray misses it, or there is no direction.
+    static std::optional<Engine::Vector3> ClearancePush(const Engine::Vector3& from, const Engine::Vector3& towards,
+                                                        const Engine::Bounds& b, float clearZone);
+
+private:
+    Utility::Scheduling::Task pending_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Puts its object at a random spot beside the track when first active, or removes it.
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Ref.h"
+#include "platform/spline/Spline.h"
+
+class PositionRandomizer : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Spline> track;
+    float probability = 0.1f;
+    Engine::Vector3 range{0, 0, 0};
+
+    void Start() override;
+    void Randomize();
+};

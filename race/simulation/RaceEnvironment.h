@@ -1,0 +1,34 @@
+#pragma once
+// The race scene's track set-up: sizes the track from the player's top speed, then generates
+// it and places ground, props, ramps and traffic in a fixed order.
+#include <optional>
+#include <vector>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Ref.h"
+#include "race/simulation/GroundStrip.h"
+#include "race/simulation/Placer.h"
+#include "race/simulation/TrackGenerator.h"
+#include "world/Environment.h"
+
+class RaceEnvironment : public Engine::Behaviour {
+public:
+    EnvironmentPtr environment;
+    int duration = 50;
+    std::vector<Engine::Ref<GroundStrip>> grounds;
+    Engine::Ref<Placer> props, ramps, cars;
+    Engine::Ref<Placer> pickups;  // held for the scene; Setup does not run it
+    Engine::Ref<TrackGenerator> track;
+
+    // Development only: replaces the time seed of the set-up.
+    std::optional<int> seedOverride;
+
+    void Setup(float maxSpeed);
+
+    // Traffic cars under the `cars` placer and the cars' effect managers get their set-up.
+    void SetupTraffic(float speed);
+    void SetupEffects();
+
+    // The segment count for a top speed, from a uniform draw of the nominal length.
+    static int TrackLength(float duration, float maxSpeed, float draw01);
+};

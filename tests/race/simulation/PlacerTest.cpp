@@ -1,0 +1,183 @@
+#include "TrackFixture.h"
+
+#include <cmath>
+
+#include "race/simulation/Placer.h"
+
+using namespace Engine;
+
+namespace {
+
+class PlacerTest : public TrackFixture {
+protected:
+    void SetUp() override {
+        TrackFixture::SetUp();
+        Generate(40, 0, 0, 1);  // straight and flat: a copy's distance is its z + 10
+        placer = world.CreateObject("Placer")->AddComponent<Placer>();
+        placer->spline = spline;
+        placer->templates = {[] {
+            auto* go = GameObject::Create("Prop");
+            go->transform().localScale = {2, 3, 4};
+            return go;
+        }};
+    }
+    std::vector<Transform*> Copies() const { return placer->transform().children(); }
+    static float DistanceOf(const Transform* t) { return t->position().z + 10; }
+    Placer* placer = nullptr;
+};
+
+TEST_F(PlacerTest, NothingIsPlacedInTheLast440UnlessAllowed) {
+    struct Case {
+        float spacing, spacingRange;
+        bool afterEnd;
+    };
+    const Case cases[] = {{3, 0, false}, {5, 7, false}, {3, 0, true}, {5, 7, true}};
+    const float len = spline->Length();
+    for (const auto& c : cases) {
+        Random::InitState(2);
+        placer->spacing = c.spacing;
+        placer->spacingRange = c.spacingRange;
+        placer->placeAfterEnd = c.afterEnd;
+        placer->Place(1, 0);
+        ASSERT_FALSE(Copies().empty());
+        float last = 0;
+        for (auto* t : Copies()) last = std::max(last, DistanceOf(t));
+        if (c.afterEnd) {
+            EXPECT_GT(last, len - 440 + 1) << c.spacing;
+        } else {
+            EXPECT_LT(last, len - 440) << c.spacing;
+        }
+        EXPECT_LT(last, len);
+    }
+}
+
+TEST_F(PlacerTest, InSeriesPlacesAtEveryStepWhateverTheChance) {
+    placer->spacing = 20;
+    placer->spacingRange = 10;
+    placer->streakGap = 4;
+    placer->offset = 6;
+    placer->offsetRange = 2;
+    for (float prob : {0.0f, 0.3f, 1.0f}) {
+        Random::InitState(3);
+        placer->placeInSeries = true;
+        placer->Place(prob, 0);
+        auto copies = Copies();
+        ASSERT_GT(copies.size(), 20u) << prob;
+        // Streaks of 1..6 at one sideways distance, streakGap apart; streaks spacing + random apart.
+        int inStreak = 1, longest = 1;
+        for (size_t i = 1; i < copies.size(); ++i) {
+            const float gap = DistanceOf(copies[i]) - DistanceOf(copies[i - 1]);
+            if (std::fabs(gap - 4) < 1e-2f) {
+                EXPECT_NEAR(copies[i]->position().x, copies[i - 1]->position().x, 1e-3f);
+                longest = std::max(longest, ++inStreak);
+            } else {
+                EXPECT_GE(gap, 20 - 1e-2f);
+                EXPECT_LE(gap, 30 + 1e-2f);
+                inStreak = 1;
+            }
+            EXPECT_GE(std::fabs(copies[i]->position().x), 4 - 1e-3f);
+            EXPECT_LE(std::fabs(copies[i]->position().x), 8 + 1e-3f);
+        }
+        EXPECT_LE(longest, 6);
+        EXPECT_GT(longest, 1);
+    }
+    // Without series a chance of 0 places nothing.
+    placer->placeInSeries = false;
+    placer->Place(0, 0);
+    EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(PlacerTest, ChanceThinsThePlacement) {
+    placer->spacing = 2;
+    Random::InitState(4);
+    placer->Place(1, 0);
+    const size_t all = Copies().size();
+    placer->Place(0.25f, 0);
+    const size_t some = Copies().size();
+    EXPECT_NEAR(static_cast<float>(some) / static_cast<float>(all), 0.25f, 0.06f);
+}
+
+TEST_F(PlacerTest, RotationRangeZeroLeavesCopiesUnrotatedOnTheirSample) {
+    Generate(30, 0.8f, 0.8f, 5);  // a winding, banked track
+    placer->spacing = 9;
+    placer->offset = 5;
+    for (int range : {0, 90}) {
+        placer->rotationRange = range;
+        Random::InitState(6);
+        placer->Place(1, 0);
+        int rotated = 0;
+        for (auto* t : Copies()) {
+            const CurveSample s = spline->GetProjectionSample(t->position());
+            const float angle = Math3D::Angle(t->rotation(), s.rotation);
+            if (range == 0) {
+                EXPECT_LT(angle, 1.0f);
+            } else if (angle > 5) {
+                ++rotated;
+            }
+        }
+        if (range != 0) {
+            EXPECT_GT(rotated, 5);
+        }
+    }
+}
+
+TEST_F(PlacerTest, OffsetScaleAndPoseFollowTheSettings) {
+    placer->spacing = 10;
+    placer->offset = 6;
+    placer->offsetRange = 3;
+    placer->scaleRange = 0.5f;
+    placer->scaleY = true;
+    Random::InitState(7);
+    placer->Place(1, 0);
+    bool left = false, right = false;
+    for (auto* t : Copies()) {
+        const float x = t->position().x;
+        EXPECT_GE(std::fabs(x), 6 - 1e-3f);
+        EXPECT_LE(std::fabs(x), 9 + 1e-3f);
+        (x > 0 ? right : left) = true;
+        EXPECT_NEAR(t->position().y, -0.1f, 1e-4f);  // 0.1 into the ground along up
+        EXPECT_FLOAT_EQ(t->localScale.x, 2);
+        EXPECT_FLOAT_EQ(t->localScale.z, 4);
+        EXPECT_GE(t->localScale.y, 3);
+        EXPECT_LE(t->localScale.y, 3.5f);
+    }
+    EXPECT_TRUE(left && right);
+}
+
+TEST_F(PlacerTest, EmptyTemplatesOrNoSpacingRemoveThePreviousPlacement) {
+    struct Case {
+        float spacing, spacingRange;
+        bool clearTemplates;
+    };
+    const Case cases[] = {{0, 0, false}, {-2, 1, false}, {3, -3, false}, {5, 0, true}};
+    for (const auto& c : cases) {
+        Random::InitState(8);
+        auto templates = placer->templates;
+        placer->spacing = 5;
+        placer->spacingRange = 0;
+        placer->Place(1, 0);
+        ASSERT_FALSE(Copies().empty());
+        placer->spacing = c.spacing;
+        placer->spacingRange = c.spacingRange;
+        if (c.clearTemplates) placer->templates.clear();
+        placer->Place(1, 0);
+        EXPECT_TRUE(Copies().empty()) << c.spacing << " " << c.spacingRange;
+        EXPECT_TRUE(placer->offsets.empty());
+        placer->templates = templates;
+    }
+    world.Step(0.02f);
+    EXPECT_EQ(world.Find("Prop"), nullptr);
+}
+
+TEST_F(PlacerTest, EachPlacementReplacesThePrevious) {
+    placer->spacing = 10;
+    Random::InitState(9);
+    placer->Place(1, 0);
+    const size_t first = Copies().size();
+    placer->Place(1, 0);
+    EXPECT_EQ(Copies().size(), first);
+    world.Step(0.02f);
+    EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), first + 2);  // copies, track, placer
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Helpers on the scene hierarchy.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Transform.h"
+
+namespace Utility {
+
+// A snapshot of t's direct children, in sibling order.
+std::vector<Engine::Transform*> ImmutableChildren(const Engine::Transform& t);
+// Destroys every direct child's object.
+void Clear(Engine::Transform& t);
+// Gives dst the parent, world position, world rotation and local scale of src.
+void TransferTo(const Engine::Transform& src, Engine::Transform& dst);
+// The two-letter region code of the device's current region ("US" when none is set).
+std::string Locale();
+inline std::string Locale(const Engine::Transform&) { return Locale(); }
+
+}  // namespace Utility

@@ -1,0 +1,20 @@
+#pragma once
+// 2D segment helpers.
+#include <optional>
+
+#include "platform/math/Types.h"
+
+namespace Utility::Geometry {
+
+struct LineSegment {
+    Engine::Vector2 p0;
+    Engine::Vector2 p1;
+};
+
+// The turn of a -> b -> c: +1 (collinear included) or -1, never 0.
+int dir(const Engine::Vector2& a, const Engine::Vector2& b, const Engine::Vector2& c);
+bool Intersects(const LineSegment& S, const LineSegment& P);
+// Where the infinite lines through the segments cross; none when they are parallel.
+std::optional<Engine::Vector2> IntersectionPoint(const LineSegment& S, const LineSegment& P);
+
+}  // namespace Utility::Geometry

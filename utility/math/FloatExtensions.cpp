@@ -1,0 +1,116 @@
+#include "utility/math/FloatExtensions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace Utility::Math {
+
+float Abs(float n) { return std::fabs(n); }
+float Sqrt(float n) { return std::sqrt(n); }
+float Ln(float n) { return std::log(n); }
+float Log(float n) { return static_cast<float>(std::log10(static_cast<double>(n))); }
+float Pow(float n, float p) { return std::pow(n, p); }
+float Sign(float n) { return n >= 0 ? 1.0f : -1.0f; }
+float AtLeast(float n, float b) { return n > b ? n : b; }
+float AtMost(float n, float t) { return n < t ? n : t; }
+
+float Rem(float n, float a) {
+    const float r = n - std::floor(n / a) * a;
+    return Clamp(r, 0.0f, a);
+}
+
+namespace {
+std::int32_t Saturate32(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+}  // namespace
+
+std::int32_t Round(float n) {
+    const double x = n;
+    double f = std::floor(x);
+    const double frac = x - f;  // exact for a float
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(f, 2.0) != 0)) f += 1;
+    return Saturate32(f);
+}
+
+std::int32_t RoundTo(float n, std::int32_t multi) { return multi * Round(n / static_cast<float>(multi)); }
+std::int32_t Floor(float n) { return Saturate32(std::floor(static_cast<double>(n))); }
+std::int32_t Ceil(float n) { return Saturate32(std::ceil(static_cast<double>(n))); }
+
+std::string FormatNumber(double value, int decimals) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinite" : "-Infinite";
+    const bool negative = value < 0;
+    double scaled = std::fabs(value) * std::pow(10.0, decimals);
+    // Half away from zero: a float scaled by at most 100 is exact in a double, so the tie
+    // test below is exact.
+    const double whole = std::floor(scaled);
+    scaled = scaled - whole >= 0.5 ? whole + 1 : whole;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", scaled);
+    std::string digits = buf;
+    if (decimals > 0 && digits.size() <= static_cast<size_t>(decimals))
+        digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+    const size_t intLen = digits.size() - static_cast<size_t>(decimals);
+    std::string out;
+    if (negative && scaled != 0) out += '-';
+    for (size_t i = 0; i < intLen; ++i) {
+        if (i > 0 && (intLen - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    if (decimals > 0) {
+        out += '.';
+        out.append(digits, intLen, std::string::npos);
+    }
+    return out;
+}
+
+std::string ToText(float n) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, res.ptr);
+}
+
+namespace {
+// The first k with a < 1000^(k+1), k <= count - 2; -1 when none fits.
+int UnitIndex(float a, size_t count) {
+    if (count < 2) return -1;
+    for (int k = 0; k <= static_cast<int>(count) - 2; ++k)
+        if (a < static_cast<float>(std::pow(1000.0, k + 1))) return k;
+    return -1;
+}
+}  // namespace
+
+std::string WithUnits(float n, std::span<const std::string> units, bool dec) {
+    if (std::isinf(n) && n > 0) return "Infinite";
+    const float a = std::fabs(n);
+    const std::string sign = n < 0 ? "-" : "";
+    if (a < 1) return sign + FormatNumber(a, 2);
+    if (a >= 1000) {
+        if (const int k = UnitIndex(a, units.size()); k >= 0) {
+            const float mantissa = a / static_cast<float>(std::pow(1000.0, k));
+            return sign + FormatNumber(mantissa, dec ? 2 : 0) + units[static_cast<size_t>(k)];
+        }
+    }
+    return sign + FormatNumber(a, 0);
+}
+
+std::string WithUnits(std::int32_t n, std::span<const std::string> units) {
+    const float a = static_cast<float>(std::fabs(static_cast<double>(n)));
+    const std::string sign = n < 0 ? "-" : "";
+    if (a <= 0) return sign + FormatNumber(a, 1);
+    if (a >= 1000) {
+        if (const int k = UnitIndex(a, units.size()); k >= 0) {
+            const float mantissa = a / static_cast<float>(std::pow(1000.0, k));
+            return sign + FormatNumber(mantissa, 2) + units[static_cast<size_t>(k)];
+        }
+    }
+    return sign + FormatNumber(a, 0);
+}
+
+}  // namespace Utility::Math

@@ -1,0 +1,74 @@
+#pragma once
+// Base for components of which one instance per type is wanted. The per-instance
+// `lifetime` decides what a second instance does on creation and whether the instance
+// survives scene loads.
+//
+// Subclasses with their own Awake call the base step first:
+//
+//   void Awake() override { Singleton<SaveSystem>::Awake(); ... }
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/World.h"
+
+namespace Utility {
+
+namespace detail {
+// The unqualified class name of a type, without namespaces or template arguments.
+std::string SimpleTypeName(const std::type_info& type);
+}  // namespace detail
+
+enum class Lifetime : std::int32_t { Recycle = 0, Keep = 1, Replace = 2, ReplaceAndKeep = 3 };
+
+template <class T>
+class Singleton : public Engine::Behaviour {
+public:
+    Lifetime lifetime = Lifetime::Recycle;
+
+    // The current instance; found in the loaded scenes or created on demand. None only
+    // when the game is not playing.
+    static T* instance() {
+        if (T* t = _instance.get()) return t;
+        if (!Engine::Application::isPlaying()) return nullptr;
+        Engine::World& world = Engine::World::Current();
+        if (T* found = world.FindObjectOfType<T>()) {
+            _instance = found;
+            return found;
+        }
+        Engine::GameObject* go = world.CreateObject(detail::SimpleTypeName(typeid(T)));
+        T* created = go->template AddComponent<T>();
+        // Awake normally made it the instance already; it is deferred while a scene builds.
+        if (!_instance) _instance = created;
+        return _instance.get();
+    }
+    // Whether an instance exists, without finding or creating one.
+    static bool exists() { return static_cast<bool>(_instance); }
+
+protected:
+    // The singleton step of creation.
+    void Awake() override {
+        const Lifetime life = lifetime;
+        T* self = static_cast<T*>(this);
+        T* current = _instance.get();
+        if (current && current != self) {
+            if (life == Lifetime::Replace || life == Lifetime::ReplaceAndKeep) {
+                _instance = self;
+                Engine::Destroy(current);
+            } else {
+                Engine::Destroy(this);
+            }
+            return;
+        }
+        _instance = self;
+        if (life == Lifetime::Keep || life == Lifetime::ReplaceAndKeep) Engine::DontDestroyOnLoad(gameObject());
+    }
+
+private:
+    // Weak, so a destroyed component reads as none.
+    inline static Engine::Ref<T> _instance;
+};
+
+}  // namespace Utility

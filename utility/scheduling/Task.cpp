@@ -1,0 +1,70 @@
+#include "utility/scheduling/Task.h"
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Time.h"
+
+namespace Utility::Scheduling {
+namespace {
+
+constexpr const char* kInactive = "[LUMEN] Runner is inactive, aborting...";
+
+template <class S>
+Engine::Routine RunAfter(std::shared_ptr<S> s, float delay) {
+    co_yield Engine::Wait::Seconds(delay);
+    // A cancelled task has no runner any more.
+    if (s->runner && s->action) s->action();
+}
+
+template <class S>
+Engine::Routine RunEvery(std::shared_ptr<S> s, float period) {
+    while (s->runner) {
+        if (s->action) s->action();
+        co_yield Engine::Wait::Seconds(period);
+    }
+}
+
+}  // namespace
+
+Task::Task(Engine::Behaviour* runner, Action action) : state_(std::make_shared<Shared>()) {
+    state_->runner = runner;
+    state_->action = std::move(action);
+}
+
+const Task::Action& Task::action() const {
+    static const Action none;
+    return state_ ? state_->action : none;
+}
+
+bool Task::CanStart() const {
+    Engine::Behaviour* r = runner();
+    if (r && r->isActiveAndEnabled() && !r->destroyPending()) return true;
+    Engine::Log::Error(kInactive, r);
+    return false;
+}
+
+Task& Task::After(float delay) {
+    if (CanStart()) runner()->StartCoroutine(RunAfter(state_, delay));
+    return *this;
+}
+
+Task& Task::Every(float period) {
+    if (CanStart()) runner()->StartCoroutine(RunEvery(state_, period));
+    return *this;
+}
+
+void Task::Now() { After(0); }
+
+void Task::Snychronously() {
+    if (state_ && state_->action) state_->action();
+}
+
+void Task::Cancel() {
+    if (state_) state_->runner.reset();
+}
+
+Task Schedule(Engine::Behaviour* runner, Task::Action action) { return Task(runner, std::move(action)); }
+
+std::int32_t Timestamp() { return static_cast<std::int32_t>(Engine::Time::UtcNow()); }
+
+}  // namespace Utility::Scheduling

@@ -1,0 +1,99 @@
+#include "world/Environment.h"
+
+#include "platform/json/Json.h"
+#include "platform/runtime/Log.h"
+#include "utility/random/RandomExtensions.h"
+#include "world/EnvironmentAssets.h"
+
+namespace {
+struct FogRecord {
+    float low = 60;
+    float high = 100;
+};
+BR_JSON_RECORD(FogRecord, low, high)
+
+struct EnvironmentRecord {
+    std::vector<float> groundColor;
+    std::vector<float> skyTopColor;
+    std::vector<float> skyHorizonColor;
+    std::string groundSurface;
+    std::vector<float> fogColor;
+    FogRecord mergeSceneFog;
+    FogRecord raceSceneFog;
+    float rotation = 5;
+    float density = 0;
+    float groundHeight = 0;
+    float steepness = 0;
+    float curviness = 0;
+    float traffic = 0;
+    float gravityFactor = 1;
+    std::vector<std::string> objects;
+};
+BR_JSON_RECORD(EnvironmentRecord, groundColor, skyTopColor, skyHorizonColor, groundSurface, fogColor, mergeSceneFog,
+               raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic, gravityFactor, objects)
+
+void TakeColor(const std::string& asset, const char* field, const std::vector<float>& from, Engine::Color& to) {
+    if (from.empty()) return;
+    if (auto c = EnvironmentAssets::ColorOf(from))
+        to = *c;
+    else
+        Engine::Log::Warning("Environment asset '" + asset + "': " + field + " needs 3 or 4 components; default kept");
+}
+}  // namespace
+
+Engine::Template Environment::GetObject() const {
+    return Utility::Random::Pick(objects);
+}
+
+std::shared_ptr<Environment> Environment::FromJson(const std::string& name, const std::string& text) {
+    const auto rec = Engine::Json::Read<EnvironmentRecord>(text);
+    if (!rec) {
+        Engine::Log::Error("Environment asset '" + name + "' is malformed");
+        return nullptr;
+    }
+    auto e = std::make_shared<Environment>();
+    e->name = name;
+    TakeColor(name, "groundColor", rec->groundColor, e->groundColor);
+    TakeColor(name, "skyTopColor", rec->skyTopColor, e->skyTopColor);
+    TakeColor(name, "skyHorizonColor", rec->skyHorizonColor, e->skyHorizonColor);
+    TakeColor(name, "fogColor", rec->fogColor, e->fogColor);
+    e->groundSurface = Surface::Load(rec->groundSurface.empty() ? std::string("default") : rec->groundSurface);
+    e->mergeSceneFog = {rec->mergeSceneFog.low, rec->mergeSceneFog.high};
+    e->raceSceneFog = {rec->raceSceneFog.low, rec->raceSceneFog.high};
+    e->rotation = rec->rotation;
+    e->density = rec->density;
+    e->groundHeight = rec->groundHeight;
+    e->steepness = rec->steepness;
+    e->curviness = rec->curviness;
+    e->traffic = rec->traffic;
+    e->gravityFactor = rec->gravityFactor;
+    Engine::World* world = Engine::World::TryCurrent();
+    for (const auto& objectName : rec->objects) {
+        const Engine::Template* t = world ? world->Resource(objectName) : nullptr;
+        if (!t) {
+            Engine::Log::Warning("Environment asset '" + name + "': no template named '" + objectName + "'; skipped");
+            continue;
+        }
+        e->objects.push_back(*t);
+        e->objectNames.push_back(objectName);
+    }
+    e->MakeMaterials();
+    return e;
+}
+
+std::shared_ptr<Environment> Environment::Load(const std::string& name) {
+    std::shared_ptr<Environment> e;
+    const std::string file = "environments/" + name + ".json";
+    if (auto text = EnvironmentAssets::ReadText(file))
+        e = FromJson(name, *text);
+    else
+        Engine::Log::Error("Environment asset '" + name + "' not found at " + file);
+    if (!e) {
+        Engine::Log::Warning("Environment '" + name + "' falls back to the default place");
+        e = std::make_shared<Environment>();
+        e->name = name;
+        e->groundSurface = Surface::Load("default");
+        e->MakeMaterials();
+    }
+    return e;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A place: the look and feel of the workshop treadmill and of the race track. One data asset
+// per place, loaded from assets/environments/<name>.json; its name is the display name.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Types.h"
+#include "platform/runtime/World.h"
+#include "utility/math/Band.h"
+#include "world/Surface.h"
+
+namespace Engine {
+class Material;
+}
+
+class Environment {
+public:
+    enum class Mode : std::int32_t { Race = 0, Merge = 1 };
+    // Levels per stage.
+    static constexpr int count = 5;
+
+    std::string name;
+    std::shared_ptr<Engine::Material> groundMaterial;
+    std::shared_ptr<Engine::Material> skyboxMaterial;
+    SurfacePtr groundSurface;
+    Engine::Color fogColor{0.7f, 0.8f, 0.9f, 1};
+    Utility::Math::Band mergeSceneFog{60, 100};  // fog start .. end distance
+    Utility::Math::Band raceSceneFog{60, 100};
+    float rotation = 5;
+    float density = 0;
+    float groundHeight = 0;
+    float steepness = 0;
+    float curviness = 0;
+    float traffic = 0;
+    float gravityFactor = 1;
+    std::vector<Engine::Template> objects;
+
+    // What the materials are made from.
+    Engine::Color groundColor{0.4f, 0.6f, 0.3f, 1};
+    Engine::Color skyTopColor{0.35f, 0.55f, 0.9f, 1};
+    Engine::Color skyHorizonColor{0.8f, 0.88f, 0.95f, 1};
+    std::vector<std::string> objectNames;  // the resources `objects` were taken from
+
+    // A uniformly random entry of `objects`; an empty template when there are none.
+    Engine::Template GetObject() const;
+    // Sky, fog and gravity for the given scene.
+    void Setup(Mode mode) const;
+    // (Re)makes groundMaterial and skyboxMaterial from the colours.
+    void MakeMaterials();
+
+    // The asset of that name. A missing or malformed file logs an error and gives the
+    // default place under that name. Prop names are looked up among the running world's
+    // resources; unknown names are logged and skipped.
+    static std::shared_ptr<Environment> Load(const std::string& name);
+    static std::shared_ptr<Environment> FromJson(const std::string& name, const std::string& text);
+};
+
+using EnvironmentPtr = std::shared_ptr<Environment>;

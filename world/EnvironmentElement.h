@@ -1,0 +1,21 @@
+#pragma once
+// A piece of scenery that the treadmill moves and re-dresses for the current place.
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Transform.h"
+#include "world/Environment.h"
+
+class EnvironmentElement : public Engine::Behaviour {
+public:
+    EnvironmentPtr env;
+    Engine::Transform* t = nullptr;  // own transform, cached when enabled
+
+    void OnEnable() override { t = &transform(); }
+
+    Engine::Vector3 localPosition() const { return transform().localPosition; }
+    void SetLocalPosition(const Engine::Vector3& p) { transform().localPosition = p; }
+
+    // Re-dress for place e; the base only remembers it.
+    virtual void Reset(const EnvironmentPtr& e) {
+        if (env != e) env = e;
+    }
+};

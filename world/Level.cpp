@@ -1,0 +1,43 @@
+#include "world/Level.h"
+
+#include "platform/runtime/Log.h"
+#include "world/Channel.h"
+#include "world/Loader.h"
+
+Engine::Ref<Level> Level::current;
+
+void Level::Awake() {
+    current = this;
+    number = Loader::Level();
+    Channel::Reset();
+}
+
+void Level::Start() {
+    if (state == GameState::Started) OnStart.Invoke();
+}
+
+void Level::Play() {
+    state = GameState::Playing;
+    Engine::Log::Info("Playing...");
+    OnPlay.Invoke();
+}
+
+void Level::Finish() {
+    if (state != GameState::Playing) return;
+    state = GameState::Finished;
+    OnFinish.Invoke();
+    Loader::Next(number + 1);
+    Channel::Broadcast("Level.Finished", nullptr);
+    Engine::Log::Info("FINISHED");
+}
+
+void Level::Fail() {
+    if (state != GameState::Playing) return;
+    state = GameState::Failed;
+    OnFail.Invoke();
+    Loader::Next(number);
+    Channel::Broadcast("Level.Failed", nullptr);
+    Engine::Log::Info("FAILED");
+}
+
+void Level::Reload() { Loader::Reload(); }

@@ -1,0 +1,65 @@
+#include "world/Loader.h"
+
+#include <algorithm>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
+
+using Engine::PlayerPrefs;
+
+Engine::Ref<Loader> Loader::loader;
+const std::string Loader::levelStoreKey = "Level.027!4#";
+
+int Loader::Level() { return loader ? loader->levelNumber : 1; }
+int Loader::Count() { return loader ? loader->levelCount : 1; }
+
+int Loader::SceneIndexFor(int level, int count) {
+    if (count <= 0) return 0;
+    return std::max(0, (level - 1) % count);  // C++ % keeps the dividend's sign
+}
+
+void Loader::Awake() {
+    if (loader && loader.get() != this) {
+        Engine::Destroy(this);
+        return;
+    }
+    loader = this;
+    if (!enabled()) return;
+    Engine::Time::SetTargetFrameRate(30);
+    levelCount = Engine::World::Current().sceneCountInBuild();
+    PlayerPrefs::SetInt(checkpointKey, PlayerPrefs::GetInt(checkpointKey, -1));
+    levelNumber = PlayerPrefs::GetInt(levelStoreKey, 1);
+    const int index = SceneIndexFor(levelNumber, levelCount);
+    if (autoLoad) {
+        Engine::Log::Info("Loading: " + std::to_string(index));
+        Engine::World::Current().LoadScene(index);
+    }
+}
+
+void Loader::OnDestroy() {
+    if (loader.get() == this) loader.reset();
+}
+
+void Loader::Reload() {
+    const int index = SceneIndexFor(Level(), Count());
+    Engine::Log::Info("Loading: " + std::to_string(index));
+    Engine::World::Current().LoadScene(index);
+}
+
+void Loader::Next(int num) {
+    PlayerPrefs::SetInt(checkpointKey, -1);
+    if (!loader) {
+        // No live loader to hold the number: store it so the next start-up picks it up.
+        Engine::Log::Error("Loader.Next without a live loader; storing level " + std::to_string(num));
+        PlayerPrefs::SetInt(levelStoreKey, num);
+        return;
+    }
+    loader->SetLevel(num);
+}
+
+void Loader::SetLevel(int l) {
+    PlayerPrefs::SetInt(levelStoreKey, l);
+    levelNumber = l;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Start-up: makes the persistent root object "Main" from its template before the first scene.
+namespace Engine {
+class World;
+}
+
+class Main {
+public:
+    // Called once per launch, before the first scene is loaded.
+    static void Load();
+};
