@@ -236,6 +236,10 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics = std::make_unique<BrDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), this);
     dynamics->setGravity(ToBt(gravity));
+    // Penetration is undone by split impulses only, so resolving it never adds velocity
+    // (otherwise fresh contacts at triangle seams kick resting and sliding bodies).
+    dynamics->getSolverInfo().m_splitImpulse = 1;
+    dynamics->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     // Static objects only change when we move them, and then we update them ourselves.
     dynamics->setForceUpdateAllAabbs(false);
     gContactAddedCallback = OnContactAdded;

@@ -4,6 +4,7 @@
 
 #include "platform/mesh/Mesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -53,5 +54,29 @@ inline Engine::Rigidbody* Ball(const Engine::Vector3& pos, float radius = 0.5f, 
     rb->SetMass(mass);
     return rb;
 }
+
+}  // namespace PhysicsTest
+
+namespace PhysicsTest {
+
+// Counts and keeps what the contact callbacks deliver.
+struct Recorder : Engine::Behaviour {
+    int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
+    int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
+    std::vector<Engine::Collision> enters;
+    std::vector<Engine::Collider*> triggerOthers;
+    void OnCollisionEnter(const Engine::Collision& c) override {
+        ++collisionEnter;
+        enters.push_back(c);
+    }
+    void OnCollisionStay(const Engine::Collision&) override { ++collisionStay; }
+    void OnCollisionExit(const Engine::Collision&) override { ++collisionExit; }
+    void OnTriggerEnter(Engine::Collider& c) override {
+        ++triggerEnter;
+        triggerOthers.push_back(&c);
+    }
+    void OnTriggerStay(Engine::Collider&) override { ++triggerStay; }
+    void OnTriggerExit(Engine::Collider&) override { ++triggerExit; }
+};
 
 }  // namespace PhysicsTest

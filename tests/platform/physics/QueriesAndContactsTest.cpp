@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/World.h"
+#include "tests/platform/physics/PhysicsTestUtil.h"
+
+using namespace Engine;
+using namespace PhysicsTest;
+
+namespace {
+class PhysicsQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        Random::InitState(3);
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) world.Step(world.time().fixedDeltaTime);
+    }
+    static BoxCollider* StaticBox(const Vector3& pos, int layer, bool trigger) {
+        auto* go = GameObject::Create(trigger ? "Trigger" : "Wall");
+        go->layer = layer;
+        go->transform().SetPosition(pos);
+        auto* b = go->AddComponent<BoxCollider>();
+        b->SetIsTrigger(trigger);
+        return b;
+    }
+    World world;
+};
+}  // namespace
+
+TEST_F(PhysicsQueryTest, MaskedCastsHitAndMissByLayerAndTriggerRule) {
+    BoxCollider* trigger = StaticBox({0, 0, 3}, 4, true);  // face at 2.5
+    BoxCollider* wall = StaticBox({0, 0, 6}, 3, false);    // face at 5.5
+    const int L3 = 1 << 3, L4 = 1 << 4;
+    using Q = QueryTriggerInteraction;
+    struct Case {
+        int mask;
+        Q qti;
+        bool globalHitsTriggers;
+        BoxCollider* expected;
+    } cases[] = {
+        {Physics::AllLayers, Q::UseGlobal, true, trigger},
+        {Physics::AllLayers, Q::UseGlobal, false, wall},
+        {Physics::AllLayers, Q::Ignore, true, wall},
+        {Physics::AllLayers, Q::Collide, false, trigger},
+        {L3, Q::Collide, true, wall},
+        {L4, Q::Collide, true, trigger},
+        {L4, Q::Ignore, true, nullptr},
+        {L4, Q::UseGlobal, false, nullptr},
+        {0, Q::Collide, true, nullptr},
+        {~(L3 | L4), Q::Collide, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+        const std::string what = "mask " + std::to_string(c.mask) + " qti " + std::to_string(int(c.qti)) +
+                                 " global " + std::to_string(c.globalHitsTriggers);
+        RaycastHit ray, sphere;
+        const bool rayHit = Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), ray, 100, c.mask, c.qti);
+        const bool sphereHit = Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, sphere, 100, c.mask, c.qti);
+        ASSERT_EQ(rayHit, c.expected != nullptr) << what;
+        ASSERT_EQ(sphereHit, c.expected != nullptr) << what;
+        if (!c.expected) continue;
+        EXPECT_EQ(ray.collider.get(), c.expected) << what;
+        EXPECT_EQ(sphere.collider.get(), c.expected) << what;
+        const float face = c.expected == trigger ? 2.5f : 5.5f;
+        EXPECT_NEAR(ray.distance, face, 1e-3f) << what;
+        EXPECT_NEAR(ray.point.z, face, 1e-3f) << what;
+        EXPECT_NEAR(ray.normal.z, -1, 1e-4f) << what;
+        EXPECT_NEAR(sphere.distance, face - 0.25f, 2e-2f) << what;
+        EXPECT_EQ(ray.rigidbody.get(), nullptr);
+    }
+    // Out of reach.
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 2.0f));
+}
+
+TEST_F(PhysicsQueryTest, RaycastAllAndOverlapSphere) {
+    BoxCollider* near = StaticBox({0, 0, 3}, 0, false);
+    BoxCollider* far = StaticBox({0, 0, 8}, 0, false);
+    StaticBox({5, 0, 3}, 0, false);
+    auto hits = Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 100);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider.get(), near);
+    EXPECT_EQ(hits[1].collider.get(), far);
+    auto found = Physics::OverlapSphere({0, 0, 4.2f}, 1.0f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], near);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5.5f}, 0.2f).empty());
+}
+
+TEST_F(PhysicsQueryTest, MeshFloorIsOneSidedAndFollowsMeshEdits) {
+    GameObject* floor = Floor(8, 10);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({1.3f, 5, 0.2f}, {0, -1, 0}), hit));
+    EXPECT_NEAR(hit.distance, 5, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    EXPECT_GE(hit.triangleIndex, 0);
+    EXPECT_FALSE(Physics::Raycast(Ray({1.3f, -5, 0.2f}, {0, 1, 0}), hit));  // from below
+    // Raise the mesh: the collider is rebuilt from the new version.
+    auto mesh = floor->GetComponent<MeshCollider>()->sharedMesh();
+    for (auto& v : mesh->vertices) v.y += 2;
+    mesh->MarkChanged();
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast(Ray({1.3f, 5, 0.2f}, {0, -1, 0}), hit));
+    EXPECT_NEAR(hit.distance, 3, 1e-4f);
+    // Moving a static collider's transform shows after a step.
+    floor->transform().SetPosition({0, -1, 0});
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(Ray({1.3f, 5, 0.2f}, {0, -1, 0}), hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-4f);
+}
+
+TEST_F(PhysicsQueryTest, TriggerFiresOnceOnEntryAndOnceOnExit) {
+    Physics::SetGravity({0, 0, 0});
+    BoxCollider* zone = StaticBox({0, 0, 5}, 0, true);
+    auto* zoneRec = zone->gameObject().AddComponent<Recorder>();
+    Rigidbody* ball = Ball({0, 0, 0}, 0.25f);
+    auto* ballRec = ball->gameObject().AddComponent<Recorder>();
+    ball->SetVelocity({0, 0, 5});
+    Steps(100);  // through the volume and out again
+    EXPECT_GT(ball->transform().position().z, 8);  // a trigger does not stop it
+    EXPECT_NEAR(ball->velocity().z, 5, 1e-4f);
+    for (Recorder* r : {zoneRec, ballRec}) {
+        EXPECT_EQ(r->triggerEnter, 1);
+        EXPECT_EQ(r->triggerExit, 1);
+        EXPECT_GT(r->triggerStay, 3);
+        EXPECT_EQ(r->collisionEnter, 0);
+    }
+    ASSERT_EQ(zoneRec->triggerOthers.size(), 1u);
+    EXPECT_EQ(zoneRec->triggerOthers[0], ball->GetComponent<SphereCollider>());
+    EXPECT_EQ(ballRec->triggerOthers[0], zone);
+}
+
+TEST_F(PhysicsQueryTest, CollisionContactsCarryPointsNormalsAndImpulses) {
+    GameObject* floor = Floor(4, 20);
+    auto* floorRec = floor->AddComponent<Recorder>();
+    Rigidbody* ball = Ball({0, 3, 0}, 0.5f, 2);
+    auto* ballRec = ball->gameObject().AddComponent<Recorder>();
+    Steps(60);
+    ASSERT_EQ(ballRec->collisionEnter, 1);
+    ASSERT_EQ(floorRec->collisionEnter, 1);
+    const Collision& c = ballRec->enters[0];
+    EXPECT_EQ(c.collider.get(), floor->GetComponent<MeshCollider>());
+    EXPECT_EQ(c.gameObject.get(), floor);
+    EXPECT_EQ(c.rigidbody.get(), nullptr);
+    ASSERT_GE(c.contactCount(), 1);
+    EXPECT_NEAR(c.GetContact(0).point.y, 0, 0.1f);  // midway between the surfaces
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1, 1e-3f);  // towards the ball
+    EXPECT_LE(c.GetContact(0).separation, 0.01f);
+    // Fell about 2.5 units: ~7 units/s, the floor's velocity minus the ball's points up.
+    EXPECT_GT(c.relativeVelocity.y, 5);
+    // The floor stopped a ball of mass 2 moving at ~7: an impulse of about 14, upwards.
+    EXPECT_GT(c.impulse.y, 8);
+    EXPECT_LT(c.impulse.y, 20);
+    const Collision& f = floorRec->enters[0];
+    EXPECT_EQ(f.rigidbody.get(), ball);
+    EXPECT_NEAR(f.GetContact(0).normal.y, -1, 1e-3f);
+    EXPECT_NEAR(f.impulse.y, -c.impulse.y, 1e-4f);
+    EXPECT_GT(ballRec->collisionStay, 10);
+    EXPECT_EQ(ballRec->collisionExit, 0);
+    // Lifting it away ends the contact once.
+    ball->SetPosition({0, 10, 0});
+    Steps(2);
+    EXPECT_EQ(ballRec->collisionExit, 1);
+    EXPECT_EQ(floorRec->collisionExit, 1);
+}
+
+TEST_F(PhysicsQueryTest, CompoundChildContactsReachBothObjects) {
+    Floor(4, 20);
+    auto* root = GameObject::Create("Body");
+    root->transform().SetPosition({0, 2, 0});
+    root->AddComponent<Rigidbody>();
+    auto* rootRec = root->AddComponent<Recorder>();
+    auto* child = GameObject::Create("Wheel", &root->transform());
+    child->AddComponent<SphereCollider>();
+    auto* childRec = child->AddComponent<Recorder>();
+    Steps(60);
+    EXPECT_EQ(rootRec->collisionEnter, 1);
+    EXPECT_EQ(childRec->collisionEnter, 1);
+}
+
+TEST_F(PhysicsQueryTest, BouncinessAndFrictionFromMaterials) {
+    Floor(4, 20);
+    Rigidbody* ball = Ball({0, 3, 0});
+    auto rubber = std::make_shared<PhysicsMaterial>();
+    rubber->bounciness = 1;
+    rubber->bounceCombine = PhysicsMaterial::Combine::Maximum;
+    ball->GetComponent<SphereCollider>()->SetMaterial(rubber);
+    float peakAfterBounce = 0;
+    bool bounced = false;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        if (ball->velocity().y > 1) bounced = true;
+        if (bounced) peakAfterBounce = std::max(peakAfterBounce, ball->transform().position().y);
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_GT(peakAfterBounce, 2.0f);
+    EXPECT_FLOAT_EQ(PhysicsMaterial::CombineValues(0.2f, PhysicsMaterial::Combine::Average, 0.6f,
+                                                   PhysicsMaterial::Combine::Average), 0.4f);
+    EXPECT_FLOAT_EQ(PhysicsMaterial::CombineValues(0.2f, PhysicsMaterial::Combine::Average, 0.6f,
+                                                   PhysicsMaterial::Combine::Multiply), 0.12f);
+}
+
+TEST_F(PhysicsQueryTest, DestroyedCollidersLeaveTheWorld) {
+    BoxCollider* wall = StaticBox({0, 0, 3}, 0, false);
+    EXPECT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 10));
+    Destroy(&wall->gameObject());
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 10));
+    EXPECT_EQ(PhysicsWorld::Of(world).objectCount(), 0);
+}
+
+TEST_F(PhysicsQueryTest, BadMeshesAreLoggedNotFatal) {
+    LogCapture capture;
+    auto* go = GameObject::Create("Broken");
+    auto* mc = go->AddComponent<MeshCollider>();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    mesh->indices = {0, 2, 7};  // out of range
+    mc->SetSharedMesh(mesh);
+    EXPECT_FALSE(Physics::Raycast(Ray({0.2f, 1, 0.2f}, {0, -1, 0}), 5));
+    Steps(1);
+    EXPECT_TRUE(capture.Contains("MeshCollider on Broken"));
+}

@@ -1,0 +1,27 @@
+#include "utility/physics/DebugDraw.h"
+
+namespace Utility::Experimental::Physics {
+
+namespace {
+std::vector<DebugLine>& Store() {
+    static std::vector<DebugLine> lines;
+    return lines;
+}
+std::function<void(const DebugLine&)>& Hook() {
+    static std::function<void(const DebugLine&)> hook;
+    return hook;
+}
+}  // namespace
+
+void DebugDraw::Line(const Engine::Vector3& start, const Engine::Vector3& end, const Engine::Color& color) {
+    auto& lines = Store();
+    if (lines.size() >= capacity) lines.erase(lines.begin());
+    lines.push_back({start, end, color});
+    if (auto& hook = Hook()) hook(lines.back());
+}
+
+const std::vector<DebugLine>& DebugDraw::lines() { return Store(); }
+void DebugDraw::Clear() { Store().clear(); }
+void DebugDraw::SetHook(std::function<void(const DebugLine&)> hook) { Hook() = std::move(hook); }
+
+}  // namespace Utility::Experimental::Physics
