@@ -1,18 +1,28 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Options.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
 
 namespace App {
+namespace {
+// Pace when the game sets no frame-rate target.
+constexpr int kDefaultFrameRate = 60;
+}  // namespace
 
 int Run(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -30,22 +40,69 @@ int Run(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(Engine::Application::persistentDataPath(), ec);
 
-    Engine::World world;
-    Engine::PlayerPrefs::OpenDefault(Engine::Application::persistentDataPath());
-    Engine::PlayerPrefs::Attach(world);
-    Scenes::Boot boot;
-    boot.scene = o.scene;
-    boot.seed = o.seed;
-    if (!Scenes::Start(world, boot)) return 2;
-
-    const float frameTime = 1.0f / 30.0f;
-    for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
-        world.Step(frameTime);
-        if (world.quitRequested()) break;
+    // Windowed unless headless; offscreen draws without a display.
+    Engine::Screen::SetSize(o.width, o.height);
+    std::unique_ptr<Engine::Display> display;
+    if (!o.headless) {
+        Engine::Display::Settings ds;
+        ds.mode = o.offscreen ? Engine::Display::Mode::Offscreen : Engine::Display::Mode::Windowed;
+        ds.width = o.width;
+        ds.height = o.height;
+        std::string why;
+        display = Engine::Display::Open(ds, &why);
+        if (!display) {
+            std::cerr << "blueprint-racer: cannot create an OpenGL 3.3 context"
+                      << (o.offscreen ? " offscreen" : " for a window") << ": " << why << "\n";
+            return 1;
+        }
     }
-    world.NotifyQuit();
-    Engine::PlayerPrefs::Save();
-    return 0;
+    if (!o.screenshot.empty() && !display)
+        std::cerr << "blueprint-racer: --screenshot needs a window or --offscreen; ignored\n";
+
+    int result = 0;
+    {
+        Engine::World world;
+        Engine::PlayerPrefs::OpenDefault(Engine::Application::persistentDataPath());
+        Engine::PlayerPrefs::Attach(world);
+        Engine::RenderSystem renderer(world, display.get());
+        if (display) world.AddSystem(Engine::World::Phase::InputPoll, [&] { display->PumpEvents(); });
+
+        Scenes::Boot boot;
+        boot.scene = o.scene;
+        boot.seed = o.seed;
+        if (!Scenes::Start(world, boot)) return 2;
+
+        // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
+        const bool realTime = display && display->mode() == Engine::Display::Mode::Windowed;
+        const float fixedFrame = 1.0f / 30.0f;
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
+            float dt = fixedFrame;
+            if (realTime) {
+                const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : kDefaultFrameRate;
+                const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                std::this_thread::sleep_until(next);
+                const auto now = Clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            world.Step(dt);
+            const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
+            if (display) {
+                if (lastFrame && !o.screenshot.empty()) {
+                    if (display->SaveScreenshot(o.screenshot))
+                        std::cout << "blueprint-racer: wrote " << o.screenshot << "\n";
+                    else
+                        result = 1;
+                }
+                display->Present();
+            }
+            if (world.quitRequested()) break;
+        }
+        world.NotifyQuit();
+    }
+    return result;
 }
 
 }  // namespace App

@@ -67,6 +67,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.frames < 0) return {std::nullopt, "--headless needs --frames N"};
+    if (o.offscreen && o.frames < 0) return {std::nullopt, "--offscreen needs --frames N"};
+    if (o.headless && o.offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
     return {o, {}};
 }
 

@@ -1,11 +1,24 @@
 #include "scenes/Scenes.h"
 
+#include <functional>
 #include <iostream>
+#include <map>
 
+#include "scenes/GalleryScene.h"
 #include "scenes/MainTemplate.h"
 #include "world/Main.h"
 
 namespace Scenes {
+namespace {
+// Development scenes join the build only when asked for by name, so the game's level
+// numbering never reaches them.
+const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
+    static const std::map<std::string, std::function<void()>> scenes = {
+        {"Gallery", BuildGallery},
+    };
+    return scenes;
+}
+}  // namespace
 
 void Register(Engine::World& world) {
     world.AddScene("Merge", [] {});
@@ -17,7 +30,11 @@ bool Start(Engine::World& world, const Boot& boot) {
     Register(world);
     if (!boot.scene.empty()) {
         // Opening a scene directly skips the game's start-up flow.
-        const int index = world.SceneIndex(boot.scene);
+        int index = world.SceneIndex(boot.scene);
+        if (index < 0) {
+            const auto& dev = DevelopmentScenes();
+            if (auto it = dev.find(boot.scene); it != dev.end()) index = world.AddScene(it->first, it->second);
+        }
         if (index < 0) {
             std::cerr << "blueprint-racer: unknown scene '" << boot.scene << "'\n";
             return false;

@@ -42,7 +42,9 @@ void Tween::SetTarget(Object* target) {
     targetToken_ = target ? target->token() : nullptr;
 }
 
-Object* Tween::target() const { return targetToken_ && targetToken_->alive ? target_ : nullptr; }
+Object* Tween::target() const {
+    return targetToken_ && targetToken_->alive ? target_ : nullptr;
+}
 
 float Tween::TotalDuration() const {
     if (duration_ <= 0) return 0;
@@ -50,7 +52,9 @@ float Tween::TotalDuration() const {
     return duration_ * static_cast<float>(loops_);
 }
 
-float Tween::Duration(bool includeLoops) const { return includeLoops ? TotalDuration() : duration_; }
+float Tween::Duration(bool includeLoops) const {
+    return includeLoops ? TotalDuration() : duration_;
+}
 
 float Tween::Elapsed(bool includeLoops) const {
     if (includeLoops || duration_ <= 0) return position_;
@@ -77,7 +81,7 @@ void Tween::Render(float pos, bool callbacks) {
         if (!started_) {
             started_ = true;
             Startup();
-            if (callbacks) Invoke(onStart, "OnStart");
+            if (callbacks && callbacks_) Invoke(callbacks_->onStart, "OnStart");
             if (state_ != State::Active) return;
         }
         int loop = 0;
@@ -102,13 +106,13 @@ void Tween::Render(float pos, bool callbacks) {
         return;
     }
     if (state_ != State::Active) return;
-    if (callbacks) Invoke(onUpdate, "OnUpdate");
+    if (callbacks && callbacks_) Invoke(callbacks_->onUpdate, "OnUpdate");
     if (state_ != State::Active) return;
     if (!done) {
         completeFired_ = false;
     } else if (!completeFired_) {
         completeFired_ = true;
-        if (callbacks) Invoke(onComplete, "OnComplete");
+        if (callbacks && callbacks_) Invoke(callbacks_->onComplete, "OnComplete");
     }
 }
 
@@ -143,7 +147,7 @@ void Tween::Finish(State how) {
     if (state_ != State::Active) return;
     state_ = how;
     OnEnded(how);
-    Invoke(onKill, "OnKill");
+    if (callbacks_) Invoke(callbacks_->onKill, "OnKill");
 }
 
 void Tween::KillQuietly() {
@@ -166,8 +170,8 @@ bool SequenceTween::CanAdd(const char* what) const {
 
 void SequenceTween::Add(Item item) {
     // Keep time order; among equal times, the order of adding.
-    auto it = std::upper_bound(items_.begin(), items_.end(), item.at,
-                               [](float at, const Item& i) { return at < i.at; });
+    auto it =
+        std::upper_bound(items_.begin(), items_.end(), item.at, [](float at, const Item& i) { return at < i.at; });
     float end = item.at;
     if (item.tween) end += item.tween->TotalDuration();
     duration_ = std::max(duration_, end);
@@ -199,9 +203,13 @@ bool SequenceTween::Insert(float at, const std::shared_ptr<Tween>& t) {
     return true;
 }
 
-bool SequenceTween::Append(const std::shared_ptr<Tween>& t) { return Insert(duration_, t); }
+bool SequenceTween::Append(const std::shared_ptr<Tween>& t) {
+    return Insert(duration_, t);
+}
 
-bool SequenceTween::Join(const std::shared_ptr<Tween>& t) { return Insert(lastInsert_, t); }
+bool SequenceTween::Join(const std::shared_ptr<Tween>& t) {
+    return Insert(lastInsert_, t);
+}
 
 bool SequenceTween::AppendInterval(float seconds) {
     if (!CanAdd("append an interval")) return false;

@@ -31,7 +31,7 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    // ---- settings. Delay and relative only matter before the start.
+    // ---- settings. Delay, loops and relative only matter before the start.
     void SetDelay(float seconds);
     void SetEase(Ease ease, float overshootOrAmplitude = Easing::defaultOvershoot,
                  float period = Easing::defaultPeriod);
@@ -41,7 +41,14 @@ public:
     void SetTarget(Object* target);
     void SetRelative(bool relative) { relative_ = relative; }
 
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    struct Callbacks {
+        std::function<void()> onStart, onUpdate, onComplete, onKill;
+    };
+    // Made on first use: most tweens have none, and the per-frame loop stays compact without them.
+    Callbacks& callbacks() {
+        if (!callbacks_) callbacks_ = std::make_unique<Callbacks>();
+        return *callbacks_;
+    }
 
     // ---- control. Tweens nested in a sequence are run by the sequence: these do nothing on them.
     // Jumps to the end (of the last loop); OnComplete runs only withCallbacks. No effect on
@@ -73,9 +80,7 @@ public:
     bool unscaled() const { return unscaled_; }
     bool paused() const { return paused_; }
     // False once the animated object or the target is destroyed.
-    bool TargetsAlive() const {
-        return (!guard_ || guard_->alive) && (!targetToken_ || targetToken_->alive);
-    }
+    bool TargetsAlive() const { return (!guard_ || guard_->alive) && (!targetToken_ || targetToken_->alive); }
     // Marks dead without callbacks (destroyed target, world teardown).
     void KillQuietly();
     // The object the tween writes to: its destruction ends the tween silently, whatever the target.
@@ -117,6 +122,7 @@ protected:
     Object* target_ = nullptr;
     std::shared_ptr<AliveToken> targetToken_;
     std::shared_ptr<AliveToken> guard_;
+    std::unique_ptr<Callbacks> callbacks_;
 
     friend class SequenceTween;
 };
@@ -158,25 +164,65 @@ private:
 template <class Self>
 class TweenControls {
 public:
-    Self& SetDelay(float seconds) { if (p_) p_->SetDelay(seconds); return self(); }
-    Self& SetEase(Ease e) { if (p_) p_->SetEase(e); return self(); }
-    Self& SetEase(Ease e, float overshootOrAmplitude) { if (p_) p_->SetEase(e, overshootOrAmplitude); return self(); }
-    Self& SetEase(Ease e, float amplitude, float period) { if (p_) p_->SetEase(e, amplitude, period); return self(); }
-    Self& SetLoops(int loops, LoopType type = LoopType::Restart) { if (p_) p_->SetLoops(loops, type); return self(); }
+    Self& SetDelay(float seconds) {
+        if (p_) p_->SetDelay(seconds);
+        return self();
+    }
+    Self& SetEase(Ease e) {
+        if (p_) p_->SetEase(e);
+        return self();
+    }
+    Self& SetEase(Ease e, float overshootOrAmplitude) {
+        if (p_) p_->SetEase(e, overshootOrAmplitude);
+        return self();
+    }
+    Self& SetEase(Ease e, float amplitude, float period) {
+        if (p_) p_->SetEase(e, amplitude, period);
+        return self();
+    }
+    Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        if (p_) p_->SetLoops(loops, type);
+        return self();
+    }
     // true: runs on unscaled time, unaffected by the time scale.
-    Self& SetUpdate(bool unscaled) { if (p_) p_->SetUnscaled(unscaled); return self(); }
-    Self& SetTarget(Object* target) { if (p_) p_->SetTarget(target); return self(); }
+    Self& SetUpdate(bool unscaled) {
+        if (p_) p_->SetUnscaled(unscaled);
+        return self();
+    }
+    Self& SetTarget(Object* target) {
+        if (p_) p_->SetTarget(target);
+        return self();
+    }
     // The end value becomes an offset from the start value.
-    Self& SetRelative(bool relative = true) { if (p_) p_->SetRelative(relative); return self(); }
-    Self& OnStart(std::function<void()> fn) { if (p_) p_->onStart = std::move(fn); return self(); }
-    Self& OnUpdate(std::function<void()> fn) { if (p_) p_->onUpdate = std::move(fn); return self(); }
-    Self& OnComplete(std::function<void()> fn) { if (p_) p_->onComplete = std::move(fn); return self(); }
-    Self& OnKill(std::function<void()> fn) { if (p_) p_->onKill = std::move(fn); return self(); }
+    Self& SetRelative(bool relative = true) {
+        if (p_) p_->SetRelative(relative);
+        return self();
+    }
+    Self& OnStart(std::function<void()> fn) {
+        if (p_) p_->callbacks().onStart = std::move(fn);
+        return self();
+    }
+    Self& OnUpdate(std::function<void()> fn) {
+        if (p_) p_->callbacks().onUpdate = std::move(fn);
+        return self();
+    }
+    Self& OnComplete(std::function<void()> fn) {
+        if (p_) p_->callbacks().onComplete = std::move(fn);
+        return self();
+    }
+    Self& OnKill(std::function<void()> fn) {
+        if (p_) p_->callbacks().onKill = std::move(fn);
+        return self();
+    }
 
     bool Complete(bool withCallbacks = false) const { return p_ && p_->Complete(withCallbacks); }
     bool Kill(bool complete = false) const { return p_ && p_->Kill(complete); }
-    void Pause() const { if (p_) p_->Pause(); }
-    void Play() const { if (p_) p_->Play(); }
+    void Pause() const {
+        if (p_) p_->Pause();
+    }
+    void Play() const {
+        if (p_) p_->Play();
+    }
 
     bool IsActive() const { return p_ && p_->IsActive(); }
     bool IsPlaying() const { return p_ && p_->IsPlaying(); }
@@ -211,16 +257,40 @@ public:
     explicit Sequence(std::shared_ptr<SequenceTween> p) : TweenControls(p), s_(std::move(p)) {}
 
     // At the current end of the timeline.
-    Sequence& Append(const TweenHandle& t) { if (s_) s_->Append(t.get()); return *this; }
-    Sequence& Append(const Sequence& t) { if (s_) s_->Append(t.get()); return *this; }
+    Sequence& Append(const TweenHandle& t) {
+        if (s_) s_->Append(t.get());
+        return *this;
+    }
+    Sequence& Append(const Sequence& t) {
+        if (s_) s_->Append(t.get());
+        return *this;
+    }
     // At the start time of the tween added last.
-    Sequence& Join(const TweenHandle& t) { if (s_) s_->Join(t.get()); return *this; }
-    Sequence& Join(const Sequence& t) { if (s_) s_->Join(t.get()); return *this; }
+    Sequence& Join(const TweenHandle& t) {
+        if (s_) s_->Join(t.get());
+        return *this;
+    }
+    Sequence& Join(const Sequence& t) {
+        if (s_) s_->Join(t.get());
+        return *this;
+    }
     // At `at` seconds from the sequence start; the timeline grows as needed.
-    Sequence& Insert(float at, const TweenHandle& t) { if (s_) s_->Insert(at, t.get()); return *this; }
-    Sequence& Insert(float at, const Sequence& t) { if (s_) s_->Insert(at, t.get()); return *this; }
-    Sequence& AppendInterval(float seconds) { if (s_) s_->AppendInterval(seconds); return *this; }
-    Sequence& AppendCallback(std::function<void()> fn) { if (s_) s_->AppendCallback(std::move(fn)); return *this; }
+    Sequence& Insert(float at, const TweenHandle& t) {
+        if (s_) s_->Insert(at, t.get());
+        return *this;
+    }
+    Sequence& Insert(float at, const Sequence& t) {
+        if (s_) s_->Insert(at, t.get());
+        return *this;
+    }
+    Sequence& AppendInterval(float seconds) {
+        if (s_) s_->AppendInterval(seconds);
+        return *this;
+    }
+    Sequence& AppendCallback(std::function<void()> fn) {
+        if (s_) s_->AppendCallback(std::move(fn));
+        return *this;
+    }
     Sequence& InsertCallback(float at, std::function<void()> fn) {
         if (s_) s_->InsertCallback(at, std::move(fn));
         return *this;

@@ -94,8 +94,12 @@ TweenHandle Launch(std::shared_ptr<T> t) {
     return TweenHandle(std::move(t));
 }
 
-float Mix(float a, float b, float e) { return a * (1 - e) + b * e; }  // exact at both ends
-Vector3 Mix(const Vector3& a, const Vector3& b, float e) { return a * (1 - e) + b * e; }
+float Mix(float a, float b, float e) {
+    return a * (1 - e) + b * e;
+}  // exact at both ends
+Vector3 Mix(const Vector3& a, const Vector3& b, float e) {
+    return a * (1 - e) + b * e;
+}
 
 Vector3 ClampMagnitude(const Vector3& v, float max) {
     const float m = glm::length(v);
@@ -104,50 +108,69 @@ Vector3 ClampMagnitude(const Vector3& v, float max) {
 
 // ---------------------------------------------------------------- value access
 
-// A Vector3 of a transform, read and written directly; or any value through accessors.
-struct Vec3Access {
-    enum class Prop : std::uint8_t { Position, LocalPosition, LocalScale, LocalEuler, Custom };
-    Prop prop = Prop::Custom;
-    Transform* tr = nullptr;
-    std::function<Vector3()> get;
-    std::function<void(Vector3)> set;
+// A Vector3 of a transform, read and written directly (no std::function on the hot path).
+struct TransformAccess {
+    enum class Prop : std::uint8_t { Position, LocalPosition, LocalScale, LocalEuler };
+    Transform* tr;
+    Prop prop;
 
-    static Vec3Access Of(Transform& t, Prop p) { return {p, &t, {}, {}}; }
-    static Vec3Access Custom(std::function<Vector3()> g, std::function<void(Vector3)> s) {
-        return {Prop::Custom, nullptr, std::move(g), std::move(s)};
-    }
-    static Vec3Access Custom2(std::function<Vector2()> g, std::function<void(Vector2)> s) {
-        return Custom([g = std::move(g)] { return Vector3(g(), 0); },
-                      [s = std::move(s)](Vector3 v) { s(Vector2(v)); });
-    }
     Vector3 Get() const {
         switch (prop) {
-            case Prop::Position: return tr->position();
-            case Prop::LocalPosition: return tr->localPosition;
-            case Prop::LocalScale: return tr->localScale;
-            case Prop::LocalEuler: return tr->localEulerAngles();
-            case Prop::Custom: break;
+            case Prop::Position:
+                return tr->position();
+            case Prop::LocalPosition:
+                return tr->localPosition;
+            case Prop::LocalScale:
+                return tr->localScale;
+            case Prop::LocalEuler:
+                break;
         }
-        return get();
+        return tr->localEulerAngles();
     }
     void Set(const Vector3& v) const {
         switch (prop) {
-            case Prop::Position: tr->SetPosition(v); return;
-            case Prop::LocalPosition: tr->localPosition = v; return;
-            case Prop::LocalScale: tr->localScale = v; return;
-            case Prop::LocalEuler: tr->localRotation = Math3D::Euler(v); return;
-            case Prop::Custom: break;
+            case Prop::Position:
+                tr->SetPosition(v);
+                return;
+            case Prop::LocalPosition:
+                tr->localPosition = v;
+                return;
+            case Prop::LocalScale:
+                tr->localScale = v;
+                return;
+            case Prop::LocalEuler:
+                tr->localRotation = Math3D::Euler(v);
+                return;
         }
-        set(v);
     }
+    // Euler angles would round a rotation: remember the exact one to go back to.
+    bool IsRotation() const { return prop == Prop::LocalEuler; }
+    Quaternion Rotation() const { return tr->localRotation; }
+    void SetRotation(const Quaternion& q) const { tr->localRotation = q; }
+};
+
+// Any Vector3 (or Vector2, with z dropped) through a getter and a setter.
+struct CustomAccess {
+    std::function<Vector3()> get;
+    std::function<void(Vector3)> set;
+
+    static CustomAccess Of2(std::function<Vector2()> g, std::function<void(Vector2)> s) {
+        return {[g = std::move(g)] { return Vector3(g(), 0); }, [s = std::move(s)](Vector3 v) { s(Vector2(v)); }};
+    }
+    Vector3 Get() const { return get(); }
+    void Set(const Vector3& v) const { set(v); }
+    bool IsRotation() const { return false; }
+    Quaternion Rotation() const { return Math3D::Identity(); }
+    void SetRotation(const Quaternion&) const {}
 };
 
 // ---------------------------------------------------------------- tween kinds
 
+template <class Access>
 class Vector3Tween final : public Tween {
 public:
     static constexpr std::uint8_t kAll = 7;
-    Vector3Tween(Vec3Access a, const Vector3& end, float d, std::uint8_t axes = kAll)
+    Vector3Tween(Access a, const Vector3& end, float d, std::uint8_t axes = kAll)
         : Tween(d), acc_(std::move(a)), end_(end), axes_(axes) {}
 
 private:
@@ -167,7 +190,7 @@ private:
             if (axes_ & (1 << i)) v[i] = Mix(start_[i], end_[i], e);
         acc_.Set(v);
     }
-    Vec3Access acc_;
+    Access acc_;
     Vector3 start_{0};
     Vector3 end_;
     std::uint8_t axes_;
@@ -211,8 +234,8 @@ private:
     }
     void Apply(int, float t, bool) override {
         const float e = Eased(t);
-        Color c = alphaOnly_ ? Get() : Color(Mix(start_.r, end_.r, e), Mix(start_.g, end_.g, e),
-                                               Mix(start_.b, end_.b, e), 0);
+        Color c =
+            alphaOnly_ ? Get() : Color(Mix(start_.r, end_.r, e), Mix(start_.g, end_.g, e), Mix(start_.b, end_.b, e), 0);
         c.a = Mix(start_.a, end_.a, e);
         Set(c);
     }
@@ -256,44 +279,68 @@ private:
 };
 
 // Offsets from the start along a polyline of segments (punch, shake). Each segment is eased
-// on its own, so every swing starts and settles like a small tween.
+// on its own, so every swing starts and settles like a small tween. Segment i lasts i + 1 parts
+// when `growing` (later, weaker swings are slower), else all are equal; the ends are computed,
+// not stored, so a frame touches one array only.
+template <class Access>
 class PathTween final : public Tween {
 public:
-    PathTween(Vec3Access a, std::vector<Vector3> offsets, std::vector<float> ends, float d)
-        : Tween(d), acc_(std::move(a)), offsets_(std::move(offsets)), ends_(std::move(ends)) {}
+    PathTween(Access a, std::vector<Vector3> offsets, bool growing, float d)
+        : Tween(d), acc_(std::move(a)), offsets_(std::move(offsets)), growing_(growing) {}
 
 private:
+    float End(int i) const {
+        const int n = static_cast<int>(offsets_.size());
+        if (i >= n - 1) return 1.0f;
+        if (!growing_) return static_cast<float>(i + 1) / static_cast<float>(n);
+        return static_cast<float>((i + 1) * (i + 2)) / static_cast<float>(n * (n + 1));
+    }
+    int SegmentAt(float t) const {
+        const int n = static_cast<int>(offsets_.size());
+        int i;
+        if (!growing_) {
+            i = static_cast<int>(t * static_cast<float>(n));
+        } else {
+            // k(k+1)/2 <= t * n(n+1)/2 for the k segments already done.
+            const float parts = t * static_cast<float>(n) * static_cast<float>(n + 1);
+            i = static_cast<int>((std::sqrt(4.0f * parts + 1.0f) - 1.0f) * 0.5f);
+        }
+        i = std::clamp(i, 0, n - 1);
+        while (i > 0 && t < End(i - 1)) --i;  // rounding near a boundary
+        while (i < n - 1 && t >= End(i)) ++i;
+        return i;
+    }
     void Startup() override {
         start_ = acc_.Get();
-        if (acc_.prop == Vec3Access::Prop::LocalEuler) startRotation_ = acc_.tr->localRotation;
+        if (acc_.IsRotation()) startRotation_ = acc_.Rotation();
     }
     void Apply(int, float t, bool) override {
         if (t >= 1.0f) {
-            // Exactly back where it started (Euler angles would round a rotation).
-            if (acc_.prop == Vec3Access::Prop::LocalEuler)
-                acc_.tr->localRotation = startRotation_;
+            // Exactly back where it started.
+            if (acc_.IsRotation())
+                acc_.SetRotation(startRotation_);
             else
                 acc_.Set(start_);
             return;
         }
-        size_t i = 0;
-        while (i + 1 < ends_.size() && t >= ends_[i]) ++i;
-        const float s0 = i ? ends_[i - 1] : 0.0f;
-        const float span = ends_[i] - s0;
+        const int i = SegmentAt(t);
+        const float s0 = i ? End(i - 1) : 0.0f;
+        const float span = End(i) - s0;
         const float u = span > 0 ? std::clamp((t - s0) / span, 0.0f, 1.0f) : 1.0f;
-        const Vector3 from = i ? offsets_[i - 1] : Vector3(0);
-        acc_.Set(start_ + Mix(from, offsets_[i], Eased(u)));
+        const Vector3 from = i ? offsets_[static_cast<size_t>(i - 1)] : Vector3(0);
+        acc_.Set(start_ + Mix(from, offsets_[static_cast<size_t>(i)], Eased(u)));
     }
-    Vec3Access acc_;
-    std::vector<Vector3> offsets_;
-    std::vector<float> ends_;  // segment ends as fractions of the duration; the last is 1
+    Access acc_;
+    std::vector<Vector3> offsets_;  // the last is zero: back at the start
     Vector3 start_{0};
     Quaternion startRotation_{1, 0, 0, 0};
+    bool growing_;
 };
 
+template <class Access>
 class JumpTween final : public Tween {
 public:
-    JumpTween(Vec3Access a, const Vector3& end, float power, int jumps, float d)
+    JumpTween(Access a, const Vector3& end, float power, int jumps, float d)
         : Tween(d), acc_(std::move(a)), end_(end), power_(power), jumps_(std::max(jumps, 1)) {}
 
 private:
@@ -314,7 +361,7 @@ private:
         const float rise = Easing::Evaluate(Ease::OutQuad, e);
         acc_.Set({Mix(start_.x, end_.x, e), Mix(start_.y, end_.y, rise) + hop, Mix(start_.z, end_.z, e)});
     }
-    Vec3Access acc_;
+    Access acc_;
     Vector3 start_{0};
     Vector3 end_;
     float power_;
@@ -334,7 +381,7 @@ private:
 
 struct Path {
     std::vector<Vector3> offsets;
-    std::vector<float> ends;
+    bool growing;
 };
 
 int Segments(int vibrato, float duration) {
@@ -342,25 +389,12 @@ int Segments(int vibrato, float duration) {
     return n >= 2.0f && std::isfinite(n) ? static_cast<int>(std::min(n, 10000.0f)) : 2;
 }
 
-// Segment ends; when growing, segment i lasts i + 1 parts, so later (weaker) swings are slower.
-std::vector<float> SegmentEnds(int n, bool growing) {
-    std::vector<float> ends(static_cast<size_t>(n));
-    const float total = growing ? static_cast<float>(n) * static_cast<float>(n + 1) * 0.5f : static_cast<float>(n);
-    float sum = 0;
-    for (int i = 0; i < n; ++i) {
-        sum += growing ? static_cast<float>(i + 1) : 1.0f;
-        ends[static_cast<size_t>(i)] = sum / total;
-    }
-    ends.back() = 1.0f;
-    return ends;
-}
-
 Path PunchPath(const Vector3& punch, float duration, int vibrato, float elasticity) {
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     const int n = Segments(vibrato, duration);
     float strength = glm::length(punch);
     const float decay = strength / static_cast<float>(n);
-    Path p{std::vector<Vector3>(static_cast<size_t>(n), Vector3(0)), SegmentEnds(n, true)};
+    Path p{std::vector<Vector3>(static_cast<size_t>(n), Vector3(0)), true};
     for (int i = 0; i + 1 < n; ++i) {
         Vector3& o = p.offsets[static_cast<size_t>(i)];
         if (i == 0)
@@ -380,7 +414,7 @@ Path ShakePath(float duration, const Vector3& strength, bool perAxis, int vibrat
     const float full = perAxis ? glm::length(strength) : strength.x;
     float magnitude = full;
     const float decay = full / static_cast<float>(n);
-    Path p{std::vector<Vector3>(static_cast<size_t>(n), Vector3(0)), SegmentEnds(n, fadeOut)};
+    Path p{std::vector<Vector3>(static_cast<size_t>(n), Vector3(0)), fadeOut};
     float angle = Random::Range(0.0f, 360.0f);
     for (int i = 0; i + 1 < n; ++i) {
         // Roughly opposite the previous offset, tilted out of the plane at random.
@@ -392,7 +426,8 @@ Path ShakePath(float duration, const Vector3& strength, bool perAxis, int vibrat
             // Keep the direction within the axes that shake, at full size, but no axis beyond its strength.
             o = Math3D::Normalized(dir * strength) * magnitude;
             const float k = full > 0 ? magnitude / full : 0.0f;
-            for (int a = 0; a < 3; ++a) o[a] = std::clamp(o[a], -std::fabs(strength[a]) * k, std::fabs(strength[a]) * k);
+            for (int a = 0; a < 3; ++a)
+                o[a] = std::clamp(o[a], -std::fabs(strength[a]) * k, std::fabs(strength[a]) * k);
         }
         p.offsets[static_cast<size_t>(i)] = o;
         if (fadeOut) magnitude -= decay;
@@ -400,8 +435,9 @@ Path ShakePath(float duration, const Vector3& strength, bool perAxis, int vibrat
     return p;
 }
 
-TweenHandle Launch(Vec3Access a, Path p, float duration, Object* owner) {
-    auto t = std::make_shared<PathTween>(std::move(a), std::move(p.offsets), std::move(p.ends), duration);
+template <class Access>
+TweenHandle LaunchPath(Access a, Path p, float duration, Object* owner) {
+    auto t = std::make_shared<PathTween<Access>>(std::move(a), std::move(p.offsets), p.growing, duration);
     t->SetTarget(owner);
     t->SetGuard(owner);
     return Launch(std::move(t));
@@ -416,8 +452,13 @@ TweenHandle OnTransform(Transform& tr, A&&... args) {
     return Launch(std::move(t));
 }
 
-TweenHandle MoveAxes(Transform& t, Vec3Access::Prop prop, const Vector3& to, float d, std::uint8_t axes) {
-    return OnTransform<Vector3Tween>(t, Vec3Access::Of(t, prop), to, d, axes);
+using Prop = TransformAccess::Prop;
+
+TweenHandle MoveAxes(Transform& t, Prop prop, const Vector3& to, float d, std::uint8_t axes) {
+    return OnTransform<Vector3Tween<TransformAccess>>(t, TransformAccess{&t, prop}, to, d, axes);
+}
+TweenHandle PathOn(Transform& t, Prop prop, Path p, float d) {
+    return LaunchPath(TransformAccess{&t, prop}, std::move(p), d, &t);
 }
 
 bool Usable(bool ok, const char* what) {
@@ -429,72 +470,95 @@ bool Usable(bool ok, const char* what) {
 
 namespace Tweens {
 
-using Prop = Vec3Access::Prop;
+void Attach(World& world) {
+    RunnerFor(world);
+}
 
-void Attach(World& world) { RunnerFor(world); }
+TweenHandle Move(Transform& t, const Vector3& to, float d) {
+    return MoveAxes(t, Prop::Position, to, d, 7);
+}
+TweenHandle MoveX(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::Position, {to, 0, 0}, d, 1);
+}
+TweenHandle MoveY(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::Position, {0, to, 0}, d, 2);
+}
+TweenHandle MoveZ(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::Position, {0, 0, to}, d, 4);
+}
+TweenHandle LocalMove(Transform& t, const Vector3& to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, to, d, 7);
+}
+TweenHandle LocalMoveX(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, {to, 0, 0}, d, 1);
+}
+TweenHandle LocalMoveY(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, {0, to, 0}, d, 2);
+}
+TweenHandle LocalMoveZ(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalPosition, {0, 0, to}, d, 4);
+}
+TweenHandle Scale(Transform& t, const Vector3& to, float d) {
+    return MoveAxes(t, Prop::LocalScale, to, d, 7);
+}
+TweenHandle Scale(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, Vector3(to), d, 7);
+}
+TweenHandle ScaleX(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, {to, 0, 0}, d, 1);
+}
+TweenHandle ScaleY(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, {0, to, 0}, d, 2);
+}
+TweenHandle ScaleZ(Transform& t, float to, float d) {
+    return MoveAxes(t, Prop::LocalScale, {0, 0, to}, d, 4);
+}
 
-TweenHandle Move(Transform& t, const Vector3& to, float d) { return MoveAxes(t, Prop::Position, to, d, 7); }
-TweenHandle MoveX(Transform& t, float to, float d) { return MoveAxes(t, Prop::Position, {to, 0, 0}, d, 1); }
-TweenHandle MoveY(Transform& t, float to, float d) { return MoveAxes(t, Prop::Position, {0, to, 0}, d, 2); }
-TweenHandle MoveZ(Transform& t, float to, float d) { return MoveAxes(t, Prop::Position, {0, 0, to}, d, 4); }
-TweenHandle LocalMove(Transform& t, const Vector3& to, float d) { return MoveAxes(t, Prop::LocalPosition, to, d, 7); }
-TweenHandle LocalMoveX(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalPosition, {to, 0, 0}, d, 1); }
-TweenHandle LocalMoveY(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalPosition, {0, to, 0}, d, 2); }
-TweenHandle LocalMoveZ(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalPosition, {0, 0, to}, d, 4); }
-TweenHandle Scale(Transform& t, const Vector3& to, float d) { return MoveAxes(t, Prop::LocalScale, to, d, 7); }
-TweenHandle Scale(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, Vector3(to), d, 7); }
-TweenHandle ScaleX(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, {to, 0, 0}, d, 1); }
-TweenHandle ScaleY(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, {0, to, 0}, d, 2); }
-TweenHandle ScaleZ(Transform& t, float to, float d) { return MoveAxes(t, Prop::LocalScale, {0, 0, to}, d, 4); }
-
-TweenHandle Rotate(Transform& t, const Vector3& euler, float d) { return OnTransform<RotateTween>(t, t, euler, d, true); }
+TweenHandle Rotate(Transform& t, const Vector3& euler, float d) {
+    return OnTransform<RotateTween>(t, t, euler, d, true);
+}
 TweenHandle LocalRotate(Transform& t, const Vector3& euler, float d) {
     return OnTransform<RotateTween>(t, t, euler, d, false);
 }
 
 TweenHandle PunchPosition(Transform& t, const Vector3& punch, float d, int vibrato, float elasticity) {
-    return Launch(Vec3Access::Of(t, Prop::LocalPosition), PunchPath(punch, d, vibrato, elasticity), d, &t);
+    return PathOn(t, Prop::LocalPosition, PunchPath(punch, d, vibrato, elasticity), d);
 }
 TweenHandle PunchScale(Transform& t, const Vector3& punch, float d, int vibrato, float elasticity) {
-    return Launch(Vec3Access::Of(t, Prop::LocalScale), PunchPath(punch, d, vibrato, elasticity), d, &t);
+    return PathOn(t, Prop::LocalScale, PunchPath(punch, d, vibrato, elasticity), d);
 }
 TweenHandle PunchScale(Transform& t, float punch, float d, int vibrato, float elasticity) {
     return PunchScale(t, Vector3(punch), d, vibrato, elasticity);
 }
 TweenHandle PunchRotation(Transform& t, const Vector3& punch, float d, int vibrato, float elasticity) {
-    return Launch(Vec3Access::Of(t, Prop::LocalEuler), PunchPath(punch, d, vibrato, elasticity), d, &t);
+    return PathOn(t, Prop::LocalEuler, PunchPath(punch, d, vibrato, elasticity), d);
 }
 
 TweenHandle ShakePosition(Transform& t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
-    return Launch(Vec3Access::Of(t, Prop::LocalPosition), ShakePath(d, strength, true, vibrato, randomness, fadeOut), d,
-                  &t);
+    return PathOn(t, Prop::LocalPosition, ShakePath(d, strength, true, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakePosition(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-    return Launch(Vec3Access::Of(t, Prop::LocalPosition),
-                  ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut), d, &t);
+    return PathOn(t, Prop::LocalPosition, ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakeRotation(Transform& t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
-    return Launch(Vec3Access::Of(t, Prop::LocalEuler), ShakePath(d, strength, true, vibrato, randomness, fadeOut), d,
-                  &t);
+    return PathOn(t, Prop::LocalEuler, ShakePath(d, strength, true, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-    return Launch(Vec3Access::Of(t, Prop::LocalEuler), ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut),
-                  d, &t);
+    return PathOn(t, Prop::LocalEuler, ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakeScale(Transform& t, float d, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
-    return Launch(Vec3Access::Of(t, Prop::LocalScale), ShakePath(d, strength, true, vibrato, randomness, fadeOut), d,
-                  &t);
+    return PathOn(t, Prop::LocalScale, ShakePath(d, strength, true, vibrato, randomness, fadeOut), d);
 }
 TweenHandle ShakeScale(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-    return Launch(Vec3Access::Of(t, Prop::LocalScale), ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut),
-                  d, &t);
+    return PathOn(t, Prop::LocalScale, ShakePath(d, Vector3(strength), false, vibrato, randomness, fadeOut), d);
 }
 
 TweenHandle Jump(Transform& t, const Vector3& end, float jumpPower, int numJumps, float d) {
-    return OnTransform<JumpTween>(t, Vec3Access::Of(t, Prop::Position), end, jumpPower, numJumps, d);
+    return OnTransform<JumpTween<TransformAccess>>(t, TransformAccess{&t, Prop::Position}, end, jumpPower, numJumps, d);
 }
 TweenHandle LocalJump(Transform& t, const Vector3& end, float jumpPower, int numJumps, float d) {
-    return OnTransform<JumpTween>(t, Vec3Access::Of(t, Prop::LocalPosition), end, jumpPower, numJumps, d);
+    return OnTransform<JumpTween<TransformAccess>>(t, TransformAccess{&t, Prop::LocalPosition}, end, jumpPower,
+                                                   numJumps, d);
 }
 
 static TweenHandle OnColored(IColored& c, const Engine::Color& to, float d, bool alphaOnly) {
@@ -506,8 +570,12 @@ static TweenHandle OnColored(IColored& c, const Engine::Color& to, float d, bool
     }
     return Launch(std::move(t));
 }
-TweenHandle Fade(IColored& c, float alpha, float d) { return OnColored(c, Engine::Color(0, 0, 0, alpha), d, true); }
-TweenHandle Color(IColored& c, const Engine::Color& to, float d) { return OnColored(c, to, d, false); }
+TweenHandle Fade(IColored& c, float alpha, float d) {
+    return OnColored(c, Engine::Color(0, 0, 0, alpha), d, true);
+}
+TweenHandle Color(IColored& c, const Engine::Color& to, float d) {
+    return OnColored(c, to, d, false);
+}
 
 TweenHandle To(std::function<float()> get, std::function<void(float)> set, float end, float d) {
     if (!Usable(get && set, "To")) return {};
@@ -515,11 +583,12 @@ TweenHandle To(std::function<float()> get, std::function<void(float)> set, float
 }
 TweenHandle To(std::function<Vector2()> get, std::function<void(Vector2)> set, const Vector2& end, float d) {
     if (!Usable(get && set, "To")) return {};
-    return Launch(std::make_shared<Vector3Tween>(Vec3Access::Custom2(std::move(get), std::move(set)), Vector3(end, 0), d));
+    return Launch(std::make_shared<Vector3Tween<CustomAccess>>(CustomAccess::Of2(std::move(get), std::move(set)),
+                                                               Vector3(end, 0), d));
 }
 TweenHandle To(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& end, float d) {
     if (!Usable(get && set, "To")) return {};
-    return Launch(std::make_shared<Vector3Tween>(Vec3Access::Custom(std::move(get), std::move(set)), end, d));
+    return Launch(std::make_shared<Vector3Tween<CustomAccess>>(CustomAccess{std::move(get), std::move(set)}, end, d));
 }
 TweenHandle To(std::function<Engine::Color()> get, std::function<void(Engine::Color)> set, const Engine::Color& end,
                float d) {
@@ -530,26 +599,26 @@ TweenHandle To(std::function<Engine::Color()> get, std::function<void(Engine::Co
 TweenHandle Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& punch, float d,
                   int vibrato, float elasticity) {
     if (!Usable(get && set, "Punch")) return {};
-    return Launch(Vec3Access::Custom(std::move(get), std::move(set)), PunchPath(punch, d, vibrato, elasticity), d,
-                  nullptr);
+    return LaunchPath(CustomAccess{std::move(get), std::move(set)}, PunchPath(punch, d, vibrato, elasticity), d,
+                      nullptr);
 }
 TweenHandle Punch(std::function<Vector2()> get, std::function<void(Vector2)> set, const Vector2& punch, float d,
                   int vibrato, float elasticity) {
     if (!Usable(get && set, "Punch")) return {};
-    return Launch(Vec3Access::Custom2(std::move(get), std::move(set)), PunchPath(Vector3(punch, 0), d, vibrato, elasticity),
-                  d, nullptr);
+    return LaunchPath(CustomAccess::Of2(std::move(get), std::move(set)),
+                      PunchPath(Vector3(punch, 0), d, vibrato, elasticity), d, nullptr);
 }
 TweenHandle Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float d, const Vector3& strength,
                   int vibrato, float randomness, bool fadeOut) {
     if (!Usable(get && set, "Shake")) return {};
-    return Launch(Vec3Access::Custom(std::move(get), std::move(set)),
-                  ShakePath(d, strength, true, vibrato, randomness, fadeOut), d, nullptr);
+    return LaunchPath(CustomAccess{std::move(get), std::move(set)},
+                      ShakePath(d, strength, true, vibrato, randomness, fadeOut), d, nullptr);
 }
 TweenHandle Shake(std::function<Vector2()> get, std::function<void(Vector2)> set, float d, const Vector2& strength,
                   int vibrato, float randomness, bool fadeOut) {
     if (!Usable(get && set, "Shake")) return {};
-    return Launch(Vec3Access::Custom2(std::move(get), std::move(set)),
-                  ShakePath(d, Vector3(strength, 0), true, vibrato, randomness, fadeOut), d, nullptr);
+    return LaunchPath(CustomAccess::Of2(std::move(get), std::move(set)),
+                      ShakePath(d, Vector3(strength, 0), true, vibrato, randomness, fadeOut), d, nullptr);
 }
 
 Engine::Sequence NewSequence() {
@@ -558,7 +627,9 @@ Engine::Sequence NewSequence() {
     return Engine::Sequence(std::move(s));
 }
 
-TweenHandle Delay(float seconds) { return Launch(std::make_shared<IntervalTween>(seconds)); }
+TweenHandle Delay(float seconds) {
+    return Launch(std::make_shared<IntervalTween>(seconds));
+}
 
 // ---------------------------------------------------------------- by target
 

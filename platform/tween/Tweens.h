@@ -46,28 +46,26 @@ TweenHandle LocalRotate(Transform& t, const Vector3& euler, float duration);
 
 // Decaying oscillation around the start: first out to `punch`, back by up to `elasticity` (0..1)
 // of it, and so on, ending at the start. Position and rotation (Euler offsets) are local.
-TweenHandle PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato = 10,
-                          float elasticity = 1);
+TweenHandle PunchPosition(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
 TweenHandle PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
 TweenHandle PunchScale(Transform& t, float punch, float duration, int vibrato = 10, float elasticity = 1);
-TweenHandle PunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato = 10,
-                          float elasticity = 1);
+TweenHandle PunchRotation(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
 
 // Random offsets of up to `strength` (per axis for a vector), each turned by up to `randomness`
 // degrees (0..180) from the opposite of the one before, shrinking to nothing when fadeOut,
 // ending at the start.
 TweenHandle ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
                           float randomness = 90, bool fadeOut = true);
-TweenHandle ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
 TweenHandle ShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
                           float randomness = 90, bool fadeOut = true);
-TweenHandle ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
-TweenHandle ShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
-                       float randomness = 90, bool fadeOut = true);
-TweenHandle ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                       float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
+TweenHandle ShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
+                       bool fadeOut = true);
+TweenHandle ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                       bool fadeOut = true);
 
 // `numJumps` parabolic hops, each `jumpPower` high, travelling to `end`; the tween's ease
 // shapes the whole travel (x and z linear in eased time).
@@ -85,10 +83,10 @@ TweenHandle To(std::function<Vector2()> get, std::function<void(Vector2)> set, c
 TweenHandle To(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& end, float duration);
 TweenHandle To(std::function<Engine::Color()> get, std::function<void(Engine::Color)> set, const Engine::Color& end,
                float duration);
-TweenHandle Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& punch,
-                  float duration, int vibrato = 10, float elasticity = 1);
-TweenHandle Punch(std::function<Vector2()> get, std::function<void(Vector2)> set, const Vector2& punch,
-                  float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& punch, float duration,
+                  int vibrato = 10, float elasticity = 1);
+TweenHandle Punch(std::function<Vector2()> get, std::function<void(Vector2)> set, const Vector2& punch, float duration,
+                  int vibrato = 10, float elasticity = 1);
 TweenHandle Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration,
                   const Vector3& strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
 TweenHandle Shake(std::function<Vector2()> get, std::function<void(Vector2)> set, float duration,

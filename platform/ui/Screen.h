@@ -1,7 +1,10 @@
 #pragma once
-// The size of the drawable surface in pixels. The window writes it on start-up and on every
-// resize; headless runs keep the portrait default or set their own. Screen pixels have their
-// origin at the lower-left corner with y up, which is also the world space of overlay panels.
+// The size of the drawable surface in pixels (the drawable, which a high-density display makes
+// larger than the window). The display writes it on start-up and on every resize; headless
+// runs keep the portrait default or set their own. Screen pixels have their origin at the
+// lower-left corner with y up, which is also the world space of overlay panels.
+//
+// This is the one Screen of the engine: the renderer, the input and the panels all read it.
 #include "platform/math/Types.h"
 
 namespace Engine {
@@ -11,11 +14,13 @@ public:
     static int width();
     static int height();
     static float dpi();
+    // Drawable pixels per window unit (1 without high density).
+    static float pixelScale();
     static Vector2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     // Sizes below one pixel are raised to one so layout never divides by zero.
-    static void SetSize(int width, int height);
+    static void SetSize(int width, int height, float pixelScale = 1.0f);
     static void SetDpi(float dpi);
-    // Back to the portrait default (1080 x 1920, 160 dpi); for tests.
+    // Back to the portrait default (1080 x 1920, 160 dpi, pixel scale 1); for tests.
     static void Reset();
 };
 

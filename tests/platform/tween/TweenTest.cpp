@@ -1,5 +1,3 @@
-#include "platform/tween/Tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
+#include "platform/tween/Tweens.h"
 
 using namespace Engine;
 
@@ -29,7 +28,9 @@ void ExpectVec(const Vector3& got, const Vector3& want, float tol = 1e-5f) {
     EXPECT_NEAR(got.z, want.z, tol);
 }
 
-float QuatDistance(const Quaternion& a, const Quaternion& b) { return 1.0f - std::fabs(glm::dot(a, b)); }
+float QuatDistance(const Quaternion& a, const Quaternion& b) {
+    return 1.0f - std::fabs(glm::dot(a, b));
+}
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -58,20 +59,46 @@ TEST_F(TweenTest, TransformTweensPassTheEasedMiddleAndEndExactly) {
         Vector3 start, end;
     };
     const Case cases[] = {
-        {"Move", [](Transform& t) { return Tweens::Move(t, {3.3f, -1.7f, 0.1f}, 1); },
-         [](Transform& t) { return t.position(); }, {1, 2, 3}, {3.3f, -1.7f, 0.1f}},
-        {"LocalMove", [](Transform& t) { return Tweens::LocalMove(t, {-0.7f, 0.3f, 9.1f}, 1); },
-         [](Transform& t) { return t.localPosition; }, {1, 2, 3}, {-0.7f, 0.3f, 9.1f}},
-        {"LocalMoveY", [](Transform& t) { return Tweens::LocalMoveY(t, 0.7f, 1); },
-         [](Transform& t) { return t.localPosition; }, {1, 2, 3}, {1, 0.7f, 3}},
-        {"MoveZ", [](Transform& t) { return Tweens::MoveZ(t, -4.1f, 1); }, [](Transform& t) { return t.position(); },
-         {1, 2, 3}, {1, 2, -4.1f}},
-        {"Scale", [](Transform& t) { return Tweens::Scale(t, 0.3f, 1); }, [](Transform& t) { return t.localScale; },
-         {1, 1, 1}, {0.3f, 0.3f, 0.3f}},
-        {"ScaleVector", [](Transform& t) { return Tweens::Scale(t, Vector3(1, 0.1f, 2.2f), 1); },
-         [](Transform& t) { return t.localScale; }, {1, 1, 1}, {1, 0.1f, 2.2f}},
-        {"LocalRotate", [](Transform& t) { return Tweens::LocalRotate(t, {0, 0, 90}, 1); },
-         [](Transform& t) { return Vector3(0, 0, Math3D::DeltaAngle(0, t.localEulerAngles().z)); }, {0, 0, 0},
+        {"Move",
+         [](Transform& t) {
+             return Tweens::Move(t, {3.3f, -1.7f, 0.1f}, 1);
+         },
+         [](Transform& t) { return t.position(); },
+         {1, 2, 3},
+         {3.3f, -1.7f, 0.1f}},
+        {"LocalMove",
+         [](Transform& t) {
+             return Tweens::LocalMove(t, {-0.7f, 0.3f, 9.1f}, 1);
+         },
+         [](Transform& t) { return t.localPosition; },
+         {1, 2, 3},
+         {-0.7f, 0.3f, 9.1f}},
+        {"LocalMoveY",
+         [](Transform& t) { return Tweens::LocalMoveY(t, 0.7f, 1); },
+         [](Transform& t) { return t.localPosition; },
+         {1, 2, 3},
+         {1, 0.7f, 3}},
+        {"MoveZ",
+         [](Transform& t) { return Tweens::MoveZ(t, -4.1f, 1); },
+         [](Transform& t) { return t.position(); },
+         {1, 2, 3},
+         {1, 2, -4.1f}},
+        {"Scale",
+         [](Transform& t) { return Tweens::Scale(t, 0.3f, 1); },
+         [](Transform& t) { return t.localScale; },
+         {1, 1, 1},
+         {0.3f, 0.3f, 0.3f}},
+        {"ScaleVector",
+         [](Transform& t) { return Tweens::Scale(t, Vector3(1, 0.1f, 2.2f), 1); },
+         [](Transform& t) { return t.localScale; },
+         {1, 1, 1},
+         {1, 0.1f, 2.2f}},
+        {"LocalRotate",
+         [](Transform& t) {
+             return Tweens::LocalRotate(t, {0, 0, 90}, 1);
+         },
+         [](Transform& t) { return Vector3(0, 0, Math3D::DeltaAngle(0, t.localEulerAngles().z)); },
+         {0, 0, 0},
          {0, 0, 90}},
     };
     for (const Case& c : cases) {
@@ -166,14 +193,34 @@ TEST_F(TweenTest, PunchesPeakAtThePunchAndEndAtTheStart) {
         bool swingsBack;  // two segments (vibrato x duration < 3) only go out and back
     };
     const Case cases[] = {
-        {"position", [](Transform& t) { return Tweens::PunchPosition(t, {0, 2, 0}, 1, 10, 1); },
-         [](Transform& t) { return t.localPosition - Vector3(1, 2, 3); }, {0, 2, 0}, true},
-        {"scale", [](Transform& t) { return Tweens::PunchScale(t, {0.5f, 0.5f, 0}, 0.25f, 2, 0.5f); },
-         [](Transform& t) { return t.localScale - Vector3(1); }, {0.5f, 0.5f, 0}, false},
-        {"rotation", [](Transform& t) { return Tweens::PunchRotation(t, {0, 0, 10}, 0.36f, 16, 0.75f); },
-         [](Transform& t) { return Vector3(0, 0, Math3D::DeltaAngle(0, t.localEulerAngles().z)); }, {0, 0, 10}, true},
-        {"short rotation", [](Transform& t) { return Tweens::PunchRotation(t, {0, 0, -10}, 0.36f, 3, 0.75f); },
-         [](Transform& t) { return Vector3(0, 0, Math3D::DeltaAngle(0, t.localEulerAngles().z)); }, {0, 0, -10}, false},
+        {"position",
+         [](Transform& t) {
+             return Tweens::PunchPosition(t, {0, 2, 0}, 1, 10, 1);
+         },
+         [](Transform& t) { return t.localPosition - Vector3(1, 2, 3); },
+         {0, 2, 0},
+         true},
+        {"scale",
+         [](Transform& t) {
+             return Tweens::PunchScale(t, {0.5f, 0.5f, 0}, 0.25f, 2, 0.5f);
+         },
+         [](Transform& t) { return t.localScale - Vector3(1); },
+         {0.5f, 0.5f, 0},
+         false},
+        {"rotation",
+         [](Transform& t) {
+             return Tweens::PunchRotation(t, {0, 0, 10}, 0.36f, 16, 0.75f);
+         },
+         [](Transform& t) { return Vector3(0, 0, Math3D::DeltaAngle(0, t.localEulerAngles().z)); },
+         {0, 0, 10},
+         true},
+        {"short rotation",
+         [](Transform& t) {
+             return Tweens::PunchRotation(t, {0, 0, -10}, 0.36f, 3, 0.75f);
+         },
+         [](Transform& t) { return Vector3(0, 0, Math3D::DeltaAngle(0, t.localEulerAngles().z)); },
+         {0, 0, -10},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,7 +385,8 @@ TEST_F(TweenTest, GenericTweensDriveAccessors) {
 
 TEST_F(TweenTest, GenericTweenWithoutAccessorIsRefusedWithALog) {
     LogCapture log;
-    TweenHandle h = Tweens::To(std::function<float()>(), [](float) {}, 1.0f, 1);
+    TweenHandle h = Tweens::To(
+        std::function<float()>(), [](float) {}, 1.0f, 1);
     EXPECT_FALSE(h);
     EXPECT_FALSE(h.IsActive());
     h.Kill();  // harmless on an empty handle
@@ -430,8 +478,8 @@ TEST_F(TweenTest, OnCompleteRunsOnceAfterTheLastUpdate) {
     Run(0.5f);
     h.Complete(true);
     h.Kill(true);
-    const std::vector<std::string> want = {"start", "update", "update", "update", "update",
-                                           "complete " + std::to_string(1.0f), "kill"};
+    const std::vector<std::string> want = {
+        "start", "update", "update", "update", "update", "complete " + std::to_string(1.0f), "kill"};
     EXPECT_EQ(calls, want);
 }
 
@@ -484,7 +532,9 @@ TEST_F(TweenTest, CompletingInsideOnCompleteAndStartingNewTweensIsSafe) {
     int resets = 0;
     std::function<void()> punch = [&] {
         Tweens::Complete(&label, true);
-        Tweens::PunchScale(label, {0.3f, 0.3f, 0}, 0.25f, 2, 0.5f).SetEase(Ease::OutCubic).OnComplete([&] { ++resets; });
+        Tweens::PunchScale(label, {0.3f, 0.3f, 0}, 0.25f, 2, 0.5f).SetEase(Ease::OutCubic).OnComplete([&] {
+            ++resets;
+        });
     };
     punch();
     world.Step(0.0625f);
@@ -510,9 +560,10 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     LogCapture log;
     Transform& t = Make();
     int after = 0;
-    TweenHandle h = Tweens::LocalMoveX(t, 1, 0.25f)
-                        .OnUpdate([] { throw std::runtime_error("bad update"); })
-                        .OnComplete([&] { ++after; });
+    TweenHandle h =
+        Tweens::LocalMoveX(t, 1, 0.25f).OnUpdate([] { throw std::runtime_error("bad update"); }).OnComplete([&] {
+            ++after;
+        });
     Run(0.25f);
     EXPECT_EQ(log.Count("bad update"), 4);
     EXPECT_EQ(t.localPosition.x, 1);
@@ -576,4 +627,29 @@ TEST_F(TweenTest, InvalidDurationFallsBackToZeroWithAWarning) {
     EXPECT_EQ(t.localPosition.x, 2);
     EXPECT_TRUE(log.Contains("invalid duration"));
     EXPECT_TRUE(log.Contains("invalid delay"));
+}
+
+TEST_F(TweenTest, DelayTweenIsATimer) {
+    int fired = 0;
+    TweenHandle h = Tweens::Delay(0.5f).OnComplete([&] { ++fired; });
+    Run(0.4375f);
+    EXPECT_EQ(fired, 0);
+    world.Step(0.0625f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(h.IsActive());
+}
+
+namespace {
+struct Grower : Behaviour {
+    TweenHandle tween;
+    void Update() override {
+        if (!tween) tween = Tweens::Scale(transform(), 2, 0.5f).SetEase(Ease::Linear);
+    }
+};
+}  // namespace
+
+TEST_F(TweenTest, TweenMadeInUpdatePlaysThatFrame) {
+    auto* g = GameObject::Create("g")->AddComponent<Grower>();
+    world.Step(0.125f);
+    EXPECT_NEAR(g->transform().localScale.x, 1.25f, 1e-6f);
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The tuning numbers of the balancing formulas, a data asset ("Coefficients.json" in the
+// asset folder). The file groups the fields under their headings:
+//
+//   { "Income":    { "costSurplus": 1.05, "playerIncome": 1.4 },
+//     "Buy Parts": { "earlyPhasePayoffTime": 5, "midPhasePayoffTime": 20,
+//                    "midPayoffIncrease": 1.01, "groupFactor": 1.1 },
+//     "Car Speed": { "velocityFactor": 1.1, "maxTapBoost": 2 } }
+//
+// Loading is strict: every heading and field must be there, as a positive finite number, and
+// nothing else; otherwise the failure is logged and the defaults below are used whole, so a
+// half-read asset never mixes with them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Coefficients {
+    // Income
+    float costSurplus = 1.05f;
+    float playerIncome = 1.4f;
+    // Buy Parts
+    float earlyPhasePayoffTime = 5;
+    float midPhasePayoffTime = 20;
+    float midPayoffIncrease = 1.01f;
+    float groupFactor = 1.1f;
+    // Car Speed
+    float velocityFactor = 1.1f;
+    float maxTapBoost = 2;
+
+    // From "Coefficients.json" in the asset folder; the defaults when it cannot be used.
+    static Coefficients Load();
+    static Coefficients LoadFile(const std::string& path);
+    // Parses the asset's text; none (with the reason) when it does not fit.
+    static std::optional<Coefficients> Parse(std::string_view text, std::string& error);
+
+    friend bool operator==(const Coefficients&, const Coefficients&) = default;
+};
+
+// The folder of the data assets: the environment variable BR_ASSET_DIR when set, else the
+// folder the build was configured with.
+std::string AssetDirectory();

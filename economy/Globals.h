@@ -1,0 +1,53 @@
+#pragma once
+// The balancing formulas: income per payout, part and income-upgrade prices, the income cap,
+// the reward multiplier and an opponent's tiers, from the tuning numbers in `coeff`.
+//
+// Three level counters feed them: the income level (passed in), the buy-parts button's level
+// and the income-upgrade button's level, read through `buyButton` and `upgradeButton` (the
+// shop buttons, components implementing ILevelled). All arithmetic is single precision.
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "economy/Coefficients.h"
+#include "economy/ILevelled.h"
+#include "platform/runtime/Ref.h"
+#include "utility/scheduling/Singleton.h"
+
+class Globals : public Utility::Singleton<Globals> {
+public:
+    enum class Phase : std::int32_t { Early = 0, Mid = 1 };
+
+    Coefficients coeff = Coefficients::Load();
+    Engine::Ref<Engine::Component> upgradeButton;
+    Engine::Ref<Engine::Component> buyButton;
+
+    template <class B>
+        requires std::is_base_of_v<Engine::Component, B> && std::is_base_of_v<ILevelled, B>
+    void SetButtons(B* upgrade, B* buy) {
+        upgradeButton = upgrade;
+        buyButton = buy;
+    }
+
+    // The income-upgrade level and the part-purchase level.
+    int income() const;
+    int parts() const;
+    float velocityFactor() const { return coeff.velocityFactor; }
+    float earlyPhaseIncrease() const;
+    float midPhaseIncrease() const { return coeff.midPayoffIncrease; }
+
+    static constexpr int PartCap = 12;
+
+    float PayoffByPhase(int lvl) const;
+    // Engine, wheels and body tiers of an opponent of level lvl.
+    static std::array<int, 3> PowerPerLevel(int lvl);
+    static int RewardMultiplier(int lvl);
+    float BuyPartsPayoffTime(int lvl) const;
+    float BuyPartsCost(int lvl, bool skip = false) const;
+    float Income(int lvl) const;
+    float IncomeUpgradeCost(int lvl) const;
+    int IncomeCap(int lvl) const;
+};
+
+// Mid above part-purchase level 96, Early otherwise.
+Globals::Phase PhaseOf(int lvl);

@@ -1,0 +1,95 @@
+#include "economy/Wallet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "utility/math/FloatExtensions.h"
+
+const std::array<std::string, 20> Wallet::units = {"",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae",
+                                                   "af", "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao"};
+
+float Wallet::money() { return instance()->_money; }
+Engine::Event<float>& Wallet::OnChangeEvent() { return instance()->OnChange; }
+bool Wallet::Withdraw(float amount) { return instance()->Remove(amount); }
+bool Wallet::Deposit(float amount) { return instance()->Remove(-amount); }
+
+std::string Wallet::Format(float amount, bool decimals) {
+    return "$" + Utility::Math::WithUnits(amount, units, decimals);
+}
+
+bool Wallet::Remove(float amount) {
+    // A non-number would poison the balance for good.
+    if (!std::isfinite(amount)) {
+        Engine::Log::Error("Wallet: refused a change by " + Utility::Math::ToText(amount), this);
+        return false;
+    }
+    if (_money < amount) return false;
+    _money = std::max(_money - amount, 0.0f);
+    OnChange.Invoke(_money);
+
+    const float change = std::clamp(-2 * amount / (std::min(_money, 10000.0f) + 1), -0.25f, 0.25f);
+    // A deposit no larger than the one still animating leaves the label alone.
+    if (change >= 0 && std::fabs(change) <= lastChange) return true;
+
+    if (MoneyLabel* l = label.get()) {
+        l->CompleteAnimations();
+        lastChange = std::fabs(change);
+        const float s = change * (0.5f + 0.5f * Engine::Random::value()) + 0.05f;
+        Engine::Ref<Wallet> self(this);
+        l->PunchScale(Engine::Vector3(s, s, 0), 0.25f, 2, 0.5f, [self] {
+            if (Wallet* w = self.get()) w->lastChange = 0;
+        });
+    }
+    const Engine::Color& target = change < 0 ? subtract : add;
+    const float f = Utility::Math::Saturate(change + 0.25f);
+    printCol = normal + (target - normal) * f;
+    return true;
+}
+
+void Wallet::Store(Value t) {
+    _money = t.value;
+    OnChange.Invoke(_money);
+}
+
+void Wallet::DisplayAmount(float amount) {
+    Wallet* w = instance();
+    if (!w->incomeFX) {
+        Engine::Log::Warning("Wallet: no floating amount template is set", w);
+        return;
+    }
+    Engine::Transform& at = w->transform();
+    Engine::GameObject* go = Engine::Instantiate(w->incomeFX, &at);
+    if (!go) return;
+    go->transform().SetPosition(at.position() + Engine::Vector3(0, -0.25f, 0));
+    go->transform().SetRotation(Engine::Math3D::Identity());
+    go->transform().localScale = Engine::Vector3(1.5f, 1.5f, 1.5f);
+    auto* fx = go->GetComponent<FloatingAmount>();
+    if (!fx) {
+        Engine::Log::Error("Wallet: the floating amount template has no FloatingAmount", w);
+        Engine::Destroy(go);
+        return;
+    }
+    fx->SetAlpha(0);
+    fx->SetText("+" + Format(amount, true));
+    Engine::Ref<Engine::GameObject> copy(go);
+    fx->Rise(0.5f + 0.125f * Engine::Random::value(), [copy] {
+        if (Engine::GameObject* g = copy.get()) Engine::Destroy(g);
+    });
+}
+
+void Wallet::Start() {
+    OnChange.Invoke(_money);
+    printCol = normal;
+    lastChange = 0;
+}
+
+void Wallet::Update() {
+    printAmt += (_money - printAmt) * 0.25f;
+    if (MoneyLabel* l = label.get()) {
+        l->SetText(Format(printAmt, true));
+        l->SetColor(printCol);
+    }
+    printCol = printCol + (normal - printCol) * 0.08f;
+}

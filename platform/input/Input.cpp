@@ -1,0 +1,446 @@
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/World.h"
+#if __has_include("platform/ui/Screen.h")
+#include "platform/ui/Screen.h"
+#define BR_INPUT_HAS_SCREEN 1
+#elif __has_include("platform/render/Screen.h")
+#include "platform/render/Screen.h"
+#define BR_INPUT_HAS_SCREEN 1
+#endif
+
+namespace Engine {
+namespace {
+
+constexpr int kButtons = 3;
+constexpr int kKeys = static_cast<int>(KeyCode::Count);
+
+struct Raw {
+    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp,
+                      Pause, Focus, Quit };
+    Kind kind;
+    long long finger = 0;
+    Vector2 point{0, 0};
+    int button = 0;
+    KeyCode key = KeyCode::None;
+    bool flag = false;
+};
+
+struct Attachment {
+    World* world = nullptr;
+    int system = 0;
+};
+
+struct State {
+    std::deque<Raw> queue;
+    std::vector<InputScript::Action> script;  // sorted by frame, stable
+
+    bool hasTouch = false;
+    long long finger = 0;
+    Touch touch;
+    bool touchChanged = false;  // the touch's phase changed in this poll
+
+    std::array<bool, kButtons> button{}, buttonDown{}, buttonUp{};
+    Vector2 mouse{0, 0};
+    std::array<bool, kKeys> key{}, keyDown{}, keyUp{};
+    float horizontal = 0, vertical = 0;
+
+    bool paused = false;
+    float pointScale = 1;
+    std::weak_ptr<Attachment> attachment;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Vector2 ScreenSize() {
+#ifdef BR_INPUT_HAS_SCREEN
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+#else
+    return {1080.0f, 1920.0f};
+#endif
+}
+
+void EnsureAttached() {
+    auto a = S().attachment.lock();
+    World* w = World::TryCurrent();
+    if (w && (!a || a->world != w)) Input::Attach(*w);
+}
+
+KeyCode FromSdl(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_PLUS: case SDLK_KP_PLUS: case SDLK_EQUALS: return KeyCode::Plus;
+        case SDLK_MINUS: case SDLK_KP_MINUS: return KeyCode::Minus;
+        case SDLK_COMMA: return KeyCode::Comma;
+        case SDLK_PERIOD: return KeyCode::Period;
+        case SDLK_SLASH: return KeyCode::Slash;
+        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        default: return KeyCode::None;
+    }
+}
+
+int ButtonFromSdl(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+Vector2 FingerPoint(float nx, float ny) {
+    const Vector2 s = ScreenSize();
+    return {nx * s.x, (1.0f - ny) * s.y};
+}
+
+Vector2 MousePoint(int x, int y) {
+    const float k = S().pointScale;
+    return {static_cast<float>(x) * k, ScreenSize().y - static_cast<float>(y) * k};
+}
+
+void Push(Raw r) { S().queue.push_back(r); }
+
+bool Ending(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+
+// Applies one queued event. False when it conflicts with a change already made in this poll;
+// it then waits for the next poll.
+bool Apply(State& s, World& world, const Raw& r) {
+    switch (r.kind) {
+        case Raw::Kind::FingerDown:
+            if (s.hasTouch) {
+                if (!Ending(s.touch.phase)) return true;  // another finger: not followed
+                return false;                              // a new touch right after one ended
+            }
+            s.hasTouch = true;
+            s.finger = r.finger;
+            s.touch = Touch{};
+            s.touch.position = r.point;
+            s.touch.phase = TouchPhase::Began;
+            s.touchChanged = true;
+            return true;
+        case Raw::Kind::FingerMove:
+        case Raw::Kind::FingerUp:
+        case Raw::Kind::FingerCancel: {
+            if (!s.hasTouch || s.finger != r.finger || Ending(s.touch.phase)) return true;
+            if (s.touchChanged && s.touch.phase == TouchPhase::Began) return false;
+            if (r.kind != Raw::Kind::FingerCancel) {
+                s.touch.deltaPosition += r.point - s.touch.position;
+                s.touch.position = r.point;
+            }
+            s.touch.phase = r.kind == Raw::Kind::FingerMove ? TouchPhase::Moved
+                            : r.kind == Raw::Kind::FingerUp ? TouchPhase::Ended
+                                                            : TouchPhase::Canceled;
+            s.touchChanged = true;
+            return true;
+        }
+        case Raw::Kind::MouseDown:
+            if (r.button < 0 || r.button >= kButtons) return true;
+            if (s.buttonDown[r.button] || s.buttonUp[r.button]) return false;
+            s.mouse = r.point;
+            if (s.button[r.button]) return true;
+            s.button[r.button] = s.buttonDown[r.button] = true;
+            return true;
+        case Raw::Kind::MouseUp:
+            if (r.button < 0 || r.button >= kButtons) return true;
+            if (s.buttonDown[r.button] || s.buttonUp[r.button]) return false;
+            s.mouse = r.point;
+            if (!s.button[r.button]) return true;
+            s.button[r.button] = false;
+            s.buttonUp[r.button] = true;
+            return true;
+        case Raw::Kind::MouseMove:
+            s.mouse = r.point;
+            return true;
+        case Raw::Kind::KeyDown:
+        case Raw::Kind::KeyUp: {
+            const int k = static_cast<int>(r.key);
+            if (k <= 0 || k >= kKeys) return true;
+            if (s.keyDown[k] || s.keyUp[k]) return false;
+            const bool down = r.kind == Raw::Kind::KeyDown;
+            if (s.key[k] == down) return true;
+            s.key[k] = down;
+            (down ? s.keyDown : s.keyUp)[k] = true;
+            return true;
+        }
+        case Raw::Kind::Pause:
+        case Raw::Kind::Focus:
+            if (!r.flag || r.kind == Raw::Kind::Pause) {
+                // Leaving the game takes the finger away.
+                const bool leaving = r.kind == Raw::Kind::Pause ? r.flag : !r.flag;
+                if (leaving && s.hasTouch && !Ending(s.touch.phase)) {
+                    if (s.touchChanged && s.touch.phase == TouchPhase::Began) return false;
+                    s.touch.phase = TouchPhase::Canceled;
+                    s.touchChanged = true;
+                }
+            }
+            if (r.kind == Raw::Kind::Pause) {
+                if (s.paused == r.flag) return true;
+                s.paused = r.flag;
+                world.NotifyPause(r.flag);
+            } else {
+                world.NotifyFocus(r.flag);
+            }
+            return true;
+        case Raw::Kind::Quit:
+            world.RequestQuit();
+            world.NotifyQuit();
+            return true;
+    }
+    return true;
+}
+
+float Raw1(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
+    const bool neg = Input::GetKey(neg1) || Input::GetKey(neg2);
+    const bool pos = Input::GetKey(pos1) || Input::GetKey(pos2);
+    return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
+}
+
+float RawHorizontal() { return Raw1(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D); }
+float RawVertical() { return Raw1(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W); }
+
+float Smooth(float value, float target, float dt) {
+    if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;  // snap on reversal
+    if (target != 0) {
+        const float step = Input::axisSensitivity * dt;
+        return target > value ? std::min(target, value + step) : std::max(target, value - step);
+    }
+    const float step = Input::axisGravity * dt;
+    return value > 0 ? std::max(0.0f, value - step) : std::min(0.0f, value + step);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- reads
+
+int Input::touchCount() {
+    EnsureAttached();
+    return S().hasTouch ? 1 : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= touchCount())
+        throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " out of range");
+    return S().touch;
+}
+
+bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().button[b]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().buttonDown[b]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().buttonUp[b]; }
+Vector2 Input::mousePosition() { return S().mouse; }
+
+namespace {
+int KeyIndex(KeyCode k) {
+    const int i = static_cast<int>(k);
+    return i > 0 && i < kKeys ? i : 0;
+}
+}  // namespace
+
+bool Input::GetKey(KeyCode k) { return KeyIndex(k) && S().key[KeyIndex(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return KeyIndex(k) && S().keyDown[KeyIndex(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return KeyIndex(k) && S().keyUp[KeyIndex(k)]; }
+bool Input::anyKey() {
+    const auto& s = S();
+    return std::any_of(s.key.begin(), s.key.end(), [](bool b) { return b; }) ||
+           std::any_of(s.button.begin(), s.button.end(), [](bool b) { return b; });
+}
+
+float Input::GetAxis(std::string_view name) {
+    if (name == "Horizontal") return S().horizontal;
+    if (name == "Vertical") return S().vertical;
+    throw std::invalid_argument("Input axis " + std::string(name) + " is not set up");
+}
+
+float Input::GetAxisRaw(std::string_view name) {
+    if (name == "Horizontal") return RawHorizontal();
+    if (name == "Vertical") return RawVertical();
+    throw std::invalid_argument("Input axis " + std::string(name) + " is not set up");
+}
+
+// ---------------------------------------------------------------- feeding
+
+void Input::HandleEvent(const SDL_Event& e) {
+    EnsureAttached();
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            Raw r{e.type == SDL_FINGERDOWN     ? Raw::Kind::FingerDown
+                  : e.type == SDL_FINGERMOTION ? Raw::Kind::FingerMove
+                                               : Raw::Kind::FingerUp};
+            r.finger = static_cast<long long>(e.tfinger.fingerId);
+            r.point = FingerPoint(e.tfinger.x, e.tfinger.y);
+            Push(r);
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            Raw r{e.type == SDL_MOUSEBUTTONDOWN ? Raw::Kind::MouseDown : Raw::Kind::MouseUp};
+            r.button = ButtonFromSdl(e.button.button);
+            if (r.button < 0) return;
+            r.point = MousePoint(e.button.x, e.button.y);
+            Push(r);
+            return;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            Raw r{Raw::Kind::MouseMove};
+            r.point = MousePoint(e.motion.x, e.motion.y);
+            Push(r);
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            Raw r{e.type == SDL_KEYDOWN ? Raw::Kind::KeyDown : Raw::Kind::KeyUp};
+            r.key = FromSdl(e.key.keysym.sym);
+            if (r.key == KeyCode::None) return;
+            Push(r);
+            return;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: {
+            Raw r{Raw::Kind::Pause};
+            r.flag = e.type == SDL_APP_WILLENTERBACKGROUND;
+            Push(r);
+            return;
+        }
+        case SDL_WINDOWEVENT: {
+            Raw r{Raw::Kind::Pause};
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: r.flag = true; break;
+                case SDL_WINDOWEVENT_RESTORED: r.flag = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: r = Raw{Raw::Kind::Focus}; r.flag = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: r = Raw{Raw::Kind::Focus}; r.flag = true; break;
+                default: return;
+            }
+            Push(r);
+            return;
+        }
+        case SDL_QUIT:
+            Push(Raw{Raw::Kind::Quit});
+            return;
+        default:
+            return;
+    }
+}
+
+void Input::Play(const InputScript& script) {
+    EnsureAttached();
+    auto& s = S().script;
+    s.insert(s.end(), script.actions().begin(), script.actions().end());
+    std::stable_sort(s.begin(), s.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+}
+
+void Input::StopScript() { S().script.clear(); }
+
+void Input::SetPointScale(float scale) { S().pointScale = scale > 0 ? scale : 1.0f; }
+
+// ---------------------------------------------------------------- frame
+
+void Input::Attach(World& world) {
+    auto old = S().attachment.lock();
+    if (old && old->world == &world) return;
+    if (old) old->world->RemoveSystem(old->system);
+    auto a = std::make_shared<Attachment>();
+    a->world = &world;
+    // The system holds the attachment, so it expires with the world.
+    a->system = world.AddSystem(World::Phase::InputPoll, [a] { Input::Poll(*a->world); });
+    S().attachment = a;
+}
+
+bool Input::attached() {
+    auto a = S().attachment.lock();
+    return a && a->world == World::TryCurrent();
+}
+
+void Input::Poll(World& world) {
+    State& s = S();
+    // The poll runs before the frame's clock advances: the unscaled delta still holds the time
+    // since the previous poll.
+    const float dt = world.time().unscaledDeltaTime;
+    const long long frame = world.time().frameCount;
+
+    // Script actions due now join the queue as if the platform had sent them.
+    size_t due = 0;
+    while (due < s.script.size() && s.script[due].frame <= frame) {
+        const auto& a = s.script[due++];
+        switch (a.kind) {
+            case InputScript::Kind::Press: Push({Raw::Kind::FingerDown, -1, a.point}); break;
+            case InputScript::Kind::Move: Push({Raw::Kind::FingerMove, -1, a.point}); break;
+            case InputScript::Kind::Release: Push({Raw::Kind::FingerUp, -1, a.point}); break;
+            case InputScript::Kind::Cancel: Push({Raw::Kind::FingerCancel, -1}); break;
+            case InputScript::Kind::KeyDown: Push({Raw::Kind::KeyDown, 0, {}, 0, a.key}); break;
+            case InputScript::Kind::KeyUp: Push({Raw::Kind::KeyUp, 0, {}, 0, a.key}); break;
+        }
+    }
+    s.script.erase(s.script.begin(), s.script.begin() + static_cast<std::ptrdiff_t>(due));
+
+    // Last frame's one-frame states end.
+    if (s.hasTouch) {
+        if (Ending(s.touch.phase)) {
+            s.hasTouch = false;
+        } else {
+            s.touch.phase = TouchPhase::Stationary;
+            s.touch.deltaPosition = {0, 0};
+        }
+    }
+    s.touch.deltaTime = dt;
+    s.touchChanged = false;
+    s.buttonDown.fill(false);
+    s.buttonUp.fill(false);
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+
+    while (!s.queue.empty()) {
+        const Raw r = s.queue.front();
+        if (!Apply(s, world, r)) break;
+        s.queue.pop_front();
+    }
+
+    s.horizontal = Smooth(s.horizontal, RawHorizontal(), dt);
+    s.vertical = Smooth(s.vertical, RawVertical(), dt);
+}
+
+void Input::Reset() {
+    State& s = S();
+    auto a = s.attachment.lock();
+    if (a) a->world->RemoveSystem(a->system);
+    s = State{};
+}
+
+}  // namespace Engine

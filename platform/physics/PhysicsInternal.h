@@ -1,0 +1,183 @@
+#pragma once
+// Shared by the physics sources only: the Bullet side of the physics world.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Engine {
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// Triangle data a concave shape reads from; it must outlive the shape.
+struct MeshStore {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btTriangleInfoMap> edges;
+};
+
+// One Bullet object: a rigid body with the compound of its solid colliders, or a single
+// collider of its own (static, or a trigger that rides along with a rigid body).
+struct PhysicsBody {
+    // Declared so that the body goes first, the triangle data last.
+    std::vector<std::unique_ptr<MeshStore>> meshes;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> body;
+
+    Rigidbody* rb = nullptr;        // compound owner
+    Rigidbody* attached = nullptr;  // rigid body a standalone trigger moves with
+    std::vector<Collider*> colliders;  // child index -> collider (null once removed)
+    std::vector<Matrix4x4> childRelative;  // children on other objects: pose relative to rb
+    Vector3 com{0, 0, 0};        // rb bodies: centre of mass in the rb's (unscaled) frame
+    Vector3 offset{0, 0, 0};     // standalone: collider centre in the object's scaled frame
+    Matrix4x4 lastMatrix{0.0f};  // source transform as last pushed or written
+    Vector3 lastScale{1, 1, 1};
+    std::uint64_t meshVersion = 0;
+    Vector3 preVelocity{0, 0, 0};
+    int layer = 0;
+    bool trigger = false;
+    bool kinematic = false;  // kinematic rb, or an attached trigger
+    bool inWorld = false;
+    bool dirty = true;
+    bool alive = true;
+
+    bool compound() const { return rb != nullptr; }
+    Rigidbody* owner() const { return rb ? rb : attached; }
+    bool dynamic() const { return rb && !kinematic; }
+    Collider* ColliderAt(int index) const {
+        if (colliders.empty()) return nullptr;
+        if (!compound()) return colliders[0];
+        if (index < 0 || index >= static_cast<int>(colliders.size())) return nullptr;
+        return colliders[static_cast<size_t>(index)];
+    }
+    Transform& source() const;
+};
+
+class BrDispatcher;
+class BrDynamicsWorld;
+struct BrPairFilter;
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(PhysicsWorld& owner);
+    ~PhysicsWorldImpl();
+
+    PhysicsWorld& owner;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<BrDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<BrPairFilter> filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<BrDynamicsWorld> dynamics;
+
+    Vector3 gravity{0, -9.81f, 0};
+    std::uint32_t ignore[32] = {};
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> rigidbodies;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    bool structureDirty = false;
+    bool anyDirty = false;
+    long long steps = 0;
+    float stepDt = 0.02f;
+
+    // Contact pairs of the last step, keyed by the two colliders (lower address first).
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        Ref<Collider> refA, refB;
+        PhysicsBody* bodyA = nullptr;
+        PhysicsBody* bodyB = nullptr;
+        bool trigger = false;
+        std::vector<const btManifoldPoint*> points;  // valid only while collecting
+    };
+    struct PairKey {
+        const Collider* a;
+        const Collider* b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+        }
+    };
+    std::vector<Pair> pairs;  // in discovery order
+    std::unordered_map<PairKey, size_t, PairHash> pairIndex;
+
+    bool LayersCollide(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
+    static bool StructurallyAllowed(const PhysicsBody* a, const PhysicsBody* b);
+
+    void Build();
+    void Regroup();
+    void RebuildBody(PhysicsBody& b);
+    void DestroyBody(PhysicsBody& b);
+    void RemoveFromWorld(PhysicsBody& b);
+    void AddToWorld(PhysicsBody& b);
+    void SyncTransforms();
+    void PushPose(PhysicsBody& b, const Matrix4x4& m, bool teleport);
+    void BeforeIntegrate(float dt);
+    void WriteBack();
+    void CollectAndDeliver();
+    void ForgetPairs(const Collider* c);
+    btTransform BodyTransform(const PhysicsBody& b, const Vector3& pos, const Quaternion& rot) const;
+    bool Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const;
+};
+
+// ---- Bullet hooks
+
+class BrDispatcher : public btCollisionDispatcher {
+public:
+    BrDispatcher(btCollisionConfiguration* c, PhysicsWorldImpl* w) : btCollisionDispatcher(c), impl_(w) {}
+    // Asked every step for every overlapping pair, so layer and matrix edits apply at once.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+        auto* pa = static_cast<const PhysicsBody*>(a->getUserPointer());
+        auto* pb = static_cast<const PhysicsBody*>(b->getUserPointer());
+        if (!pa || !pb) return true;
+        return PhysicsWorldImpl::StructurallyAllowed(pa, pb) && impl_->LayersCollide(pa->layer, pb->layer);
+    }
+
+private:
+    PhysicsWorldImpl* impl_;
+};
+
+struct BrPairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!o0 || !o1) return true;
+        return PhysicsWorldImpl::StructurallyAllowed(static_cast<const PhysicsBody*>(o0->getUserPointer()),
+                                                     static_cast<const PhysicsBody*>(o1->getUserPointer()));
+    }
+};
+
+class BrDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    BrDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                    btCollisionConfiguration* c, PhysicsWorldImpl* impl)
+        : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+
+protected:
+    // Damping and the angular speed limit act on the solved velocities, before they move the bodies.
+    void integrateTransforms(btScalar dt) override {
+        impl_->BeforeIntegrate(static_cast<float>(dt));
+        btDiscreteDynamicsWorld::integrateTransforms(dt);
+    }
+
+private:
+    PhysicsWorldImpl* impl_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,251 @@
+// Ray, sphere and overlap queries of the physics world.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/runtime/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+// Bullet needs finite segments.
+constexpr float kMaxQueryDistance = 1e6f;
+
+float Reach(float maxDistance) {
+    if (std::isnan(maxDistance) || maxDistance < 0) return 0;
+    return std::min(maxDistance, kMaxQueryDistance);
+}
+
+struct Found {
+    float fraction = 1;
+    btVector3 point, normal;
+    const PhysicsBody* body = nullptr;
+    Collider* collider = nullptr;
+    int triangle = -1;
+};
+
+RaycastHit ToHit(const Found& f, float length) {
+    RaycastHit h;
+    h.point = FromBt(f.point);
+    h.normal = Math3D::Normalized(FromBt(f.normal));
+    h.distance = f.fraction * length;
+    h.collider = f.collider;
+    h.rigidbody = f.body ? f.body->owner() : nullptr;
+    h.triangleIndex = f.triangle;
+    return h;
+}
+
+// Filters per collider (a compound's children may sit on different layers).
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    const PhysicsWorldImpl* impl;
+    int mask;
+    QueryTriggerInteraction qti;
+    bool all;
+    btVector3 from, to;
+    Found best;
+    std::vector<Found> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (!b) return false;
+        if (!b->compound()) return impl->Accepts(b->ColliderAt(0), mask, qti);
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        auto* b = static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer());
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = b ? b->ColliderAt(part) : nullptr;
+        if (!impl->Accepts(c, mask, qti)) return m_closestHitFraction;
+        Found f;
+        f.fraction = r.m_hitFraction;
+        f.normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        f.point = from.lerp(to, r.m_hitFraction);
+        f.body = b;
+        f.collider = c;
+        f.triangle = b->compound() ? -1 : part;
+        if (all) {
+            auto it = std::find_if(hits.begin(), hits.end(), [&](const Found& h) { return h.collider == c; });
+            if (it == hits.end()) hits.push_back(f);
+            else if (f.fraction < it->fraction) *it = f;
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+        if (r.m_hitFraction < m_closestHitFraction || !m_collisionObject) {
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            best = f;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorldImpl* impl;
+    int mask;
+    QueryTriggerInteraction qti;
+    Found best;
+    bool found = false;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (!b) return false;
+        if (!b->compound()) return impl->Accepts(b->ColliderAt(0), mask, qti);
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        auto* b = static_cast<const PhysicsBody*>(r.m_hitCollisionObject->getUserPointer());
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = b ? b->ColliderAt(part) : nullptr;
+        if (!impl->Accepts(c, mask, qti)) return m_closestHitFraction;
+        // Already overlapping at the start: not a hit of the sweep.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        if (r.m_hitFraction < m_closestHitFraction || !found) {
+            found = true;
+            m_closestHitFraction = r.m_hitFraction;
+            best.fraction = r.m_hitFraction;
+            best.point = r.m_hitPointLocal;
+            best.normal = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            best.body = b;
+            best.collider = c;
+            best.triangle = b->compound() ? -1 : part;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorldImpl* impl;
+    const btCollisionObject* self;
+    int mask;
+    QueryTriggerInteraction qti;
+    std::vector<Collider*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && o->getUserPointer() != nullptr;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const bool firstIsSelf = w0->getCollisionObject() == self;
+        const btCollisionObjectWrapper* other = firstIsSelf ? w1 : w0;
+        const int index = firstIsSelf ? index1 : index0;
+        auto* b = static_cast<const PhysicsBody*>(other->getCollisionObject()->getUserPointer());
+        if (!b || cp.getDistance() > 0) return 0;
+        Collider* c = b->ColliderAt(index);
+        if (!impl->Accepts(c, mask, qti)) return 0;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction qti) {
+    PhysicsWorldImpl& w = *impl_;
+    if (autoSyncTransforms) w.SyncTransforms();
+    else w.Build();
+    const float len = Reach(maxDistance);
+    if (len <= 0 || Math3D::SqrMagnitude(ray.direction) < 1e-12f) return false;
+    RayCallback cb;
+    cb.impl = &w;
+    cb.mask = layerMask;
+    cb.qti = qti;
+    cb.all = false;
+    cb.from = ToBt(ray.origin);
+    cb.to = ToBt(ray.origin + Math3D::Normalized(ray.direction) * len);
+    cb.m_flags = queriesHitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
+    w.dynamics->rayTest(cb.from, cb.to, cb);
+    if (!cb.m_collisionObject) return false;
+    hit = ToHit(cb.best, len);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction qti) {
+    PhysicsWorldImpl& w = *impl_;
+    if (autoSyncTransforms) w.SyncTransforms();
+    else w.Build();
+    std::vector<RaycastHit> out;
+    const float len = Reach(maxDistance);
+    if (len <= 0 || Math3D::SqrMagnitude(ray.direction) < 1e-12f) return out;
+    RayCallback cb;
+    cb.impl = &w;
+    cb.mask = layerMask;
+    cb.qti = qti;
+    cb.all = true;
+    cb.from = ToBt(ray.origin);
+    cb.to = ToBt(ray.origin + Math3D::Normalized(ray.direction) * len);
+    cb.m_flags = queriesHitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
+    w.dynamics->rayTest(cb.from, cb.to, cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+    for (const Found& f : cb.hits) out.push_back(ToHit(f, len));
+    return out;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, QueryTriggerInteraction qti) {
+    PhysicsWorldImpl& w = *impl_;
+    if (autoSyncTransforms) w.SyncTransforms();
+    else w.Build();
+    const float len = Reach(maxDistance);
+    const Vector3 dir = Math3D::Normalized(direction);
+    if (len <= 0 || Math3D::SqrMagnitude(dir) < 0.5f) return false;
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    SweepCallback cb;
+    cb.impl = &w;
+    cb.mask = layerMask;
+    cb.qti = qti;
+    const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * len));
+    w.dynamics->convexSweepTest(&sphere, from, to, cb, 0);
+    if (!cb.found) return false;
+    hit = ToHit(cb.best, len);
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                                   QueryTriggerInteraction qti) {
+    PhysicsWorldImpl& w = *impl_;
+    if (autoSyncTransforms) w.SyncTransforms();
+    else w.Build();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    OverlapCallback cb;
+    cb.impl = &w;
+    cb.self = &probe;
+    cb.mask = layerMask;
+    cb.qti = qti;
+    w.dynamics->contactTest(&probe, cb);
+    return cb.found;
+}
+
+// ---------------------------------------------------------------- hit records
+
+Transform* RaycastHit::transform() const {
+    if (Rigidbody* rb = rigidbody.get()) return &rb->transform();
+    if (Collider* c = collider.get()) return &c->transform();
+    return nullptr;
+}
+
+GameObject* RaycastHit::gameObject() const {
+    Collider* c = collider.get();
+    return c ? &c->gameObject() : nullptr;
+}
+
+Transform* Collision::transform() const {
+    if (Rigidbody* rb = rigidbody.get()) return &rb->transform();
+    if (Collider* c = collider.get()) return &c->transform();
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+// The window and its OpenGL 3.3 core context (SDL2 + libepoxy). Windowed: a resizable,
+// high-DPI aware window. Offscreen: SDL's "offscreen" video driver (EGL on Mesa), else a
+// hidden window under whatever driver is available. Headless runs make no Display at all.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace Engine {
+
+class Display {
+public:
+    enum class Mode { Windowed, Offscreen };
+    struct Settings {
+        Mode mode = Mode::Windowed;
+        int width = 540;  // window units (portrait by default)
+        int height = 960;
+        std::string title = "Blueprint Racer";
+        bool vsync = false;  // the frame loop paces itself
+    };
+
+    // Null, with the reason in `error`, when no window or no GL 3.3 context can be made.
+    static std::unique_ptr<Display> Open(const Settings& settings, std::string* error = nullptr);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Polls SDL events: a quit request asks the current World to quit, a resize updates the
+    // size; then every event goes to the listeners (input, application notifications).
+    void PumpEvents();
+    int AddEventListener(std::function<void(const SDL_Event&)> listener);
+    void RemoveEventListener(int id);
+
+    // Shows the frame drawn since the last call.
+    void Present();
+    // The drawn frame as RGBA bytes, top row first (read before Present).
+    std::vector<std::uint8_t> ReadPixels() const;
+    // PNG of ReadPixels(); false (and a log line) when it cannot be written.
+    bool SaveScreenshot(const std::string& path) const;
+
+    Mode mode() const { return mode_; }
+    // Drawable size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Window size in window units (smaller than the drawable on high-DPI screens).
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    const std::string& videoDriver() const { return driver_; }
+    const std::string& glRenderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    // Makes this display's context current (the GL calls of the renderer need it).
+    void MakeCurrent();
+
+private:
+    Display() = default;
+    bool Create(const Settings& s, const char* driver, bool hidden, std::string& error);
+    void Destroy();
+    void UpdateSize();
+
+    struct Listener {
+        int id;
+        std::function<void(const SDL_Event&)> fn;
+    };
+    Mode mode_ = Mode::Windowed;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool sdlStarted_ = false;
+    int width_ = 0, height_ = 0, windowWidth_ = 0, windowHeight_ = 0;
+    std::string driver_, renderer_;
+    std::vector<Listener> listeners_;
+    int nextListener_ = 1;
+};
+
+}  // namespace Engine

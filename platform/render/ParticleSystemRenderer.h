@@ -1,0 +1,21 @@
+#pragma once
+// Draws the particles of the ParticleSystem on its object as camera-facing quads.
+#include "platform/render/Renderer.h"
+
+namespace Engine {
+
+class ParticleSystem;
+
+class ParticleSystemRenderer : public Renderer {
+public:
+    ParticleSystemRenderer();
+    Bounds bounds() const override;
+    bool empty() const override;
+    void BuildGeometry(const ViewInfo& view, std::vector<RenderVertex>& vertices,
+                       std::vector<std::uint32_t>& indices) const override;
+
+private:
+    const ParticleSystem* system() const;
+};
+
+}  // namespace Engine

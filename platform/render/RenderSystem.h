@@ -1,0 +1,55 @@
+#pragma once
+// The forward renderer, hooked into the World's render phase. Every frame it culls every
+// renderer against every enabled camera (also headless, so Renderer::isVisible means the same
+// in every mode); with a Display it then draws: per camera sky or clear, opaque geometry, then
+// transparent geometry back to front, into the camera's render texture or the screen image;
+// then the colour-grading pass to the screen, then the overlays.
+#include <memory>
+#include <string>
+
+#include "platform/render/Texture.h"
+
+namespace Engine {
+
+class World;
+class Display;
+
+class RenderSystem {
+public:
+    RenderSystem(World& world, Display* display = nullptr);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The newest live render system, if any.
+    static RenderSystem* Current();
+
+    bool hasGpu() const { return gpu_ != nullptr; }
+    // One frame (the render phase calls it).
+    void Render();
+
+    struct Stats {
+        int cameras = 0;
+        int visible = 0;    // renderers seen by at least one camera
+        int drawCalls = 0;  // 0 headless
+    };
+    const Stats& stats() const { return stats_; }
+
+    // GL texture names for the screen-space interface (0 headless).
+    unsigned TextureId(const Texture2DPtr& t);
+    unsigned TextureId(const RenderTexturePtr& t);
+
+    // Compiles and links every built-in shader; false with the compiler's messages in `log`.
+    bool CompileAllShaders(std::string* log);
+
+private:
+    struct Gpu;
+    World& world_;
+    Display* display_;
+    int systemId_ = 0;
+    std::unique_ptr<Gpu> gpu_;
+    Stats stats_;
+    RenderSystem* previous_ = nullptr;
+};
+
+}  // namespace Engine

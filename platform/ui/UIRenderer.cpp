@@ -1,0 +1,310 @@
+#include "platform/ui/UIRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/text/Font.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ITexture.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Sprite.h"
+
+namespace Engine::UI {
+
+namespace {
+
+struct Walker {
+    std::vector<UIBatch>& out;
+    UIMesh& mesh;
+    float pixelsPerUnit;
+    int graphics = 0;
+
+    void Emit(const Matrix4x4& m, float alpha) {
+        for (UIMesh::Part& part : mesh.parts) {
+            if (part.vertices.empty()) continue;
+            if (out.empty() || !(out.back().texture == part.texture)) out.push_back(UIBatch{part.texture, {}});
+            auto& dst = out.back().vertices;
+            dst.reserve(dst.size() + part.vertices.size());
+            for (UIVertex v : part.vertices) {
+                const float x = v.position.x, y = v.position.y;
+                v.position = Vector2(m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]);
+                v.color.a *= alpha;
+                dst.push_back(v);
+            }
+        }
+    }
+
+    void Visit(Transform& t, const Rect& parentRect, const Matrix4x4& parentMatrix, float parentAlpha, bool isRoot) {
+        GameObject& go = t.gameObject();
+        if (!go.activeInHierarchy()) return;
+        if (!isRoot)
+            if (auto* nested = go.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+        float alpha = parentAlpha;
+        for (CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) alpha = 1.0f;
+            alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        }
+        if (alpha <= 0) return;
+        Rect own{};
+        auto* rt = go.GetComponent<RectTransform>();
+        if (rt) {
+            if (isRoot) {
+                own = rt->rect();  // fits the root canvas to the screen
+            } else {
+                rt->LayoutIn(parentRect);
+                own = rt->RectIn(parentRect);
+            }
+        }
+        const Matrix4x4 m = isRoot ? t.localToWorldMatrix()
+                                   : parentMatrix * Math3D::TRS(t.localPosition, t.localRotation, t.localScale);
+        for (Graphic* g : go.GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            // Screen pixels per local unit picks the text bake.
+            g->BuildMesh(mesh, own, pixelsPerUnit * std::hypot(m[0][0], m[0][1]));
+            ++graphics;
+            Emit(m, alpha);
+        }
+        for (Transform* c : t.children()) Visit(*c, own, m, alpha, false);
+    }
+};
+
+}  // namespace
+
+UIRenderer::UIRenderer() = default;
+
+UIRenderer& UIRenderer::Shared() {
+    static UIRenderer r;
+    return r;
+}
+
+size_t UIRenderer::vertexCount() const {
+    size_t n = 0;
+    for (const UIBatch& b : batches_) n += b.vertices.size();
+    return n;
+}
+
+void UIRenderer::BuildBatches() {
+    batches_.clear();
+    graphicCount_ = 0;
+    for (Canvas* c : Canvas::ActiveRootCanvases()) {
+        Walker w{batches_, scratch_, 1.0f};
+        w.Visit(c->transform(), Rect{}, Matrix4x4(1.0f), 1.0f, true);
+        graphicCount_ += w.graphics;
+    }
+}
+
+// ---------------------------------------------------------------- GL
+
+struct UIRenderer::GL {
+    GLuint program = 0, vao = 0, vbo = 0, white = 0;
+    GLint uScreen = -1, uTex = -1;
+    size_t capacity = 0;
+    bool failed = false;
+};
+
+// GL names are released by ReleaseGL while a context exists; this only frees the record.
+UIRenderer::~UIRenderer() { delete gl_; }
+
+namespace {
+
+#pragma pack(push, 1)
+struct PackedVertex {
+    float x, y, u, v;
+    std::uint8_t r, g, b, a;
+};
+#pragma pack(pop)
+
+std::uint8_t Byte(float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// One source for desktop GL 3.3 and GLES 3.0: only the version line differs.
+const char* kVertexBody = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kFragmentBody = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUV) * vColor;
+}
+)";
+
+std::string Header() {
+    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+}
+
+GLuint Compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("Interface shader failed to compile: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void SetSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLuint TextureFor(const UITextureRef& t, GLuint white) {
+    if (t.external) return t.external->glId() ? t.external->glId() : white;
+    if (const Sprite* s = t.sprite) {
+        if (s->width <= 0 || s->height <= 0) return white;
+        if (!s->glTexture || s->glVersion != s->version) {
+            if (!s->glTexture) glGenTextures(1, &s->glTexture);
+            glBindTexture(GL_TEXTURE_2D, s->glTexture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels.data());
+            SetSampling();
+            s->glVersion = s->version;
+        }
+        return s->glTexture;
+    }
+    if (const FontAtlas* a = t.font) {
+        if (!a->glTexture || a->glVersion != a->version) {
+            if (!a->glTexture) glGenTextures(1, &a->glTexture);
+            glBindTexture(GL_TEXTURE_2D, a->glTexture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a->width, a->height, 0, GL_RED, GL_UNSIGNED_BYTE, a->pixels.data());
+            SetSampling();
+            // Coverage in red: sample as white with that alpha.
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+            a->glVersion = a->version;
+        }
+        return a->glTexture;
+    }
+    return white;
+}
+
+}  // namespace
+
+void UIRenderer::Draw(int w, int h) {
+    BuildBatches();
+    if (!gl_) gl_ = new GL();
+    GL& g = *gl_;
+    if (g.failed) return;
+    if (!g.program) {
+        const GLuint vs = Compile(GL_VERTEX_SHADER, Header() + kVertexBody);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, Header() + kFragmentBody);
+        if (!vs || !fs) {
+            g.failed = true;
+            return;
+        }
+        g.program = glCreateProgram();
+        glAttachShader(g.program, vs);
+        glAttachShader(g.program, fs);
+        glLinkProgram(g.program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            Log::Error("Interface shader failed to link; panels will not be drawn");
+            g.failed = true;
+            return;
+        }
+        g.uScreen = glGetUniformLocation(g.program, "uScreen");
+        g.uTex = glGetUniformLocation(g.program, "uTex");
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(8));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex), reinterpret_cast<void*>(16));
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &g.white);
+        glBindTexture(GL_TEXTURE_2D, g.white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        SetSampling();
+    }
+    auto& pending = PendingTextureDeletes();
+    if (!pending.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(pending.size()), pending.data());
+        pending.clear();
+    }
+    if (batches_.empty()) return;
+
+    std::vector<PackedVertex> packed;
+    packed.reserve(vertexCount());
+    for (const UIBatch& b : batches_)
+        for (const UIVertex& v : b.vertices)
+            packed.push_back(PackedVertex{v.position.x, v.position.y, v.uv.x, v.uv.y, Byte(v.color.r), Byte(v.color.g),
+                                          Byte(v.color.b), Byte(v.color.a)});
+
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.program);
+    glUniform2f(g.uScreen, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    glUniform1i(g.uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    const size_t bytes = packed.size() * sizeof(PackedVertex);
+    if (bytes > g.capacity) {
+        g.capacity = std::max(bytes, g.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed.data());
+    GLint first = 0;
+    for (const UIBatch& b : batches_) {
+        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, g.white));
+        glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
+        first += static_cast<GLint>(b.vertices.size());
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void UIRenderer::ReleaseGL() {
+    if (!gl_) return;
+    if (gl_->program) glDeleteProgram(gl_->program);
+    if (gl_->vbo) glDeleteBuffers(1, &gl_->vbo);
+    if (gl_->vao) glDeleteVertexArrays(1, &gl_->vao);
+    if (gl_->white) glDeleteTextures(1, &gl_->white);
+    delete gl_;
+    gl_ = nullptr;
+}
+
+}  // namespace Engine::UI

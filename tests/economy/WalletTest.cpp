@@ -1,0 +1,254 @@
+#include "economy/Wallet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Random.h"
+#include "platform/runtime/World.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Punch {
+    Vector3 by;
+    float duration;
+    int vibrato;
+    float elasticity;
+};
+
+struct FakeLabel : MoneyLabel {
+    std::string text;
+    Color color;
+    std::vector<Punch> punches;
+    std::vector<std::function<void()>> running;
+    int completes = 0;
+
+    void SetText(const std::string& t) override { text = t; }
+    void SetColor(const Color& c) override { color = c; }
+    void CompleteAnimations() override {
+        ++completes;
+        FinishAll();
+    }
+    void PunchScale(const Vector3& p, float d, int v, float e, std::function<void()> done) override {
+        punches.push_back({p, d, v, e});
+        running.push_back(std::move(done));
+    }
+    void FinishAll() {
+        auto r = std::move(running);
+        running.clear();
+        for (auto& f : r) f();
+    }
+};
+
+struct FakeFloating : FloatingAmount {
+    std::string text;
+    std::vector<float> alphas;
+    float height = -1;
+    std::function<void()> done;
+    void SetText(const std::string& t) override { text = t; }
+    void SetAlpha(float a) override { alphas.push_back(a); }
+    void Rise(float h, std::function<void()> d) override {
+        height = h;
+        done = std::move(d);
+    }
+};
+
+class WalletTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        Random::InitState(7);
+        wallet = Wallet::instance();
+        label = GameObject::Create("label")->AddComponent<FakeLabel>();
+        wallet->label = label;
+        changes = &events;
+        wallet->OnChange.AddListener([this](float m) { changes->push_back(m); });
+        world.Step(0.02f);  // first active: announces the balance
+        events.clear();
+    }
+    void Fund(float amount) {
+        wallet->Store(Value(amount));
+        events.clear();
+    }
+
+    World world;
+    Wallet* wallet = nullptr;
+    FakeLabel* label = nullptr;
+    std::vector<float> events;
+    std::vector<float>* changes = nullptr;
+};
+
+TEST_F(WalletTest, AnOverdraftIsRefusedWithoutAnyTrace) {
+    Fund(100);
+    EXPECT_FALSE(Wallet::Withdraw(150));
+    EXPECT_EQ(Wallet::money(), 100);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(label->punches.empty());
+    EXPECT_EQ(wallet->printCol, wallet->normal);
+}
+
+TEST_F(WalletTest, WithdrawingEverythingPunchesWithoutVisibleTint) {
+    Fund(100);
+    Random::InitState(11);
+    const float r = Random::value();
+    Random::InitState(11);
+    EXPECT_TRUE(Wallet::Withdraw(100));
+    EXPECT_EQ(Wallet::money(), 0);
+    EXPECT_EQ(events, std::vector<float>{0});
+    ASSERT_EQ(label->punches.size(), 1u);
+    const float s = -0.25f * (0.5f + 0.5f * r) + 0.05f;
+    EXPECT_FLOAT_EQ(label->punches[0].by.x, s);
+    EXPECT_FLOAT_EQ(label->punches[0].by.y, s);
+    EXPECT_EQ(label->punches[0].by.z, 0);
+    EXPECT_EQ(label->punches[0].duration, 0.25f);
+    EXPECT_EQ(label->punches[0].vibrato, 2);
+    EXPECT_EQ(label->punches[0].elasticity, 0.5f);
+    EXPECT_FLOAT_EQ(wallet->lastChange, 0.25f);
+    EXPECT_EQ(wallet->printCol, wallet->normal);  // tint factor -0.25 + 0.25 = 0
+}
+
+TEST_F(WalletTest, ASmallerDepositDoesNotAnimateWhileALargerOneRuns) {
+    Fund(1000);
+    EXPECT_TRUE(Wallet::Deposit(5));
+    EXPECT_EQ(Wallet::money(), 1005);
+    ASSERT_EQ(label->punches.size(), 1u);
+    EXPECT_FLOAT_EQ(wallet->lastChange, 10.0f / 1006.0f);
+    EXPECT_TRUE(Wallet::Deposit(5));
+    EXPECT_EQ(Wallet::money(), 1010);
+    EXPECT_EQ(label->punches.size(), 1u);
+    EXPECT_EQ(events, (std::vector<float>{1005, 1010}));
+    // When the punch ends, the next deposit animates again.
+    label->FinishAll();
+    EXPECT_EQ(wallet->lastChange, 0);
+    EXPECT_TRUE(Wallet::Deposit(5));
+    EXPECT_EQ(label->punches.size(), 2u);
+}
+
+TEST_F(WalletTest, ALargerDepositFinishesTheRunningPunchFirst) {
+    Fund(1000);
+    Wallet::Deposit(5);
+    const int before = label->completes;
+    Wallet::Deposit(50);
+    EXPECT_EQ(label->completes, before + 1);
+    ASSERT_EQ(label->punches.size(), 2u);
+    // The first punch's completion ran before the new size was set.
+    EXPECT_FLOAT_EQ(wallet->lastChange, 100.0f / 1056.0f);
+}
+
+TEST_F(WalletTest, ChangeSizeAndTintByBalance) {
+    struct Case {
+        float balance, amount;  // amount > 0 withdraws
+        float change;
+        bool punches;
+    };
+    const Case cases[] = {
+        {20000, -100, 200.0f / 10001.0f, true},  // the denominator stops at 10000
+        {50000, 40000, -0.25f, true},            // limited to -0.25
+        {0, -1000, 0.25f, true},                 // limited to +0.25
+        {100, 1, -2.0f / 100.0f, true},          // every withdrawal animates
+        {100, 0, 0, false},                      // nothing changed: no larger than the running one
+    };
+    for (const Case& c : cases) {
+        Fund(c.balance);
+        wallet->lastChange = 0;
+        label->punches.clear();
+        wallet->printCol = wallet->normal;
+        ASSERT_TRUE(wallet->Remove(c.amount));
+        EXPECT_EQ(!label->punches.empty(), c.punches) << c.balance << " " << c.amount;
+        if (!c.punches) continue;
+        EXPECT_FLOAT_EQ(wallet->lastChange, std::fabs(c.change)) << c.balance << " " << c.amount;
+        const Color target = c.change < 0 ? wallet->subtract : wallet->add;
+        const float f = std::clamp(c.change + 0.25f, 0.0f, 1.0f);
+        const Color want = wallet->normal + (target - wallet->normal) * f;
+        EXPECT_FLOAT_EQ(wallet->printCol.r, want.r) << c.balance << " " << c.amount;
+        EXPECT_FLOAT_EQ(wallet->printCol.g, want.g) << c.balance << " " << c.amount;
+        EXPECT_FLOAT_EQ(wallet->printCol.b, want.b) << c.balance << " " << c.amount;
+    }
+}
+
+TEST_F(WalletTest, NonNumbersAreRefused) {
+    Fund(100);
+    LogCapture log;
+    EXPECT_FALSE(Wallet::Deposit(std::nanf("")));
+    EXPECT_FALSE(Wallet::Withdraw(-INFINITY));
+    EXPECT_EQ(Wallet::money(), 100);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(log.Count("Wallet: refused"), 2);
+}
+
+TEST_F(WalletTest, StoreAppliesASavedBalanceAsItIs) {
+    wallet->Store(Value(-3.5f));
+    EXPECT_EQ(Wallet::money(), -3.5f);
+    EXPECT_EQ(events, std::vector<float>{-3.5f});
+    EXPECT_TRUE(label->punches.empty());
+    EXPECT_EQ(wallet->Dump().value, -3.5f);
+}
+
+TEST_F(WalletTest, TheLabelCountsUpToTheBalanceAndTheTintFades) {
+    Fund(1234.5f);
+    wallet->printCol = wallet->add;
+    world.Step(0.02f);
+    EXPECT_EQ(label->text, "$309");  // a quarter of the way
+    EXPECT_EQ(label->color, wallet->add);
+    for (int i = 0; i < 80; ++i) world.Step(0.02f);
+    EXPECT_EQ(label->text, "$1.23K");
+    EXPECT_NEAR(label->color.r, wallet->normal.r, 1e-3f);
+    EXPECT_NEAR(label->color.b, wallet->normal.b, 1e-3f);
+}
+
+TEST(WalletStartTest, FirstActiveAnnouncesTheLoadedBalance) {
+    Log::SetConsole(false);
+    World w;
+    Wallet* fresh = Wallet::instance();
+    fresh->Store(Value(42));
+    std::vector<float> seen;
+    fresh->OnChange.AddListener([&](float m) { seen.push_back(m); });
+    fresh->printCol = fresh->add;
+    fresh->lastChange = 0.2f;
+    w.Step(0.02f);
+    EXPECT_EQ(seen, std::vector<float>{42});
+    EXPECT_EQ(fresh->lastChange, 0);
+    EXPECT_EQ(fresh->printAmt, 42 * 0.25f);  // counts up from 0
+}
+
+TEST_F(WalletTest, DisplayAmountFloatsACopyThatGoesAwayWhenDone) {
+    wallet->transform().SetPosition({1, 2, 3});
+    FakeFloating* fx = nullptr;
+    wallet->incomeFX = [&fx] {
+        auto* go = GameObject::Create("incomeFX");
+        fx = go->AddComponent<FakeFloating>();
+        return go;
+    };
+    const float before = Wallet::money();
+    Wallet::DisplayAmount(1500);
+    ASSERT_NE(fx, nullptr);
+    Ref<GameObject> copy(&fx->gameObject());
+    EXPECT_EQ(copy->transform().parent(), &wallet->transform());
+    const Vector3 p = copy->transform().position();
+    EXPECT_FLOAT_EQ(p.y, 1.75f);
+    EXPECT_FLOAT_EQ(p.x, 1);
+    EXPECT_EQ(copy->transform().localScale, Vector3(1.5f, 1.5f, 1.5f));
+    EXPECT_EQ(fx->alphas, std::vector<float>{0});
+    EXPECT_EQ(fx->text, "+$1.50K");
+    EXPECT_GE(fx->height, 0.5f);
+    EXPECT_LE(fx->height, 0.625f);
+    EXPECT_EQ(Wallet::money(), before);
+    world.Step(0.02f);
+    EXPECT_TRUE(copy);
+    fx->done();
+    world.Step(0.02f);
+    EXPECT_FALSE(copy);
+}
+
+TEST_F(WalletTest, DisplayAmountWithoutATemplateLogs) {
+    LogCapture log;
+    Wallet::DisplayAmount(5);
+    EXPECT_TRUE(log.Contains("no floating amount template"));
+}
+
+}  // namespace

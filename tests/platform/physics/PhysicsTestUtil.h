@@ -1,0 +1,57 @@
+#pragma once
+// Small builders shared by the physics tests.
+#include <memory>
+
+#include "platform/mesh/Mesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/runtime/GameObject.h"
+
+namespace PhysicsTest {
+
+// A flat grid of cells×cells quads (two triangles each), `size` wide, centred at the origin,
+// facing up.
+inline Engine::MeshPtr GridMesh(int cells, float size) {
+    auto m = std::make_shared<Engine::Mesh>();
+    const float step = size / cells;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) m->vertices.emplace_back(-size / 2 + x * step, 0, -size / 2 + z * step);
+    const auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (cells + 1) + x); };
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            // Clockwise seen from above.
+            m->indices.insert(m->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z)});
+            m->indices.insert(m->indices.end(), {at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
+        }
+    m->MarkChanged();
+    return m;
+}
+
+inline Engine::GameObject* Floor(int cells = 20, float size = 40, int layer = 0) {
+    auto* go = Engine::GameObject::Create("Floor");
+    go->layer = layer;
+    go->AddComponent<Engine::MeshCollider>()->SetSharedMesh(GridMesh(cells, size));
+    return go;
+}
+
+inline Engine::Rigidbody* Box(const Engine::Vector3& pos, const Engine::Vector3& size = {1, 1, 1}, float mass = 1) {
+    auto* go = Engine::GameObject::Create("Box");
+    go->transform().SetPosition(pos);
+    go->AddComponent<Engine::BoxCollider>()->SetSize(size);
+    auto* rb = go->AddComponent<Engine::Rigidbody>();
+    rb->SetMass(mass);
+    return rb;
+}
+
+inline Engine::Rigidbody* Ball(const Engine::Vector3& pos, float radius = 0.5f, float mass = 1) {
+    auto* go = Engine::GameObject::Create("Ball");
+    go->transform().SetPosition(pos);
+    go->AddComponent<Engine::SphereCollider>()->SetRadius(radius);
+    auto* rb = go->AddComponent<Engine::Rigidbody>();
+    rb->SetMass(mass);
+    return rb;
+}
+
+}  // namespace PhysicsTest

@@ -1,0 +1,144 @@
+#include "ui/MobileInput.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
+#if __has_include("platform/ui/Screen.h")
+#include "platform/ui/Screen.h"
+#define BR_UI_HAS_SCREEN 1
+#elif __has_include("platform/render/Screen.h")
+#include "platform/render/Screen.h"
+#define BR_UI_HAS_SCREEN 1
+#endif
+
+using Engine::Input;
+using Engine::Vector2;
+
+namespace {
+Vector2 CurrentScreen() {
+#ifdef BR_UI_HAS_SCREEN
+    return {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+#else
+    return {1080.0f, 1920.0f};
+#endif
+}
+float SqrMagnitude(const Vector2& v) { return v.x * v.x + v.y * v.y; }
+}  // namespace
+
+bool MobileInput::tap() {
+    return _touchUp && _timer < tapTime && SqrMagnitude(displacement()) < tapDistanceSqr;
+}
+
+bool MobileInput::Swipe(Direction direction) {
+    if (!_touchUp || _timer > swipeTime) return false;
+    const Vector2 d = displacement();
+    if (SqrMagnitude(d) < swipeDistanceSqr) return false;
+    if (direction == Direction::All) return true;
+    float angle = std::atan2(d.y, d.x) * 57.29578f + 360.0f;
+    angle = std::fmod(angle, 360.0f);
+    const float diff = std::fabs(angle - static_cast<float>(direction));
+    return diff < 30.0f || diff > 330.0f;
+}
+
+void MobileInput::Awake() {
+    // The pointer must be polled from the first frame on.
+    Input::Attach(Engine::World::Current());
+    if (_main) return;
+    _main = this;
+    // The do-nothing driving input that the race scene adds beside the pointer belongs to the
+    // driving inputs; they attach it themselves.
+}
+
+void MobileInput::Start() {
+    if (_main.get() != this) return;
+    Reset();
+    Mirror();
+}
+
+void MobileInput::Reset() {
+    _screen = CurrentScreen();
+    _pos = _dpos = _anchor = _rel = _screen * 0.5f;
+    _timer = 0;
+    _touchDown = _touchUp = _touching = _moving = false;
+}
+
+void MobileInput::Update() {
+    if (_main.get() == this) {
+        if (source == Source::Mouse)
+            TrackMouse();
+        else
+            TrackTouch();
+        Smooth();
+    }
+    Mirror();
+}
+
+void MobileInput::TrackTouch() {
+    if (Input::touchCount() == 0) {
+        _touching = _moving = _touchDown = _touchUp = false;
+        return;
+    }
+    const Engine::Touch t = Input::GetTouch(0);
+    switch (t.phase) {
+        case Engine::TouchPhase::Began:
+            _timer = 0;
+            _rel = t.position;
+            _touching = _touchDown = true;
+            _moving = _touchUp = false;
+            _pos = _anchor = t.position;
+            break;
+        case Engine::TouchPhase::Moved:
+        case Engine::TouchPhase::Stationary:
+            _touching = true;
+            _moving = t.phase == Engine::TouchPhase::Moved;
+            _touchDown = _touchUp = false;
+            _pos = t.position;
+            _timer += Engine::Time::deltaTime();
+            break;
+        case Engine::TouchPhase::Ended:
+            // The press point and the held time stay, so the tap and swipe tests can read them.
+            _touching = _moving = _touchDown = false;
+            _touchUp = true;
+            _pos = t.position;
+            break;
+        case Engine::TouchPhase::Canceled:
+            _touching = _moving = _touchDown = _touchUp = false;
+            _pos = _anchor = t.position;
+            break;
+    }
+}
+
+void MobileInput::TrackMouse() {
+    const Vector2 mouse = Input::mousePosition();
+    _touchDown = Input::GetMouseButtonDown(0);
+    _touchUp = Input::GetMouseButtonUp(0);
+    if (_touchDown) {
+        _timer = 0;
+        _anchor = _pos = _dpos = _rel = mouse;
+        _moving = false;
+    }
+    if (Input::GetMouseButton(0)) {
+        _touching = true;
+        _pos = mouse;
+        _timer += Engine::Time::deltaTime();
+        _moving = SqrMagnitude(_pos - _dpos) > 0.1f;
+    } else {
+        _touching = _moving = false;
+        _anchor = _pos;
+    }
+}
+
+void MobileInput::Smooth() {
+    float k = movementDecay;
+    k = k < 0 ? 0 : (k > 1 ? 1 : k);
+    _rel = _rel + (_pos - _rel) * k;
+}
+
+void MobileInput::Mirror() {
+    screen = _screen;
+    anchor = _anchor;
+    pos = _pos;
+    rel = _rel;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The one global pointer: the first touch (or mouse button 0), polled through statics by
+// everything that reacts to the finger. Only `main` (the first MobileInput) updates the
+// statics, once per frame and before any reader; other instances only mirror them.
+//
+// Screen points are pixels with the origin at the lower-left corner.
+#include <cstdint>
+
+#include "platform/math/Types.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Ref.h"
+
+class MobileInput : public Engine::Behaviour {
+public:
+    // Pointer update, then touch dispatch, then their readers.
+    static constexpr int executionOrder = -300;
+
+    enum class Direction : std::int32_t { Right = 0, Up = 90, Left = 180, Down = 270, All = 360 };
+    // Touch follows the touch list; Mouse follows mouse button 0, for running with a mouse.
+    enum class Source : std::int32_t { Touch = 0, Mouse = 1 };
+
+    // ---- settings and inspection copies
+    float movementDecay = 0.8f;
+    bool forceDeviceScreen = false;
+    Source source = Source::Touch;
+    Engine::Vector2 screen{0, 0}, anchor{0, 0}, pos{0, 0}, rel{0, 0};
+
+    // ---- the pointer
+    static MobileInput* main() { return _main.get(); }
+    static bool touching() { return _touching; }
+    static bool moving() { return _moving; }
+    static bool touchDown() { return _touchDown; }
+    static bool touchUp() { return _touchUp; }
+    static Engine::Vector2 touchPoint() { return _pos; }
+    static Engine::Vector2 anchorPoint() { return _anchor; }
+    static Engine::Vector2 relativePoint() { return _rel; }
+    static Engine::Vector2 screenSize() { return _screen; }
+    static float touchTime() { return _timer; }
+    static Engine::Vector2 displacement() { return _pos - _anchor; }
+    static Engine::Vector2 Displacement() { return displacement(); }
+    static Engine::Vector2 movement() { return _pos - _rel; }
+    static Engine::Vector2 Movement() { return movement(); }
+    static bool tap();
+    static bool Swipe(Direction direction);
+
+    // Back to the screen centre with the timer at 0, as when first active.
+    void Reset();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    static constexpr float tapTime = 0.25f;
+    static constexpr float tapDistanceSqr = 25.0f;
+    static constexpr float swipeTime = 0.5f;
+    static constexpr float swipeDistanceSqr = 10000.0f;
+
+    // ---- pointer state (static, so any code reads it without a reference)
+    inline static bool _touchDown = false;
+    inline static bool _touchUp = false;
+    inline static bool _touching = false;
+    inline static bool _moving = false;
+    inline static Engine::Vector2 _anchor{0, 0};
+    inline static Engine::Vector2 _rel{0, 0};
+    inline static Engine::Vector2 _pos{0, 0};
+    inline static Engine::Vector2 _dpos{0, 0};
+    inline static Engine::Vector2 _screen{0, 0};
+    inline static float _timer = 0;
+
+private:
+    void TrackTouch();
+    void TrackMouse();
+    void Smooth();
+    void Mirror();
+
+    inline static Engine::Ref<MobileInput> _main;
+};
