@@ -60,18 +60,7 @@ GameObject* World::Instantiate(const Template& t, Transform* parent) {
     }
     --building_;
     if (root && parent) root->transform().SetParent(parent, false);
-    if (building_ == 0) {
-        auto pending = std::move(pendingAwake_);
-        pendingAwake_.clear();
-        std::stable_sort(pending.begin(), pending.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-            const Behaviour* x = a.get();
-            const Behaviour* y = b.get();
-            if (!x || !y) return false;
-            return x->executionOrder() < y->executionOrder();
-        });
-        for (auto& r : pending)
-            if (Behaviour* b = r.get()) RunAwakeEnable(*b);
-    }
+    if (building_ == 0) RunQueuedAwakes();
     return root;
 }
 
@@ -206,6 +195,24 @@ void World::OnEnabledChanged(Behaviour& b) {
     }
 }
 
+void World::SortByExecutionOrder(std::vector<Ref<Behaviour>>& list) {
+    // Stable: within one class order, creation order holds. Freed entries sort first.
+    std::stable_sort(list.begin(), list.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+        const Behaviour* x = a.get();
+        const Behaviour* y = b.get();
+        if (!x || !y) return !x && y;
+        return x->executionOrder() < y->executionOrder();
+    });
+}
+
+void World::RunQueuedAwakes() {
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    SortByExecutionOrder(pending);
+    for (auto& r : pending)
+        if (Behaviour* b = r.get()) RunAwakeEnable(*b);
+}
+
 void World::SortBehaviours() {
     if (!behavioursDirty_) return;
     std::sort(behaviours_.begin(), behaviours_.end(), [](const Behaviour* a, const Behaviour* b) {
@@ -241,12 +248,7 @@ void World::RunStarts() {
     while (!pendingStarts_.empty()) {
         auto batch = std::move(pendingStarts_);
         pendingStarts_.clear();
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-            const Behaviour* x = a.get();
-            const Behaviour* y = b.get();
-            if (!x || !y) return false;
-            return x->executionOrder() < y->executionOrder();
-        });
+        SortByExecutionOrder(batch);
         for (auto& r : batch) {
             Behaviour* b = r.get();
             if (!b || b->started_ || b->destroyPending_ || !b->isActiveAndEnabled()) continue;
@@ -496,16 +498,7 @@ void World::LoadSceneNow(int buildIndex) {
         Log::Error("Building scene '" + scenes_[buildIndex].name + "' failed: " + e.what());
     }
     --building_;
-    auto pending = std::move(pendingAwake_);
-    pendingAwake_.clear();
-    std::stable_sort(pending.begin(), pending.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        const Behaviour* x = a.get();
-        const Behaviour* y = b.get();
-        if (!x || !y) return false;
-        return x->executionOrder() < y->executionOrder();
-    });
-    for (auto& r : pending)
-        if (Behaviour* b = r.get()) RunAwakeEnable(*b);
+    RunQueuedAwakes();
 }
 
 // ---------------------------------------------------------------- resources and systems
@@ -523,13 +516,21 @@ int World::AddSystem(Phase phase, std::function<void()> fn) {
 }
 
 void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    // Marked, not erased, so a system may remove itself or another while systems run.
+    for (auto& s : systems_)
+        if (s.id == id) s.removed = true;
+    if (runningSystems_ == 0) std::erase_if(systems_, [](const System& s) { return s.removed; });
 }
 
 void World::RunSystems(Phase p) {
-    const auto copy = systems_;
-    for (auto& s : copy)
-        if (s.phase == p) s.fn();
+    ++runningSystems_;
+    // Indexing: a system may add others (they run from their phase on, this frame included).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase != p || systems_[i].removed) continue;
+        auto fn = systems_[i].fn;  // the vector may grow while it runs
+        fn();
+    }
+    if (--runningSystems_ == 0) std::erase_if(systems_, [](const System& s) { return s.removed; });
 }
 
 // ---------------------------------------------------------------- the frame

@@ -135,12 +135,16 @@ private:
         int id;
         Phase phase;
         std::function<void()> fn;
+        bool removed = false;
     };
+    int runningSystems_ = 0;
 
     void Activate(GameObject& go, bool active);
     void Deliver(Behaviour& b, bool nowActive);
     void RunAwakeEnable(Behaviour& b);
     void SortBehaviours();
+    static void SortByExecutionOrder(std::vector<Ref<Behaviour>>& list);
+    void RunQueuedAwakes();
     void RunStarts();
     void RunRoutines(bool endOfFrame);
     bool ResumeRecord(RoutineRecord& r);
