@@ -6,6 +6,7 @@
 
 #include "scenes/GalleryScene.h"
 #include "scenes/MainTemplate.h"
+#include "scenes/TrackScene.h"
 #include "world/Main.h"
 
 namespace Scenes {
@@ -15,6 +16,7 @@ namespace {
 const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
     static const std::map<std::string, std::function<void()>> scenes = {
         {"Gallery", BuildGallery},
+        {"Track", BuildTrack},
     };
     return scenes;
 }
@@ -28,6 +30,7 @@ void Register(Engine::World& world) {
 
 bool Start(Engine::World& world, const Boot& boot) {
     Register(world);
+    TrackSeed() = boot.seed;
     if (!boot.scene.empty()) {
         // Opening a scene directly skips the game's start-up flow.
         int index = world.SceneIndex(boot.scene);

@@ -1,6 +1,9 @@
 #include "world/Environment.h"
 
 #include "platform/json/Json.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
 #include "utility/random/RandomExtensions.h"
 #include "world/EnvironmentAssets.h"
@@ -96,4 +99,30 @@ std::shared_ptr<Environment> Environment::Load(const std::string& name) {
         e->MakeMaterials();
     }
     return e;
+}
+
+void Environment::MakeMaterials() {
+    groundMaterial = Engine::Material::Create("Standard", groundColor);
+    groundMaterial->name = name + " ground";
+    skyboxMaterial = std::make_shared<Engine::Material>("Sky");
+    skyboxMaterial->name = name + " sky";
+    skyboxMaterial->SetColor("_TopColor", skyTopColor);
+    skyboxMaterial->SetColor("_HorizonColor", skyHorizonColor);
+    skyboxMaterial->SetColor("_BottomColor", fogColor);
+    if (groundSurface && !groundSurface->fxMaterial) {
+        groundSurface->fxMaterial = Engine::Material::Create("Unlit", groundSurface->fxColor);
+        groundSurface->fxMaterial->name = groundSurface->name + " splat";
+    }
+}
+
+void Environment::Setup(Mode mode) const {
+    using Engine::RenderSettings;
+    RenderSettings::skybox = skyboxMaterial;
+    const Utility::Math::Band fog =
+        mode == Mode::Race ? raceSceneFog : (mode == Mode::Merge ? mergeSceneFog : Utility::Math::Band(0, 0));
+    RenderSettings::fog = true;
+    RenderSettings::fogStartDistance = fog.low;
+    RenderSettings::fogEndDistance = fog.high;
+    RenderSettings::fogColor = fogColor;
+    Engine::Physics::SetGravity(Engine::Vector3(0, -20 * gravityFactor, 0));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/json/Json.h"
+#include "platform/render/Material.h"
 #include "platform/runtime/Log.h"
 #include "world/EnvironmentAssets.h"
 
@@ -44,6 +45,8 @@ SurfacePtr Surface::FromJson(const std::string& name, const std::string& text) {
         else
             Engine::Log::Warning("Surface asset '" + name + "': dustColor needs 3 or 4 components; default kept");
     }
+    s->fxMaterial = Engine::Material::Create("Unlit", s->fxColor);
+    s->fxMaterial->name = name + " splat";
     return s;
 }
 

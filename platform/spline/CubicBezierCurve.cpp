@@ -129,8 +129,8 @@ float CubicBezierCurve::TimeAtDistance(float d) const {
     const float t0 = static_cast<float>(i) / kSteps, t1 = static_cast<float>(i + 1) / kSteps;
     const float span = lengths_[i + 1] - lengths_[i];
     float t = span > kTiny ? t0 + (t1 - t0) * (d - lengths_[i]) / span : t0;
-    // Newton on s(t) = d; the table guess is already close, two steps reach float precision.
-    for (int k = 0; k < 2; ++k) {
+    // Newton on s(t) = d; the table guess is already close, one step reaches float precision.
+    for (int k = 0; k < 1; ++k) {
         const float speed = glm::length(GetVelocity(t));
         if (speed < kTiny) break;
         t = std::clamp(t - (lengths_[i] + ArcLength(t0, t) - d) / speed, t0, t1);
@@ -148,11 +148,15 @@ Vector3 CubicBezierCurve::FrameUp(float t, const Vector3& tangent) const {
 
 CurveSample CubicBezierCurve::GetSample(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
+    return MakeSample(t, DistanceAtTime(t));
+}
+
+CurveSample CubicBezierCurve::MakeSample(float t, float distanceInCurve) const {
     CurveSample s;
     s.timeInCurve = t;
     s.location = GetLocation(t);
     s.tangent = GetTangent(t);
-    s.distanceInCurve = DistanceAtTime(t);
+    s.distanceInCurve = distanceInCurve;
     s.distance = distanceFromStart_ + s.distanceInCurve;
     const float f = length_ > kTiny ? s.distanceInCurve / length_ : t;
     s.roll = n1_.roll() + (n2_.roll() - n1_.roll()) * f;
@@ -166,11 +170,8 @@ CurveSample CubicBezierCurve::GetSample(float t) const {
 }
 
 CurveSample CubicBezierCurve::GetSampleAtDistance(float d) const {
-    CurveSample s = GetSample(TimeAtDistance(d));
-    // Report the distance asked for rather than the re-integrated one.
-    s.distanceInCurve = std::clamp(d, 0.0f, length_);
-    s.distance = distanceFromStart_ + s.distanceInCurve;
-    return s;
+    d = std::clamp(d, 0.0f, length_);
+    return MakeSample(TimeAtDistance(d), d);
 }
 
 CurveSample CubicBezierCurve::GetProjectionSample(const Vector3& p) const {

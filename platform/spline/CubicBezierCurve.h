@@ -47,6 +47,7 @@ public:
 
 private:
     float ArcLength(float t0, float t1) const;
+    CurveSample MakeSample(float t, float distanceInCurve) const;
     Vector3 FrameUp(float t, const Vector3& tangent) const;
 
     SplineNode n1_, n2_;

@@ -1,5 +1,8 @@
 #include "platform/spline/SplineStrip.h"
 
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/World.h"
 
 namespace Engine {
@@ -26,6 +29,13 @@ void SplineStrip::Build() {
         // Vertices are in spline coordinates: the segment takes the spline's frame.
         go->transform().SetPositionAndRotation(frame.position(), frame.rotation());
         MeshPtr mesh = BuildStripMesh(*curve, shape, ringSpacing);
+        go->AddComponent<MeshFilter>()->SetMesh(mesh);
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        if (material) renderer->SetSharedMaterial(material);
+        // Concave: the triangles themselves, seams smoothed so wheels roll across them.
+        auto* collider = go->AddComponent<MeshCollider>();
+        collider->SetConvex(false);
+        collider->SetSharedMesh(mesh);
         OnSegmentBuilt(*go, curve, mesh);
         segments_.emplace_back(go);
     }

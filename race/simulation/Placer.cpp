@@ -4,6 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "utility/math/FloatExtensions.h"
@@ -85,10 +91,9 @@ void Placer::MakePlacement(float prob, float gOffset) {
 
             if (copy) {
                 ct->Translate(-s.binormal * side);
-                // PHYSICS-RENDER: obstacle lift, colliders and road clearance go here.
-                (void)clearZone;
-                (void)lift;
-                (void)slope;
+                if (placeOverObstacles) LiftOverObstacles(*copy, s, lift, slope, streak);
+                if (addColliders) AddCollider(*copy);
+                if (!placeOnRoad) KeepOffRoad(*copy, s, side, clearZone);
             }
         }
         if (placeInSeries && streak > 0)
@@ -96,6 +101,68 @@ void Placer::MakePlacement(float prob, float gOffset) {
         else
             d += spacing + Random::Range(0.0f, spacingRange);
     }
+    if (staticBatching) Batch();
+}
+
+void Placer::LiftOverObstacles(GameObject& copy, const CurveSample& s, float& lift, float& slope, int& streak) {
+    Transform& ct = copy.transform();
+    RaycastHit hit;
+    const Vector3 from = ct.position() + Vector3(0, 10, 0);
+    Physics::SyncTransforms();
+    if (Physics::SphereCast(from, 0.25f, Vector3(0, -1, 0), hit, 15, obstacleMask)) {
+        lift = std::max(hit.point.y - ct.position().y, 0.0f);
+        slope = std::min((1 - std::fabs(glm::dot(hit.normal, -s.up))) * 240, 6.0f);
+        if (Transform* obstacle = hit.transform()) {
+            // Centre the obstacle sideways under the copy.
+            const Vector3 v = ct.position() - obstacle->position();
+            obstacle->Translate(s.binormal * glm::dot(v, s.binormal));
+        }
+        ++streak;
+    } else {
+        lift += (slope - lift) * 0.67f;
+        slope *= 0.8f;
+    }
+    ct.Translate(Vector3(0, lift, 0));
+}
+
+void Placer::AddCollider(GameObject& copy) {
+    if (copy.GetComponent<MeshCollider>()) return;
+    auto* filter = copy.GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh) return;
+    auto* collider = copy.AddComponent<MeshCollider>();
+    collider->SetSharedMaterial(material);
+    collider->SetSharedMesh(filter->sharedMesh);
+    collider->SetConvex(true);
+    copy.layer = kColliderLayer;
+}
+
+void Placer::KeepOffRoad(GameObject& copy, const CurveSample& s, float side, float clearZone) {
+    auto* renderer = copy.GetComponentInChildren<MeshRenderer>();
+    if (!renderer) return;
+    Bounds b = renderer->bounds();
+    b.extents.y *= 100;  // tall, so the level ray meets it whatever the ground's slope
+    const auto push = ClearancePush(s.location, -s.binormal * side, b, clearZone);
+    if (!push) return;
+    Transform& ct = copy.transform();
+    offsets.push_back({s.binormal, *push, s.location, s.up, ct.position()});
+    ct.Translate(*push);
+}
+
+void Placer::Batch() {
+    std::vector<Meshes::CombineInstance> parts;
+    const Matrix4x4 toLocal = transform().worldToLocalMatrix();
+    for (auto* r : gameObject().GetComponentsInChildren<MeshRenderer>()) {
+        auto* filter = r->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh || !r->enabled()) continue;
+        const MaterialPtr m = r->sharedMaterial();
+        parts.push_back({filter->sharedMesh, toLocal * r->transform().localToWorldMatrix(),
+                         m ? std::optional<Color>(m->color()) : std::nullopt});
+        r->SetEnabled(false);
+    }
+    if (parts.empty()) return;
+    GameObject* batch = World::Current().CreateObject(gameObject().name + " batch", &transform());
+    batch->AddComponent<MeshFilter>()->SetMesh(Meshes::CombineMeshes(parts));
+    batch->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Standard", Color::white()));
 }
 
 std::optional<float> Placer::RayBoundsDistance(const Vector3& origin, const Vector3& direction, const Bounds& b) {

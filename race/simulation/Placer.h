@@ -58,5 +58,10 @@ public:
                                                         const Engine::Bounds& b, float clearZone);
 
 private:
+    void LiftOverObstacles(Engine::GameObject& copy, const Engine::CurveSample& s, float& lift, float& slope, int& streak);
+    void AddCollider(Engine::GameObject& copy);
+    void KeepOffRoad(Engine::GameObject& copy, const Engine::CurveSample& s, float side, float clearZone);
+    void Batch();
+
     Utility::Scheduling::Task pending_;
 };

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "race/simulation/Placer.h"
 
 using namespace Engine;
@@ -180,4 +183,66 @@ TEST_F(PlacerTest, EachPlacementReplacesThePrevious) {
     EXPECT_EQ(world.FindObjectsOfType<Transform>().size(), first + 2);  // copies, track, placer
 }
 
+}  // namespace
+
+namespace {
+class PlacerClearanceTest : public TrackFixture {};
+
+TEST_F(PlacerClearanceTest, PushesRoadsideObjectsClearAndRecordsEachPush) {
+    Generate(20, 0, 0, 1);  // straight: binormal is -x, the road's centre line is x = 0
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->placeOnRoad = false;
+    placer->spacing = 10;
+    struct Case {
+        float offset, halfWidth, gOffset;
+        bool pushed;
+    };
+    // Clear zone = gOffset + 8; the near face of a box at |x| = offset is offset - halfWidth.
+    const Case cases[] = {{4, 1, 0, true}, {12, 1, 0, false}, {9.5f, 1, 0, false}, {12, 1, 6, true}, {0, 1, 0, false}};
+    for (const auto& c : cases) {
+        placer->offset = c.offset;
+        const float hw = c.halfWidth;
+        placer->templates = {[hw] {
+            auto* go = GameObject::Create("Box");
+            go->AddComponent<MeshFilter>()->SetMesh(Meshes::Box({2 * hw, 1, 2 * hw}));
+            go->AddComponent<MeshRenderer>();
+            return go;
+        }};
+        Random::InitState(5);
+        placer->Place(1, c.gOffset);
+        const auto& copies = placer->transform().children();
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(placer->offsets.size(), c.pushed ? copies.size() : 0u) << c.offset << " " << c.gOffset;
+        for (size_t i = 0; i < placer->offsets.size(); ++i) {
+            const OffsetData& o = placer->offsets[i];
+            const Vector3 p = copies[i]->position();
+            EXPECT_NEAR(glm::distance(p, o.oldPos + o.offset), 0, 1e-4f);
+            EXPECT_NEAR(std::fabs(p.x) - hw, c.gOffset + 8, 1e-3f);  // near face on the clear zone
+            EXPECT_NEAR(glm::distance(o.binormal, Vector3(-1, 0, 0)), 0, 1e-5f);
+            EXPECT_NEAR(o.position.x, 0, 1e-5f);
+            EXPECT_NEAR(glm::distance(o.up, Vector3(0, 1, 0)), 0, 1e-5f);
+        }
+    }
+}
+
+TEST(PlacerGeometryTest, ClearancePushTable) {
+    const Bounds box{{5, 0, 0}, {1, 50, 1}};
+    struct Case {
+        Vector3 towards;
+        float clear;
+        bool hit;
+        float push;
+    };
+    const Case cases[] = {{{1, 0, 0}, 8, true, 4}, {{1, 0, 0}, 3, false, 0}, {{-1, 0, 0}, 8, false, 0}, {{0, 0, 0}, 8, false, 0}};
+    for (const auto& c : cases) {
+        const auto p = Placer::ClearancePush({0, 0, 0}, c.towards, box, c.clear);
+        EXPECT_EQ(p.has_value(), c.hit);
+        if (p) {
+            EXPECT_NEAR(p->x, c.push, 1e-5f);
+        }
+    }
+    // Starting inside the box pushes the full clear zone.
+    EXPECT_NEAR(Placer::ClearancePush({5, 0, 0}, {1, 0, 0}, box, 8)->x, 8, 1e-5f);
+}
 }  // namespace

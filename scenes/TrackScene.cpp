@@ -1,0 +1,166 @@
+#include "scenes/TrackScene.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/runtime/World.h"
+#include "race/simulation/RaceEnvironment.h"
+
+using namespace Engine;
+
+namespace Scenes {
+namespace {
+
+GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, const Color& color, const Vector3& at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().localPosition = at;
+    go->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Standard", color));
+    return go;
+}
+
+GameObject* Pine() {
+    GameObject* root = GameObject::Create("Pine");
+    Piece("Trunk", &root->transform(), Meshes::Cylinder(0.25f, 1.6f, 6), {0.42f, 0.28f, 0.16f}, {0, 0.8f, 0});
+    auto* crown = Piece("Crown", &root->transform(), Meshes::Cylinder(1.3f, 3.2f, 6), {0.16f, 0.45f, 0.22f}, {0, 3.0f, 0});
+    crown->transform().localScale = {1, 1, 1};
+    return root;
+}
+GameObject* Bush() {
+    return Piece("Bush", nullptr, Meshes::Sphere(1.0f, 6), {0.25f, 0.55f, 0.2f}, {0, 0.6f, 0});
+}
+GameObject* Rock() {
+    auto* go = Piece("Rock", nullptr, Meshes::Sphere(0.9f, 5), {0.5f, 0.5f, 0.52f}, {0, 0.3f, 0});
+    go->transform().localScale = {1.4f, 0.8f, 1.1f};
+    return go;
+}
+GameObject* Cactus() {
+    GameObject* root = GameObject::Create("Cactus");
+    const Color green{0.3f, 0.55f, 0.3f};
+    Piece("Stem", &root->transform(), Meshes::Cylinder(0.3f, 3.0f, 8), green, {0, 1.5f, 0});
+    Piece("Arm", &root->transform(), Meshes::Cylinder(0.2f, 1.2f, 8), green, {0.55f, 1.9f, 0});
+    return root;
+}
+GameObject* Snowman() {
+    GameObject* root = GameObject::Create("Snowman");
+    const Color snow{0.95f, 0.96f, 1.0f};
+    Piece("Base", &root->transform(), Meshes::Sphere(0.8f, 8), snow, {0, 0.7f, 0});
+    Piece("Head", &root->transform(), Meshes::Sphere(0.5f, 8), snow, {0, 1.85f, 0});
+    Piece("Nose", &root->transform(), Meshes::Cylinder(0.07f, 0.4f, 5), {1, 0.5f, 0.1f}, {0, 1.9f, 0.5f})
+        ->transform()
+        .SetLocalEulerAngles({90, 0, 0});
+    return root;
+}
+GameObject* Ramp() {
+    // A wedge rising along +z; its collider is the mesh itself.
+    auto mesh = Meshes::Extrude({{0, 0}, {6, 0}, {6, 1.4f}}, 5);
+    auto* go = Piece("Ramp", nullptr, mesh, {0.95f, 0.6f, 0.1f}, {0, 0, 0});
+    go->transform().localRotation = Math3D::Euler(0, -90, 0);
+    return go;
+}
+GameObject* TrafficCar() {
+    GameObject* root = GameObject::Create("TrafficCar");
+    Piece("Body", &root->transform(), Meshes::RoundedBox({1.8f, 0.9f, 4.0f}, 0.2f), {0.2f, 0.45f, 0.85f}, {0, 0.75f, 0});
+    Piece("Cabin", &root->transform(), Meshes::RoundedBox({1.5f, 0.6f, 2.0f}, 0.15f), {0.8f, 0.9f, 0.95f}, {0, 1.45f, -0.3f});
+    return root;
+}
+
+// Glides along the track, a little above the road, looking ahead.
+class TrackCamera : public Behaviour {
+public:
+    Ref<Spline> track;
+    float speed = 30;
+    float height = 4;
+    float distance = 0;
+    void LateUpdate() override {
+        if (!track) return;
+        const float len = track->Length();
+        if (len <= 0) return;
+        distance = std::fmod(distance + speed * Time::deltaTime(), std::max(len - 30, 1.0f));
+        const CurveSample here = track->GetSampleAtDistance(distance);
+        const CurveSample ahead = track->GetSampleAtDistance(std::min(distance + 25, len));
+        transform().SetPosition(here.location + here.up * height);
+        transform().SetRotation(Math3D::LookRotation(ahead.location + ahead.up - transform().position()));
+    }
+};
+
+}  // namespace
+
+std::optional<int>& TrackSeed() {
+    static std::optional<int> seed;
+    return seed;
+}
+
+void RegisterTrackTemplates(World& world) {
+    world.RegisterResource("Pine", Pine);
+    world.RegisterResource("Bush", Bush);
+    world.RegisterResource("Rock", Rock);
+    world.RegisterResource("Cactus", Cactus);
+    world.RegisterResource("Snowman", Snowman);
+    world.RegisterResource("Ramp", Ramp);
+    world.RegisterResource("TrafficCar", TrafficCar);
+}
+
+void BuildTrack() {
+    World& world = World::Current();
+    RegisterTrackTemplates(world);
+    const std::optional<int> seed = TrackSeed();
+    const char* place = kPlaces[static_cast<size_t>(seed ? (*seed % 3 + 3) % 3 : 0)];
+
+    GameObject* trackGo = world.CreateObject("Track");
+    auto* spline = trackGo->AddComponent<Spline>();
+    auto* generator = trackGo->AddComponent<TrackGenerator>();
+    generator->spline = spline;
+
+    GameObject* groundGo = world.CreateObject("Ground");
+    groundGo->layer = 8;
+    auto* ground = groundGo->AddComponent<GroundStrip>();
+    ground->spline = spline;
+    ground->shape = StripShape::Road(6, 1);
+
+    auto makePlacer = [&](const char* name) {
+        auto* p = world.CreateObject(name)->AddComponent<Placer>();
+        p->spline = spline;
+        return p;
+    };
+    Placer* props = makePlacer("Props");
+    props->offset = 9;
+    props->offsetRange = 30;
+    props->scaleRange = 0.5f;
+    props->scaleX = props->scaleY = props->scaleZ = true;
+    props->placeOnRoad = false;
+    Placer* ramps = makePlacer("Ramps");
+    ramps->templates = {*world.Resource("Ramp")};
+    ramps->spacing = 180;
+    ramps->spacingRange = 120;
+    ramps->offsetRange = 3;
+    ramps->addColliders = true;
+    Placer* cars = makePlacer("Traffic");
+    cars->templates = {*world.Resource("TrafficCar")};
+    cars->offset = 1.75f;
+
+    auto* sun = world.CreateObject("Sun")->AddComponent<Light>();
+    sun->transform().SetEulerAngles({50, -30, 0});
+
+    auto* camGo = world.CreateObject("Camera");
+    camGo->AddComponent<Camera>()->farClipPlane = 400;
+    auto* glide = camGo->AddComponent<TrackCamera>();
+    glide->track = spline;
+
+    auto* env = world.CreateObject("RaceEnvironment")->AddComponent<RaceEnvironment>();
+    env->environment = Environment::Load(place);
+    env->track = generator;
+    env->grounds = {ground};
+    env->props = props;
+    env->ramps = ramps;
+    env->cars = cars;
+    env->seedOverride = seed;
+    env->Setup(kTrackTopSpeed);
+}
+
+}  // namespace Scenes

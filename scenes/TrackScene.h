@@ -1,0 +1,24 @@
+#pragma once
+// A development scene: sets up a race track for a top speed and a seed and glides a camera
+// along the road. Not part of the game's flow.
+#include <optional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace Scenes {
+
+// The scenery, ramp and traffic templates the places name, as world resources.
+void RegisterTrackTemplates(Engine::World& world);
+
+// The seed of the next Track scene (--seed); none: the time seed of the set-up.
+std::optional<int>& TrackSeed();
+inline constexpr float kTrackTopSpeed = 40;
+// The places the Track scene cycles through by seed.
+inline const char* const kPlaces[] = {"Meadow", "Desert", "Tundra"};
+
+void BuildTrack();
+
+}  // namespace Scenes
