@@ -10,6 +10,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
@@ -160,7 +161,14 @@ void BuildGallery() {
     line->startColor = {1, 1, 1, 1};
     line->endColor = kTiers[7];
 
-    // World text joins here once the font atlas is available.
+    // World text above the road.
+    GameObject* label = GameObject::Create("Label");
+    label->transform().SetPosition({0, 7.5f, 26});
+    auto* text = label->AddComponent<TextMesh>();
+    text->text = "<size=14>Blueprint</size>\n<color=#FFD23F>Racer</color> $1.5K";
+    text->fontSize = 10;
+    text->characterSize = 1.6f;
+    text->color = {1, 1, 1, 1};
 
 #ifdef BR_HAS_GALLERY_PANEL
     BuildGalleryPanel();

@@ -491,24 +491,10 @@ void RenderSystem::Render() {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             }
-            case Camera::ClearFlags::Skybox: {
+            case Camera::ClearFlags::Skybox:
+                // The sky is drawn after opaque geometry, only where nothing covers it.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                const Material* sky = RenderSettings::skybox ? RenderSettings::skybox.get() : &g.defaultSky;
-                if (Program* p = g.Get(*Shader::Find("Sky"))) {
-                    glUseProgram(p->id);
-                    const Matrix4x4 inv = glm::inverse(vp);
-                    glUniformMatrix4fv(p->Loc("u_InvViewProj"), 1, GL_FALSE, &inv[0][0]);
-                    glUniform3f(p->Loc("u_CameraPos"), info.position.x, info.position.y, info.position.z);
-                    Gpu::ApplyNamed(*p, sky);
-                    glDisable(GL_DEPTH_TEST);
-                    glDisable(GL_BLEND);
-                    glDisable(GL_CULL_FACE);
-                    glBindVertexArray(g.emptyVao);
-                    glDrawArrays(GL_TRIANGLES, 0, 3);
-                    ++stats_.drawCalls;
-                }
                 break;
-            }
             case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
             case Camera::ClearFlags::Nothing: break;
         }
@@ -603,6 +589,24 @@ void RenderSystem::Render() {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         for (const auto& [v, m] : opaque) draw(*v, m, false);
+        if (cam->clearFlags == Camera::ClearFlags::Skybox) {
+            const Material* sky = RenderSettings::skybox ? RenderSettings::skybox.get() : &g.defaultSky;
+            if (Program* p = g.Get(*Shader::Find("Sky"))) {
+                glUseProgram(p->id);
+                bound = p;
+                const Matrix4x4 inv = glm::inverse(vp);
+                glUniformMatrix4fv(p->Loc("u_InvViewProj"), 1, GL_FALSE, &inv[0][0]);
+                glUniform3f(p->Loc("u_CameraPos"), info.position.x, info.position.y, info.position.z);
+                Gpu::ApplyNamed(*p, sky);
+                glDisable(GL_BLEND);
+                glDisable(GL_CULL_FACE);
+                glDepthMask(GL_FALSE);
+                glBindVertexArray(g.emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);  // at the far plane: passes only on cleared depth
+                glDepthMask(GL_TRUE);
+                ++stats_.drawCalls;
+            }
+        }
         for (const auto& [v, m] : transparent) draw(*v, m, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
