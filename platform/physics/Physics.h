@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/math/Types.h"
-#include "platform/physics/Ray.h"
+#include "platform/math/Ray.h"
 #include "platform/runtime/Ref.h"
 
 namespace Engine {

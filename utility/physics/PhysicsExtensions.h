@@ -4,7 +4,7 @@
 
 #include "platform/math/Types.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Ray.h"
+#include "platform/math/Ray.h"
 
 namespace Utility::Experimental::Physics {
 
