@@ -6,6 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UIRenderer.h"
 
 namespace Engine::UI {
 
@@ -41,7 +42,10 @@ RectTransform& Canvas::rectTransform() {
     return *rt;
 }
 
-void Canvas::Awake() { rectTransform(); }
+void Canvas::Awake() {
+    rectTransform();
+    UIRenderer::InstallOverlay();
+}
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;

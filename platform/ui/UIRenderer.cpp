@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/text/Font.h"
@@ -105,6 +106,11 @@ UIRenderer::UIRenderer() = default;
 UIRenderer& UIRenderer::Shared() {
     static UIRenderer r;
     return r;
+}
+
+void UIRenderer::InstallOverlay() {
+    static const int id = Renderer::AddOverlay([](int w, int h) { Shared().Draw(w, h); });
+    (void)id;
 }
 
 size_t UIRenderer::vertexCount() const {
@@ -314,9 +320,10 @@ void UIRenderer::Draw(int w, int h) {
         glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
         first += static_cast<GLint>(b.vertices.size());
     }
+    // Leave the plain overlay state (blending on, no depth) for whatever draws next.
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    glUseProgram(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void UIRenderer::ReleaseGL() {

@@ -29,6 +29,9 @@ public:
 
     // The instance the frame's overlay uses.
     static UIRenderer& Shared();
+    // Registers Shared() as a renderer overlay, once per process; every root canvas calls it on
+    // creation, so panels draw without further wiring. Headless runs never call overlays.
+    static void InstallOverlay();
 
     void BuildBatches();
     const std::vector<UIBatch>& batches() const { return batches_; }
