@@ -46,9 +46,15 @@ void BM_FlushHundredChangedKeys(benchmark::State& state) {
         ++round;
         for (int i = 0; i < 100; ++i) {
             switch (i % 3) {
-                case 0: store.SetInt(keys[i], round * 100 + i); break;
-                case 1: store.SetFloat(keys[i], static_cast<float>(round) + i * 0.25f); break;
-                default: store.SetString(keys[i], record + std::to_string(round)); break;
+                case 0:
+                    store.SetInt(keys[i], round * 100 + i);
+                    break;
+                case 1:
+                    store.SetFloat(keys[i], static_cast<float>(round) + i * 0.25f);
+                    break;
+                default:
+                    store.SetString(keys[i], record + std::to_string(round));
+                    break;
             }
         }
         state.ResumeTiming();

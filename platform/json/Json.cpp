@@ -10,15 +10,23 @@ namespace Engine::Json::detail {
 namespace {
 const char* TypeOf(const Value& v) {
     switch (v.type()) {
-        case Value::value_t::null: return "null";
-        case Value::value_t::boolean: return "a boolean";
+        case Value::value_t::null:
+            return "null";
+        case Value::value_t::boolean:
+            return "a boolean";
         case Value::value_t::number_integer:
-        case Value::value_t::number_unsigned: return "an integer";
-        case Value::value_t::number_float: return "a fraction";
-        case Value::value_t::string: return "a string";
-        case Value::value_t::array: return "an array";
-        case Value::value_t::object: return "an object";
-        default: return "an unknown value";
+        case Value::value_t::number_unsigned:
+            return "an integer";
+        case Value::value_t::number_float:
+            return "a fraction";
+        case Value::value_t::string:
+            return "a string";
+        case Value::value_t::array:
+            return "an array";
+        case Value::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
     }
 }
 }  // namespace

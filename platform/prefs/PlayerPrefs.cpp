@@ -51,20 +51,36 @@ void EndOfFrame(Attachment& a) {
 
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { S().store->SetInt(key, value); }
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return S().store->GetInt(key, defaultValue); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { S().store->SetFloat(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    S().store->SetInt(key, value);
+}
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return S().store->GetInt(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    S().store->SetFloat(key, value);
+}
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return S().store->GetFloat(key, defaultValue);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { S().store->SetString(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    S().store->SetString(key, value);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return S().store->GetString(key, defaultValue);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return S().store->HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { S().store->DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { S().store->DeleteAll(); }
-void PlayerPrefs::Save() { S().store->Flush(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return S().store->HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    S().store->DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    S().store->DeleteAll();
+}
+void PlayerPrefs::Save() {
+    S().store->Flush();
+}
 
 void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
     FlushIfDirty();
@@ -82,7 +98,9 @@ bool PlayerPrefs::OpenDefault(const std::string& dir) {
     return persistent;
 }
 
-PrefsStore& PlayerPrefs::store() { return *S().store; }
+PrefsStore& PlayerPrefs::store() {
+    return *S().store;
+}
 
 void PlayerPrefs::Attach(World& world) {
     Detach();
@@ -110,6 +128,8 @@ void PlayerPrefs::Detach() {
     a->world->RemoveSystem(a->system);
 }
 
-bool PlayerPrefs::attached() { return !S().attachment.expired(); }
+bool PlayerPrefs::attached() {
+    return !S().attachment.expired();
+}
 
 }  // namespace Engine

@@ -21,7 +21,7 @@ constexpr const char* kCreateSchema =
     "CREATE TABLE prefs("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 2),"  // 0 int, 1 float, 2 string
-    " value"                                                // untyped: keeps each value's own class
+    " value"                                               // untyped: keeps each value's own class
     ") WITHOUT ROWID";
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 
@@ -30,7 +30,9 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string UtcStamp() {
     const std::time_t t = static_cast<std::time_t>(Time::UtcNow());
@@ -121,7 +123,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason)
     int version = -1, tables = -1;
     rc = Query(db_, "PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
     if (rc != SQLITE_OK) return failed(rc);
-    rc = Query(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
+    rc =
+        Query(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
     if (rc != SQLITE_OK) return failed(rc);
 
     const bool fresh = version == 0 && tables == 0;
@@ -156,8 +159,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason)
     if (rc != SQLITE_OK) return failed(rc);
 
     if (fresh) {
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateSchema + "; PRAGMA user_version=" +
-                                   std::to_string(kFormatVersion) + "; COMMIT";
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
+                                   "; PRAGMA user_version=" + std::to_string(kFormatVersion) + "; COMMIT";
         rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const OpenResult r = failed(rc);
@@ -222,7 +225,8 @@ bool SqlitePrefsStore::MoveAside(std::string& error) {
     std::error_code ec;
     const std::string base = path_ + ".corrupt-" + UtcStamp();
     std::string target = base;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
     fs::rename(path_, target, ec);
     if (ec) {
         error = ec.message();
@@ -252,7 +256,8 @@ bool SqlitePrefsStore::WriteChanges(std::string& reason) {
         reason = sqlite3_errmsg(db_);
         return false;
     }
-    if (table_.cleared() && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (table_.cleared() && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail();
     for (const auto& [key, change] : table_.changes()) {
         sqlite3_stmt* st = change ? upsert_ : erase_;
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -1,5 +1,3 @@
-#include "platform/json/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/json/Json.h"
 #include "platform/runtime/Log.h"
 
 using namespace Engine;

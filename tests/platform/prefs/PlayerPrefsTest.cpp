@@ -1,11 +1,10 @@
-#include "platform/prefs/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/World.h"
 #include "tests/platform/prefs/TempDir.h"
 

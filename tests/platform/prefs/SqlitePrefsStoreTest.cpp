@@ -1,5 +1,3 @@
-#include "platform/prefs/SqlitePrefsStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "tests/platform/prefs/TempDir.h"
@@ -42,7 +41,8 @@ void Exec(const std::string& path, const char* sql) {
 // A real store holding enough to span many pages.
 void MakeRealStore(const std::string& path) {
     SqlitePrefsStore s(path);
-    for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 400; ++i)
+        s.SetString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
     s.Flush();
 }
 class SqlitePrefsStoreTest : public ::testing::Test {
