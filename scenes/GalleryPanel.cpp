@@ -73,8 +73,10 @@ void BuildGalleryPanel() {
     canvas->sortingOrder = 10;
     Transform& c = canvasObject->transform();
 
-    auto* panel = AddImage(c, "Panel", "rounded", Color(0.08f, 0.1f, 0.16f, 0.85f), {0.5f, 0.5f}, {0, 0}, {960, 1700});
+    // Scaled into the lower part of the screen so the world above stays in view.
+    auto* panel = AddImage(c, "Panel", "rounded", Color(0.08f, 0.1f, 0.16f, 0.85f), {0.5f, 0.19f}, {0, 0}, {960, 1700});
     Transform& p = panel->transform();
+    p.localScale = Vector3(0.42f, 0.42f, 1);
 
     auto* title = AddText(p, "Title", "Interface gallery", 64, {0.5f, 1}, {0, -90}, {900, 100});
     title->fontStyle = FontStyle::Bold;
