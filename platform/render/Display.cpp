@@ -70,6 +70,7 @@ bool Display::Create(const Settings& s, const char* driver, bool hidden, std::st
         Destroy();
         return false;
     }
+    ++contextGeneration_;
     SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
     const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = r ? r : "";
