@@ -32,7 +32,10 @@ struct Program {
     GLuint id = 0;
     std::unordered_map<std::string, GLint> locations;
     std::vector<UniformSlot> named;  // "_Xxx" values resolved from material, globals, defaults
-    GLint Loc(const char* n) const {
+    // The renderer's own uniforms, looked up once at link time (-1: the shader has none).
+    GLint viewProj = -1, model = -1, cameraPos = -1, sunDir = -1, sunColor = -1, ambient = -1, fogColor = -1,
+          fog = -1, hasTex = -1, invViewProj = -1;
+    GLint Loc(const std::string& n) const {
         auto it = locations.find(n);
         return it == locations.end() ? -1 : it->second;
     }
@@ -102,6 +105,7 @@ struct RenderSystem::Gpu {
     GLuint emptyVao = 0;
     GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
     GpuTarget scene;  // the screen cameras' picture before grading
+    bool screenHasDepth = false;
     Material defaultGrading{"Hidden/PostProcessing"};
     Material defaultSky{"Sky"};
     std::vector<float> scratch;
@@ -119,6 +123,15 @@ struct RenderSystem::Gpu {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo);
         SetupVertexLayout();
         glBindVertexArray(0);
+        // Screen cameras can draw straight into the window when it has a depth buffer.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint type = GL_NONE, bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        screenHasDepth = bits >= 16;
     }
     ~Gpu() {
         for (auto& [s, p] : programs)
@@ -189,6 +202,16 @@ struct RenderSystem::Gpu {
             p.locations[nm] = loc;
             if (!nm.empty() && nm[0] == '_' && nm != "_MainTex") p.named.push_back({nm, loc, type});
         }
+        p.viewProj = p.Loc("u_ViewProj");
+        p.model = p.Loc("u_Model");
+        p.cameraPos = p.Loc("u_CameraPos");
+        p.sunDir = p.Loc("u_SunDir");
+        p.sunColor = p.Loc("u_SunColor");
+        p.ambient = p.Loc("u_Ambient");
+        p.fogColor = p.Loc("u_FogColor");
+        p.fog = p.Loc("u_Fog");
+        p.hasTex = p.Loc("u_HasTex");
+        p.invViewProj = p.Loc("u_InvViewProj");
         glUseProgram(p.id);
         if (GLint t = p.Loc("_MainTex"); t >= 0) glUniform1i(t, 0);
         if (GLint t = p.Loc("u_Source"); t >= 0) glUniform1i(t, 0);
@@ -196,50 +219,30 @@ struct RenderSystem::Gpu {
     }
 
     // Material value, else the global, else the shader's default.
+    static Vector4 Resolve(const Shader& s, const Material* m, const std::string& name, bool isFloat) {
+        if (m) {
+            if (isFloat) {
+                for (const auto& [k, x] : m->floats())
+                    if (k == name) return Vector4(x, 0, 0, 0);
+            } else {
+                for (const auto& [k, x] : m->vectors())
+                    if (k == name) return x;
+            }
+        }
+        if (isFloat) {
+            for (const auto& [k, x] : Shader::GlobalFloats())
+                if (k == name) return Vector4(x, 0, 0, 0);
+        } else {
+            for (const auto& [k, x] : Shader::GlobalVectors())
+                if (k == name) return x;
+        }
+        for (const auto& [k, x] : s.defaults)
+            if (k == name) return x;
+        return Vector4(0);
+    }
     static void ApplyNamed(const Program& p, const Material* m) {
         for (const auto& u : p.named) {
-            Vector4 v(0);
-            bool found = false;
-            if (m) {
-                if (u.type == GL_FLOAT) {
-                    for (const auto& [k, x] : m->floats())
-                        if (k == u.name) {
-                            v.x = x;
-                            found = true;
-                            break;
-                        }
-                } else {
-                    for (const auto& [k, x] : m->vectors())
-                        if (k == u.name) {
-                            v = x;
-                            found = true;
-                            break;
-                        }
-                }
-            }
-            if (!found) {
-                if (u.type == GL_FLOAT) {
-                    for (const auto& [k, x] : Shader::GlobalFloats())
-                        if (k == u.name) {
-                            v.x = x;
-                            found = true;
-                            break;
-                        }
-                } else {
-                    for (const auto& [k, x] : Shader::GlobalVectors())
-                        if (k == u.name) {
-                            v = x;
-                            found = true;
-                            break;
-                        }
-                }
-            }
-            if (!found)
-                for (const auto& [k, x] : p.shader->defaults)
-                    if (k == u.name) {
-                        v = x;
-                        break;
-                    }
+            const Vector4 v = Resolve(*p.shader, m, u.name, u.type == GL_FLOAT);
             switch (u.type) {
                 case GL_FLOAT: glUniform1f(u.location, v.x); break;
                 case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
@@ -442,11 +445,31 @@ void RenderSystem::Render() {
     display_->MakeCurrent();
     if (++g.frame % 120 == 0) g.Purge();
     const int sw = std::max(display_->width(), 1), sh = std::max(display_->height(), 1);
-    g.Resize(g.scene, sw, sh, true);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.scene.fbo);
+
+    // The grading of the last screen camera that asks for one, else the default. When it leaves
+    // colours as they are, the screen cameras draw straight into the window: no intermediate
+    // picture and no full-screen pass.
+    const Material* grading = &g.defaultGrading;
+    for (const Camera* cam : cams)
+        if (!cam->targetTexture && cam->postProcessMaterial) grading = cam->postProcessMaterial.get();
+    const Shader& gradingShader = grading->shader().name.rfind("Hidden/", 0) == 0 || !grading->shader().world
+                                      ? grading->shader()
+                                      : *Shader::Find("Hidden/PostProcessing");
+    bool identity = gradingShader.name == "Hidden/Blit";
+    if (gradingShader.name == "Hidden/PostProcessing") {
+        auto value = [&](const char* n) { return Gpu::Resolve(gradingShader, grading, n, true).x; };
+        identity = Grading::IsIdentity(value("_Saturation"), value("_Contrast"), value("_Brightness"),
+                                       value("_DarkenStrength"));
+    }
+    const bool direct = identity && g.screenHasDepth;
+    if (!direct) g.Resize(g.scene, sw, sh, true);
+    const GLuint screenFbo = direct ? 0 : g.scene.fbo;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, sw, sh);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -462,9 +485,14 @@ void RenderSystem::Render() {
     const Color amb = RenderSettings::ambientLight;
     const Color fogC = RenderSettings::fogColor;
 
-    const Material* grading = &g.defaultGrading;
+    struct Item {
+        const Visible* v;
+        const Material* m;
+        float distance;  // camera to the centre of the bounds
+    };
+    std::vector<Item> opaque, transparent;
     for (const Camera* cam : cams) {
-        GLuint fbo = g.scene.fbo;
+        GLuint fbo = screenFbo;
         int w = sw, h = sh;
         if (cam->targetTexture) {
             GpuTarget* t = g.Target(cam->targetTexture);
@@ -472,12 +500,13 @@ void RenderSystem::Render() {
             fbo = t->fbo;
             w = t->w;
             h = t->h;
-        } else if (cam->postProcessMaterial) {
-            grading = cam->postProcessMaterial.get();
         }
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
         glDepthMask(GL_TRUE);
+        // The window keeps the opaque alpha of its clear, as the grading pass would write it.
+        const GLboolean alpha = fbo == 0 ? GL_FALSE : GL_TRUE;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha);
         const Matrix4x4 view = cam->worldToCameraMatrix();
         const Matrix4x4 proj = Camera::Perspective(cam->fieldOfView, static_cast<float>(w) / static_cast<float>(h),
                                                    cam->nearClipPlane, cam->farClipPlane);
@@ -499,25 +528,27 @@ void RenderSystem::Render() {
             case Camera::ClearFlags::Nothing: break;
         }
 
-        // What this camera sees, opaque first (grouped by shader), then transparent far to near.
-        std::vector<std::pair<const Visible*, const Material*>> opaque, transparent;
+        // What this camera sees: opaque grouped by shader and near to far within a shader, so
+        // the depth test rejects hidden fragments before they are shaded; then transparent far
+        // to near.
+        opaque.clear();
+        transparent.clear();
         for (const Visible& v : visible) {
             if (std::find(v.seenBy.begin(), v.seenBy.end(), cam) == v.seenBy.end()) continue;
             const Material* m = v.renderer->sharedMaterial().get();
             const bool t = m ? m->transparent() : false;
-            (t ? transparent : opaque).emplace_back(&v, m);
+            (t ? transparent : opaque).push_back({&v, m, glm::length(v.bounds.center - info.position)});
         }
-        std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
-            const Shader* sa = a.second ? &a.second->shader() : nullptr;
-            const Shader* sb = b.second ? &b.second->shader() : nullptr;
-            return std::less<const Shader*>()(sa, sb);
+        std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+            const Shader* sa = a.m ? &a.m->shader() : nullptr;
+            const Shader* sb = b.m ? &b.m->shader() : nullptr;
+            if (sa != sb) return std::less<const Shader*>()(sa, sb);
+            return a.distance < b.distance;
         });
-        std::stable_sort(transparent.begin(), transparent.end(), [&](const auto& a, const auto& b) {
-            if (a.first->renderer->sortingOrder != b.first->renderer->sortingOrder)
-                return a.first->renderer->sortingOrder < b.first->renderer->sortingOrder;
-            const float da = glm::length(a.first->bounds.center - info.position);
-            const float db = glm::length(b.first->bounds.center - info.position);
-            return da > db;
+        std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+            if (a.v->renderer->sortingOrder != b.v->renderer->sortingOrder)
+                return a.v->renderer->sortingOrder < b.v->renderer->sortingOrder;
+            return a.distance > b.distance;
         });
 
         const Program* bound = nullptr;
@@ -529,23 +560,23 @@ void RenderSystem::Render() {
             if (p != bound) {
                 glUseProgram(p->id);
                 bound = p;
-                glUniformMatrix4fv(p->Loc("u_ViewProj"), 1, GL_FALSE, &vp[0][0]);
-                glUniform3f(p->Loc("u_CameraPos"), info.position.x, info.position.y, info.position.z);
-                glUniform3f(p->Loc("u_SunDir"), sunDir.x, sunDir.y, sunDir.z);
-                glUniform3f(p->Loc("u_SunColor"), sunColor.x, sunColor.y, sunColor.z);
-                glUniform3f(p->Loc("u_Ambient"), amb.r, amb.g, amb.b);
-                glUniform3f(p->Loc("u_FogColor"), fogC.r, fogC.g, fogC.b);
-                glUniform3f(p->Loc("u_Fog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &vp[0][0]);
+                glUniform3f(p->cameraPos, info.position.x, info.position.y, info.position.z);
+                glUniform3f(p->sunDir, sunDir.x, sunDir.y, sunDir.z);
+                glUniform3f(p->sunColor, sunColor.x, sunColor.y, sunColor.z);
+                glUniform3f(p->ambient, amb.r, amb.g, amb.b);
+                glUniform3f(p->fogColor, fogC.r, fogC.g, fogC.b);
+                glUniform3f(p->fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                             RenderSettings::fog ? 1.0f : 0.0f);
             }
             Gpu::ApplyNamed(*p, m);
             glActiveTexture(GL_TEXTURE0);
             if (m->mainTexture) {
                 glBindTexture(GL_TEXTURE_2D, g.Texture(m->mainTexture));
-                glUniform1f(p->Loc("u_HasTex"), 1.0f);
+                glUniform1f(p->hasTex, 1.0f);
             } else {
                 glBindTexture(GL_TEXTURE_2D, 0);
-                glUniform1f(p->Loc("u_HasTex"), 0.0f);
+                glUniform1f(p->hasTex, 0.0f);
             }
             if (blended) {
                 glEnable(GL_BLEND);
@@ -558,7 +589,7 @@ void RenderSystem::Render() {
             if (MeshPtr mesh = v.renderer->drawMesh()) {
                 GpuMesh* gm = g.Upload(mesh);
                 const Matrix4x4 model = v.renderer->drawMatrix();
-                glUniformMatrix4fv(p->Loc("u_Model"), 1, GL_FALSE, &model[0][0]);
+                glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
                 // A mirroring scale flips the winding.
                 const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
                 glFrontFace(mirrored ? GL_CCW : GL_CW);
@@ -573,10 +604,11 @@ void RenderSystem::Render() {
                 g.scratch.clear();
                 for (const auto& dv : g.dynVertices) PutVertex(g.scratch, dv.position, dv.normal, dv.uv, dv.color);
                 const Matrix4x4 model(1.0f);
-                glUniformMatrix4fv(p->Loc("u_Model"), 1, GL_FALSE, &model[0][0]);
+                glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
                 glDisable(GL_CULL_FACE);
                 glBindVertexArray(g.dynVao);
                 glBindBuffer(GL_ARRAY_BUFFER, g.dynVbo);
+                // Fresh storage for every upload: the previous draw may still read the old one.
                 glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.scratch.size() * sizeof(float)),
                              g.scratch.data(), GL_STREAM_DRAW);
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -588,15 +620,15 @@ void RenderSystem::Render() {
         };
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        for (const auto& [v, m] : opaque) draw(*v, m, false);
+        for (const Item& it : opaque) draw(*it.v, it.m, false);
         if (cam->clearFlags == Camera::ClearFlags::Skybox) {
             const Material* sky = RenderSettings::skybox ? RenderSettings::skybox.get() : &g.defaultSky;
             if (Program* p = g.Get(*Shader::Find("Sky"))) {
                 glUseProgram(p->id);
                 bound = p;
                 const Matrix4x4 inv = glm::inverse(vp);
-                glUniformMatrix4fv(p->Loc("u_InvViewProj"), 1, GL_FALSE, &inv[0][0]);
-                glUniform3f(p->Loc("u_CameraPos"), info.position.x, info.position.y, info.position.z);
+                glUniformMatrix4fv(p->invViewProj, 1, GL_FALSE, &inv[0][0]);
+                glUniform3f(p->cameraPos, info.position.x, info.position.y, info.position.z);
                 Gpu::ApplyNamed(*p, sky);
                 glDisable(GL_BLEND);
                 glDisable(GL_CULL_FACE);
@@ -607,10 +639,11 @@ void RenderSystem::Render() {
                 ++stats_.drawCalls;
             }
         }
-        for (const auto& [v, m] : transparent) draw(*v, m, true);
+        for (const Item& it : transparent) draw(*it.v, it.m, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     // Colour grading of the screen picture into the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -618,17 +651,16 @@ void RenderSystem::Render() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (Program* p = g.Get(grading->shader().name.rfind("Hidden/", 0) == 0 || !grading->shader().world
-                               ? grading->shader()
-                               : *Shader::Find("Hidden/PostProcessing"))) {
-        glUseProgram(p->id);
-        Gpu::ApplyNamed(*p, grading);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.scene.color);
-        glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-    }
+    if (!direct)
+        if (Program* p = g.Get(gradingShader)) {
+            glUseProgram(p->id);
+            Gpu::ApplyNamed(*p, grading);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g.scene.color);
+            glBindVertexArray(g.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
     glBindVertexArray(0);
     glUseProgram(0);
     glFrontFace(GL_CCW);

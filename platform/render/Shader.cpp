@@ -135,27 +135,37 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(
-in vec2 v_UV;
-layout(location = 0) out vec4 o_Color;
+// The sky's triangle carries the far-plane point of each corner; the homogeneous point is
+// linear across the screen, so the fragments only divide instead of unprojecting each pixel.
+constexpr const char* kSkyVertex = R"(
 uniform mat4 u_InvViewProj;
+out vec4 v_Far;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_Far = u_InvViewProj * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec4 v_Far;
+layout(location = 0) out vec4 o_Color;
 uniform vec3 u_CameraPos;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _BottomColor;
 uniform float _Exponent;
 void main() {
-    vec4 far = u_InvViewProj * vec4(v_UV * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_CameraPos);
-    float e = max(_Exponent, 0.01);
-    vec4 c = dir.y >= 0.0 ? mix(_HorizonColor, _TopColor, pow(dir.y, e))
-                          : mix(_HorizonColor, _BottomColor, pow(-dir.y, e));
+    vec3 ray = v_Far.xyz / v_Far.w - u_CameraPos;
+    float y = ray.y * inversesqrt(dot(ray, ray));  // height of the unit view direction
+    float t = pow(abs(y), max(_Exponent, 0.01));
+    vec4 c = mix(_HorizonColor, y >= 0.0 ? _TopColor : _BottomColor, t);
     o_Color = vec4(c.rgb, 1.0);
 }
 )";
 
+// The source is the screen-sized picture: each fragment reads its own texel, no filtering.
 constexpr const char* kGradingFragment = R"(
-in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 uniform sampler2D u_Source;
 uniform float _Saturation;
@@ -163,7 +173,7 @@ uniform float _Contrast;
 uniform float _Brightness;
 uniform float _DarkenStrength;
 void main() {
-    vec3 c = texture(u_Source, v_UV).rgb;
+    vec3 c = texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, _Saturation);
     c = (c - 0.5) * _Contrast + 0.5;
@@ -187,7 +197,7 @@ std::vector<Shader> MakeShaders() {
     s.push_back({"Unlit", WorldVertex(false), UnlitFragment(), false, true, {{"_Color", white}}});
     s.push_back({"Particles", WorldVertex(false), ParticleFragment(), true, true, {{"_Color", white}}});
     s.push_back({"Text", WorldVertex(false), TextFragment(), true, true, {{"_Color", white}}});
-    s.push_back({"Sky", kFullScreenVertex, kSkyFragment, false, false,
+    s.push_back({"Sky", kSkyVertex, kSkyFragment, false, false,
                  {{"_TopColor", Vector4(0.25f, 0.45f, 0.85f, 1)},
                   {"_HorizonColor", Vector4(0.80f, 0.88f, 0.95f, 1)},
                   {"_BottomColor", Vector4(0.55f, 0.55f, 0.55f, 1)},
@@ -297,6 +307,10 @@ Color Grading::Apply(const Color& in, float saturation, float contrast, float br
     c *= 1.0f - std::clamp(darken, 0.0f, 1.0f);
     c = glm::clamp(c, Vector3(0), Vector3(1));
     return {c.x, c.y, c.z, 1};
+}
+
+bool Grading::IsIdentity(float saturation, float contrast, float brightness, float darken) {
+    return saturation == 1.0f && contrast == 1.0f && (brightness == 1.0f || brightness <= 0.0f) && darken <= 0.0f;
 }
 
 }  // namespace Engine

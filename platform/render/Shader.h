@@ -58,6 +58,8 @@ Vector3 Apply(const Vector3& worldPosition, const Vector3& cameraPosition);
 // luminance, contrast around mid grey, brightness as a factor (0 or less: off), then darkening.
 namespace Grading {
 Color Apply(const Color& c, float saturation, float contrast, float brightness, float darkenStrength);
+// True when Apply returns every colour unchanged (the renderer then skips the pass).
+bool IsIdentity(float saturation, float contrast, float brightness, float darkenStrength);
 }
 
 }  // namespace Engine
