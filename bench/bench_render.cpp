@@ -1,14 +1,20 @@
-// The gallery scene at 1080x1920 offscreen (Mesa llvmpipe here): time per frame, with the
-// median and the 99th percentile reported. Skips when no GL context can be made.
+// The gallery scene offscreen (Mesa llvmpipe here): wall time per frame, from the step to the
+// finished picture, with the median and the 99th percentile of the frame times as counters
+// ("Time" is their mean). Arguments: width, height, present (1: swap after each frame), graded
+// (1: a colour grading that changes the picture, so the intermediate picture and the full-screen
+// grading pass are measured too). Skips when no GL context can be made.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/Display.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Shader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
@@ -16,13 +22,22 @@
 
 namespace {
 
+// Nearest-rank percentile of sorted values.
+double Percentile(const std::vector<double>& sorted, double p) {
+    const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+
 void BM_GalleryFrame(benchmark::State& state) {
     Engine::Log::SetConsole(false);
     Engine::Random::InitState(1);
+    Engine::Shader::ClearGlobals();
+    Engine::RenderSettings::Reset();
     Engine::Display::Settings ds;
     ds.mode = Engine::Display::Mode::Offscreen;
     ds.width = static_cast<int>(state.range(0));
     ds.height = static_cast<int>(state.range(1));
+    const bool present = state.range(2) != 0;
     std::string why;
     auto display = Engine::Display::Open(ds, &why);
     if (!display) {
@@ -33,25 +48,37 @@ void BM_GalleryFrame(benchmark::State& state) {
     Engine::RenderSystem renderer(world, display.get());
     world.AddScene("Gallery", Scenes::BuildGallery);
     world.LoadSceneNow(0);
+    if (state.range(3)) Engine::Shader::SetGlobalFloat("_Saturation", 0.8f);
     for (int i = 0; i < 5; ++i) {  // uploads and shader compiles out of the way
         world.Step(1.0f / 30);
         glFinish();
     }
     std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         world.Step(1.0f / 30);
         glFinish();  // count the GPU (CPU rasteriser) work, not just its queueing
-        if (state.range(2)) display->Present();
+        if (present) display->Present();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["median_ms"] = Percentile(ms, 50);
+        state.counters["p99_ms"] = Percentile(ms, 99);
+        state.counters["max_ms"] = ms.back();
         state.counters["draw_calls"] = renderer.stats().drawCalls;
     }
+    Engine::Shader::ClearGlobals();
+    Engine::RenderSettings::Reset();
 }
-BENCHMARK(BM_GalleryFrame)->Args({1080, 1920, 1})->Args({1080, 1920, 0})->Args({540, 960, 1})->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_GalleryFrame)
+    ->ArgNames({"w", "h", "present", "graded"})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({540, 960, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -105,6 +109,78 @@ TEST_F(OffscreenTest, GradingGlobalsReachThePicture) {
     for (UI::Canvas* c : UI::Canvas::ActiveRootCanvases()) c->gameObject().SetActive(false);
     const auto dark = Frame(1);
     for (size_t i = 0; i < dark.size(); i += 4) ASSERT_EQ(dark[i] | dark[i + 1] | dark[i + 2], 0) << "pixel " << i / 4;
+}
+
+// The sky shades each pixel from its view ray: compare with the ray the camera gives for the
+// pixel centre, where nothing stands in front of the sky.
+TEST_F(OffscreenTest, SkyFollowsTheViewRayOfEachPixel) {
+    const auto px = Frame();
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(RenderSettings::skybox, nullptr);
+    const Material& sky = *RenderSettings::skybox;
+    const Color top = sky.GetColor("_TopColor"), horizon = sky.GetColor("_HorizonColor"),
+                bottom = sky.GetColor("_BottomColor");
+    const float e = std::max(sky.GetFloat("_Exponent"), 0.01f);
+    const int points[][2] = {{kW / 2, kH - 2}, {1, kH - 1}, {kW - 2, kH * 8 / 10}, {1, kH * 6 / 10}, {kW - 2, kH * 6 / 10}};
+    for (const auto& p : points) {
+        const Ray ray = cam->ScreenPointToRay({p[0] + 0.5f, p[1] + 0.5f, 0});
+        const float y = ray.direction.y;
+        const Color far = y >= 0 ? top : bottom;
+        const float t = std::pow(std::abs(y), e);
+        const Color expected(horizon.r + (far.r - horizon.r) * t, horizon.g + (far.g - horizon.g) * t,
+                             horizon.b + (far.b - horizon.b) * t, 1);
+        const Color32 got = At(px, p[0], p[1]);
+        EXPECT_NEAR(got.r, expected.r * 255, 3) << p[0] << "," << p[1];
+        EXPECT_NEAR(got.g, expected.g * 255, 3) << p[0] << "," << p[1];
+        EXPECT_NEAR(got.b, expected.b * 255, 3) << p[0] << "," << p[1];
+    }
+}
+
+// A grading that changes nothing costs no pass: the screen cameras draw straight into the
+// window, and the picture (alpha included) is the one the graded path makes.
+TEST_F(OffscreenTest, IdentityGradingSkipsThePassWithTheSamePicture) {
+    Frame();
+    renderer->Render();  // the same world state, drawn again
+    const auto direct = display->ReadPixels();
+    const int directCalls = renderer->stats().drawCalls;
+    // The smallest contrast above 1 takes the graded path and changes no 8-bit value.
+    Shader::SetGlobalFloat("_Contrast", std::nextafter(1.0f, 2.0f));
+    renderer->Render();
+    const auto graded = display->ReadPixels();
+    EXPECT_EQ(renderer->stats().drawCalls, directCalls + 1) << "the graded path should add the grading pass";
+    ASSERT_EQ(direct.size(), graded.size());
+    int worst = 0;
+    size_t at = 0;
+    for (size_t i = 0; i < direct.size(); ++i) {
+        const int d = std::abs(static_cast<int>(direct[i]) - static_cast<int>(graded[i]));
+        if (d > worst) {
+            worst = d;
+            at = i;
+        }
+    }
+    // Alpha too, where the window has it: blended geometry must leave the window opaque.
+    EXPECT_LE(worst, 1) << "channel " << at % 4 << " of pixel " << at / 4;
+}
+
+// A camera's own grading material decides the path: brightness 0 means off.
+TEST_F(OffscreenTest, CameraGradingMaterialDecidesWhetherThePassRuns) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto grading = std::make_shared<Material>("Hidden/PostProcessing");
+    cam->postProcessMaterial = grading;
+    grading->SetFloat("_Brightness", 0);
+    const auto plain = Frame();
+    const int plainCalls = renderer->stats().drawCalls;
+    grading->SetFloat("_Brightness", 0.5f);
+    renderer->Render();
+    const auto dimmed = display->ReadPixels();
+    EXPECT_EQ(renderer->stats().drawCalls, plainCalls + 1);
+    const Vector3 s = MarkerOnScreen();
+    const Color32 a = At(plain, static_cast<int>(s.x), static_cast<int>(s.y));
+    const Color32 b = At(dimmed, static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GE(a.r, 250);
+    EXPECT_NEAR(b.r, 128, 3);
 }
 
 TEST_F(OffscreenTest, CameraRendersIntoARenderTextureAndOverlaysRun) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,31 @@ TEST_F(ShaderTest, GradingDefaultsPassColoursThrough) {
     EXPECT_NEAR(Grading::Apply({0.75f, 0.5f, 0.25f}, 1, 2, 1, 0).b, 0.0f, 1e-6f);
     EXPECT_NEAR(Grading::Apply({0.5f, 0.5f, 0.5f}, 1, 1, 1.5f, 0).r, 0.75f, 1e-6f);
     EXPECT_NEAR(Grading::Apply({0.8f, 0.8f, 0.8f}, 1, 1, 1, 0.25f).r, 0.6f, 1e-6f);
+}
+
+// The renderer skips the grading pass exactly when the grading leaves every colour alone.
+TEST_F(ShaderTest, GradingIsIdentityExactlyWhenApplyChangesNothing) {
+    struct Case {
+        float saturation, contrast, brightness, darken;
+        bool identity;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, true},      {1, 1, 0, 0, true},          {1, 1, -2, -1, true},
+        {0.999f, 1, 1, 0, false}, {1, 1.001f, 1, 0, false},   {1, 1, 1.2f, 0, false},
+        {1, 1, 1, 0.01f, false},  {0, 1, 1, 0, false},        {1, 1, 1, 1, false},
+    };
+    const Color samples[] = {{1, 0, 0}, {0.2f, 0.4f, 0.6f}, {0.9f, 0.85f, 0.1f}, {0.05f, 0.5f, 0.95f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Grading::IsIdentity(c.saturation, c.contrast, c.brightness, c.darken), c.identity)
+            << c.saturation << " " << c.contrast << " " << c.brightness << " " << c.darken;
+        bool unchanged = true;
+        for (const Color& in : samples) {
+            const Color out = Grading::Apply(in, c.saturation, c.contrast, c.brightness, c.darken);
+            unchanged = unchanged && std::abs(out.r - in.r) < 1e-6f && std::abs(out.g - in.g) < 1e-6f &&
+                        std::abs(out.b - in.b) < 1e-6f;
+        }
+        EXPECT_EQ(unchanged, c.identity) << c.saturation << " " << c.contrast << " " << c.brightness << " " << c.darken;
+    }
 }
 
 TEST_F(ShaderTest, GlobalsAndMaterialValues) {
