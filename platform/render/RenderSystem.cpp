@@ -106,6 +106,7 @@ struct RenderSystem::Gpu {
     GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
     GpuTarget scene;  // the screen cameras' picture before grading
     bool screenHasDepth = false;
+    bool screenHasAlpha = true;
     Material defaultGrading{"Hidden/PostProcessing"};
     Material defaultSky{"Sky"};
     std::vector<float> scratch;
@@ -132,6 +133,10 @@ struct RenderSystem::Gpu {
         while (glGetError() != GL_NO_ERROR) {
         }
         screenHasDepth = bits >= 16;
+        GLint alpha = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+        if (glGetError() != GL_NO_ERROR) alpha = 8;  // unknown: assume there is one
+        screenHasAlpha = alpha > 0;
     }
     ~Gpu() {
         for (auto& [s, p] : programs)
@@ -465,13 +470,28 @@ void RenderSystem::Render() {
     if (!direct) g.Resize(g.scene, sw, sh, true);
     const GLuint screenFbo = direct ? 0 : g.scene.fbo;
 
+    // The screen picture starts black and opaque. Its colour clear is skipped when the first
+    // screen camera writes every pixel anyway (its own clear, or sky behind the opaque
+    // geometry) and no alpha has to be made opaque (the grading pass does it, or the window
+    // keeps none).
+    const Shader& skyShader = *Shader::Find("Sky");
+    const Camera* firstOnScreen = nullptr;
+    for (const Camera* cam : cams)
+        if (!cam->targetTexture) {
+            firstOnScreen = cam;
+            break;
+        }
+    const bool covered =
+        firstOnScreen && (firstOnScreen->clearFlags == Camera::ClearFlags::SolidColor ||
+                          (firstOnScreen->clearFlags == Camera::ClearFlags::Skybox && g.Get(skyShader)));
+    const bool clearColour = !covered || (direct && g.screenHasAlpha);
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, sw, sh);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
     // Scene-wide values.
     Vector3 sunDir = Math3D::Normalized(Vector3(0.35f, -0.8f, 0.5f));
@@ -623,7 +643,7 @@ void RenderSystem::Render() {
         for (const Item& it : opaque) draw(*it.v, it.m, false);
         if (cam->clearFlags == Camera::ClearFlags::Skybox) {
             const Material* sky = RenderSettings::skybox ? RenderSettings::skybox.get() : &g.defaultSky;
-            if (Program* p = g.Get(*Shader::Find("Sky"))) {
+            if (Program* p = g.Get(skyShader)) {
                 glUseProgram(p->id);
                 bound = p;
                 const Matrix4x4 inv = glm::inverse(vp);

@@ -183,6 +183,37 @@ TEST_F(OffscreenTest, CameraGradingMaterialDecidesWhetherThePassRuns) {
     EXPECT_NEAR(b.r, 128, 3);
 }
 
+// Nothing of an earlier frame may show through: a magenta frame first, then the camera's
+// own clear flags; where the camera draws nothing the picture starts black.
+TEST_F(OffscreenTest, EveryFrameStartsFromAFreshPicture) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (UI::Canvas* c : UI::Canvas::ActiveRootCanvases()) c->gameObject().SetActive(false);
+    struct Case {
+        Camera::ClearFlags flags;
+        bool skyAtTop;  // else black at the top
+    };
+    const Case cases[] = {{Camera::ClearFlags::Skybox, true},
+                          {Camera::ClearFlags::Depth, false},
+                          {Camera::ClearFlags::Nothing, false}};
+    for (const Case& c : cases) {
+        cam->clearFlags = Camera::ClearFlags::SolidColor;
+        cam->backgroundColor = {1, 0, 1, 1};
+        Frame(1);
+        cam->clearFlags = c.flags;
+        renderer->Render();
+        const auto px = display->ReadPixels();
+        for (size_t i = 0; i < px.size(); i += 4)
+            ASSERT_FALSE(px[i] > 240 && px[i + 1] < 15 && px[i + 2] > 240)
+                << "magenta left at pixel " << i / 4 << " with clear flags " << static_cast<int>(c.flags);
+        const Color32 top = At(px, kW / 2, kH - 2);
+        if (c.skyAtTop)
+            EXPECT_GT(top.b, 150);
+        else
+            EXPECT_EQ(top.r | top.g | top.b, 0) << static_cast<int>(c.flags);
+    }
+}
+
 TEST_F(OffscreenTest, CameraRendersIntoARenderTextureAndOverlaysRun) {
     auto rt = std::make_shared<RenderTexture>(32, 32);
     GameObject* go = GameObject::Create("Snapshot");
