@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,6 +76,7 @@ struct PhysicsWorldImpl {
 
     PhysicsWorld& owner;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<BoxTriangleAlgorithm::CreateFunc> boxTriangle;
     std::unique_ptr<BrDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<BrPairFilter> filter;

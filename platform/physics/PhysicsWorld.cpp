@@ -230,6 +230,10 @@ float PhysicsMaterial::CombineValues(float a, Combine ca, float b, Combine cb) {
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<BrDispatcher>(config.get(), this);
+    // Boxes on triangle meshes (cars on the track) take the shortcut before the general test.
+    boxTriangle = std::make_unique<BoxTriangleAlgorithm::CreateFunc>(
+        config->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     filter = std::make_unique<BrPairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());

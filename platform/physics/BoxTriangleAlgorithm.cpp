@@ -1,0 +1,286 @@
+#include "platform/physics/BoxTriangleAlgorithm.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace Engine {
+
+namespace {
+
+// Separations this close to the best one are tried as witnesses too (a box lying flat on a
+// triangle has four lowest corners).
+constexpr float kTie = 1e-4f;
+// Cores nearer than this count as touching: penetration is the general test's business.
+constexpr float kTouch = 1e-5f;
+
+float Sign(float x) { return x < 0 ? -1.0f : 1.0f; }
+
+// Either winding: inside when q is on the same side of all three edges.
+bool InsideTriangle(const btVector3 v[3], const btVector3& n, const btVector3& q) {
+    bool below = false, above = false;
+    for (int j = 0; j < 3; ++j) {
+        const float s = (v[(j + 1) % 3] - v[j]).cross(q - v[j]).dot(n);
+        below |= s < 0;
+        above |= s > 0;
+    }
+    return !(below && above);
+}
+
+// Axes of the separating-axis test: the triangle normal, the three box faces, and the nine
+// box-edge by triangle-edge directions. `sep` is the gap between the shapes along `axis`
+// (negative when their projections overlap); `axis` points from the triangle to the box.
+struct Axis {
+    enum class Type { Triangle, Face, Edge } type = Type::Triangle;
+    int boxAxis = 0;   // Face, Edge
+    int triEdge = 0;   // Edge
+    btVector3 axis{0, 0, 0};
+    float sep = -BT_LARGE_FLOAT;
+};
+
+// Box corner of the support set along -u (towards the triangle); `flip` picks the other sign
+// on axes that u is perpendicular to (within the tie distance).
+btVector3 Corner(const btVector3& half, const btVector3& u, int flip) {
+    btVector3 p;
+    for (int m = 0; m < 3; ++m) {
+        const float s = -Sign(u[m]);
+        const bool tied = std::abs(u[m]) * half[m] * 2 <= kTie;
+        p[m] = ((tied && (flip >> m & 1)) ? -s : s) * half[m];
+    }
+    return p;
+}
+
+bool TriangleWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, float d, BoxTriangleResult& out) {
+    const btVector3& n = ax.axis;
+    bool found = false;
+    for (int flip = 0; flip < 8; ++flip) {
+        const btVector3 p = Corner(half, n, flip);
+        // Only distinct corners of the tied set.
+        bool duplicate = false;
+        for (int m = 0; m < 3; ++m)
+            if ((flip >> m & 1) && std::abs(n[m]) * half[m] * 2 > kTie) duplicate = true;
+        if (duplicate) continue;
+        const float dist = p.dot(n) - d;
+        const btVector3 q = p - n * dist;
+        if (!InsideTriangle(v, n, q)) continue;
+        if (!found || dist < out.distance) {
+            out.distance = dist;
+            out.normal = n;
+            out.pointOnTriangle = q;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool FaceWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, BoxTriangleResult& out) {
+    const int k = ax.boxAxis;
+    const float sigma = -ax.axis[k];  // the box face at sigma * half[k] looks at the triangle
+    float best = BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) best = std::min(best, sigma * v[i][k]);
+    bool found = false;
+    for (int i = 0; i < 3; ++i) {
+        const float depth = sigma * v[i][k];
+        if (depth > best + kTie) continue;
+        const int m1 = (k + 1) % 3, m2 = (k + 2) % 3;
+        if (std::abs(v[i][m1]) > half[m1] || std::abs(v[i][m2]) > half[m2]) continue;
+        const float dist = depth - half[k];
+        if (!found || dist < out.distance) {
+            out.distance = dist;
+            out.normal = ax.axis;
+            out.pointOnTriangle = v[i];
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool EdgeWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, BoxTriangleResult& out) {
+    const int k = ax.boxAxis;
+    // The box edge along k nearest the triangle: its other coordinates lie towards -axis.
+    btVector3 p0 = Corner(half, ax.axis, 0);
+    p0[k] = -half[k];
+    btVector3 e(0, 0, 0);
+    e[k] = 2 * half[k];
+    const btVector3& q0 = v[ax.triEdge];
+    const btVector3 f = v[(ax.triEdge + 1) % 3] - q0;
+    // Closest points of the two lines; a witness only if both fall inside their segments.
+    const btVector3 r = p0 - q0;
+    const float a = e.dot(e), b = e.dot(f), c = f.dot(f), dd = e.dot(r), ee = f.dot(r);
+    const float den = a * c - b * b;
+    if (den <= 1e-12f * a * c) return false;
+    const float s = (b * ee - c * dd) / den;
+    const float t = (a * ee - b * dd) / den;
+    if (s < 0 || s > 1 || t < 0 || t > 1) return false;
+    const btVector3 onBox = p0 + e * s;
+    const btVector3 onTri = q0 + f * t;
+    const btVector3 gap = onBox - onTri;
+    const float dist = gap.length();
+    if (dist <= kTouch || gap.dot(ax.axis) <= 0) return false;
+    out.distance = dist;
+    out.normal = gap / dist;
+    out.pointOnTriangle = onTri;
+    return true;
+}
+
+}  // namespace
+
+BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3], float reach) {
+    BoxTriangleResult out;
+    btVector3 n = (v[1] - v[0]).cross(v[2] - v[0]);
+    const float area2 = n.length2();
+    if (!(area2 > 1e-12f)) return out;  // degenerate (or not finite)
+    n /= std::sqrt(area2);
+    float d = n.dot(v[0]);
+    if (d > 0) {  // face the box centre (the origin)
+        n = -n;
+        d = -d;
+    }
+
+    Axis axes[13];
+    int count = 0;
+    float bestSep = -BT_LARGE_FLOAT;
+    auto add = [&](const Axis& a) {
+        if (a.sep > bestSep) bestSep = a.sep;
+        axes[count++] = a;
+    };
+    {
+        Axis a;
+        a.axis = n;
+        a.sep = -(std::abs(n.x()) * half.x() + std::abs(n.y()) * half.y() + std::abs(n.z()) * half.z()) - d;
+        add(a);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const float lo = std::min(std::min(v[0][k], v[1][k]), v[2][k]);
+        const float hi = std::max(std::max(v[0][k], v[1][k]), v[2][k]);
+        Axis a;
+        a.type = Axis::Type::Face;
+        a.boxAxis = k;
+        if (lo - half[k] >= -hi - half[k]) {  // triangle on the + side: gap from the +k face
+            a.sep = lo - half[k];
+            a.axis[k] = -1;
+        } else {
+            a.sep = -hi - half[k];
+            a.axis[k] = 1;
+        }
+        add(a);
+    }
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 3; ++j) {
+            const btVector3 t = v[(j + 1) % 3] - v[j];
+            btVector3 c(0, 0, 0);
+            c[(k + 1) % 3] = -t[(k + 2) % 3];
+            c[(k + 2) % 3] = t[(k + 1) % 3];
+            const float len2 = c.length2();
+            if (len2 <= 1e-10f * t.length2()) continue;  // edges (nearly) parallel
+            c /= std::sqrt(len2);
+            const float r = std::abs(c.x()) * half.x() + std::abs(c.y()) * half.y() + std::abs(c.z()) * half.z();
+            const float p0 = v[j].dot(c), p1 = v[(j + 2) % 3].dot(c);
+            const float lo = std::min(p0, p1), hi = std::max(p0, p1);
+            Axis a;
+            a.type = Axis::Type::Edge;
+            a.boxAxis = k;
+            a.triEdge = j;
+            if (lo - r >= -hi - r) {
+                a.sep = lo - r;
+                a.axis = -c;
+            } else {
+                a.sep = -hi - r;
+                a.axis = c;
+            }
+            add(a);
+        }
+
+    if (bestSep > reach) {
+        out.kind = BoxTriangleResult::Kind::Separated;
+        return out;
+    }
+    if (bestSep <= kTouch) return out;
+    for (int i = 0; i < count; ++i) {
+        const Axis& a = axes[i];
+        if (a.sep < bestSep - kTie) continue;
+        bool found = false;
+        switch (a.type) {
+            case Axis::Type::Triangle: found = TriangleWitness(half, v, a, d, out); break;
+            case Axis::Type::Face: found = FaceWitness(half, v, a, out); break;
+            case Axis::Type::Edge: found = EdgeWitness(half, v, a, out); break;
+        }
+        // No pair of points is nearer than the best separation, so a pair that far apart is
+        // the closest one.
+        if (found && out.distance <= bestSep + kTie) {
+            out.kind = BoxTriangleResult::Kind::Closest;
+            return out;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Bullet algorithm
+
+btCollisionAlgorithm* BoxTriangleAlgorithm::CreateFunc::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper*, const btCollisionObjectWrapper*) {
+    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxTriangleAlgorithm));
+    return new (mem) BoxTriangleAlgorithm(ci, general);
+}
+
+BoxTriangleAlgorithm::BoxTriangleAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                                           btCollisionAlgorithmCreateFunc* general)
+    : btCollisionAlgorithm(ci), manifold_(ci.m_manifold), generalFunc_(general) {}
+
+BoxTriangleAlgorithm::~BoxTriangleAlgorithm() {
+    if (general_) {
+        general_->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(general_);
+    }
+}
+
+btCollisionAlgorithm* BoxTriangleAlgorithm::General(const btCollisionObjectWrapper* box,
+                                                    const btCollisionObjectWrapper* triangle) {
+    if (!general_) {
+        btCollisionAlgorithmConstructionInfo ci(m_dispatcher, 0);
+        ci.m_manifold = manifold_;
+        general_ = generalFunc_->CreateCollisionAlgorithm(ci, box, triangle);
+    }
+    return general_;
+}
+
+void BoxTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* box,
+                                            const btCollisionObjectWrapper* triangle, const btDispatcherInfo& info,
+                                            btManifoldResult* result) {
+    // Only inside a mesh pair, which owns the manifold and refreshes it after all triangles.
+    if (!manifold_ || box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+        triangle->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE) {
+        General(box, triangle)->processCollision(box, triangle, info, result);
+        return;
+    }
+    const auto* boxShape = static_cast<const btBoxShape*>(box->getCollisionShape());
+    const auto* tri = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
+    const btTransform& boxPose = box->getWorldTransform();
+    const btTransform rel = boxPose.inverseTimes(triangle->getWorldTransform());
+    const btVector3 v[3] = {rel(tri->m_vertices1[0]), rel(tri->m_vertices1[1]), rel(tri->m_vertices1[2])};
+    const float marginBox = boxShape->getMargin(), marginTri = tri->getMargin();
+    const float threshold = manifold_->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+    const BoxTriangleResult r =
+        BoxTriangleClosest(boxShape->getImplicitShapeDimensions(), v, marginBox + marginTri + threshold);
+    switch (r.kind) {
+        case BoxTriangleResult::Kind::Separated: return;
+        case BoxTriangleResult::Kind::Closest: {
+            // As the general test reports it: normal on the triangle, point on its margin.
+            const btVector3 normal = boxPose.getBasis() * r.normal;
+            const btVector3 point = boxPose(r.pointOnTriangle) + normal * marginTri;
+            result->addContactPoint(normal, point, r.distance - marginBox - marginTri);
+            return;
+        }
+        case BoxTriangleResult::Kind::Undecided: break;
+    }
+    General(box, triangle)->processCollision(box, triangle, info, result);
+}
+
+void BoxTriangleAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
+    if (general_) general_->getAllContactManifolds(manifolds);
+}
+
+}  // namespace Engine
