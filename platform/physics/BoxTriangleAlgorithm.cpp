@@ -140,23 +140,36 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
         d = -d;
     }
 
-    Axis axes[13];
-    int count = 0;
-    float bestSep = -BT_LARGE_FLOAT;
-    auto add = [&](const Axis& a) {
-        if (a.sep > bestSep) bestSep = a.sep;
-        axes[count++] = a;
+    // A witness along an axis is a pair of points exactly the axis's separation apart. No two
+    // points are nearer than any axis's separation, so a witness is the closest pair.
+    auto settle = [&](const Axis& a) {
+        if (a.sep <= kTouch) return false;
+        bool found = false;
+        switch (a.type) {
+            case Axis::Type::Triangle: found = TriangleWitness(half, v, a, d, out); break;
+            case Axis::Type::Face: found = FaceWitness(half, v, a, out); break;
+            case Axis::Type::Edge: found = EdgeWitness(half, v, a, out); break;
+        }
+        if (!found || out.distance > a.sep + kTie) return false;
+        out.kind = out.distance > reach ? BoxTriangleResult::Kind::Separated : BoxTriangleResult::Kind::Closest;
+        return true;
     };
-    {
-        Axis a;
-        a.axis = n;
-        a.sep = -(std::abs(n.x()) * half.x() + std::abs(n.y()) * half.y() + std::abs(n.z()) * half.z()) - d;
-        add(a);
-    }
+    auto trySettle = [&](const Axis* axes, int count) {
+        float best = -BT_LARGE_FLOAT;
+        for (int i = 0; i < count; ++i) best = std::max(best, axes[i].sep);
+        for (int i = 0; i < count; ++i)
+            if (axes[i].sep >= best - kTie && settle(axes[i])) return true;
+        return false;
+    };
+
+    // The triangle normal and the box faces first: cheap, and they settle most pairs.
+    Axis faces[4];
+    faces[0].axis = n;
+    faces[0].sep = -(std::abs(n.x()) * half.x() + std::abs(n.y()) * half.y() + std::abs(n.z()) * half.z()) - d;
     for (int k = 0; k < 3; ++k) {
         const float lo = std::min(std::min(v[0][k], v[1][k]), v[2][k]);
         const float hi = std::max(std::max(v[0][k], v[1][k]), v[2][k]);
-        Axis a;
+        Axis& a = faces[k + 1];
         a.type = Axis::Type::Face;
         a.boxAxis = k;
         if (lo - half[k] >= -hi - half[k]) {  // triangle on the + side: gap from the +k face
@@ -166,8 +179,16 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
             a.sep = -hi - half[k];
             a.axis[k] = 1;
         }
-        add(a);
     }
+    for (const Axis& a : faces)
+        if (a.sep > reach) {
+            out.kind = BoxTriangleResult::Kind::Separated;
+            return out;
+        }
+    if (trySettle(faces, 4)) return out;
+
+    Axis edges[9];
+    int count = 0;
     for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 3; ++j) {
             const btVector3 t = v[(j + 1) % 3] - v[j];
@@ -180,7 +201,7 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
             const float r = std::abs(c.x()) * half.x() + std::abs(c.y()) * half.y() + std::abs(c.z()) * half.z();
             const float p0 = v[j].dot(c), p1 = v[(j + 2) % 3].dot(c);
             const float lo = std::min(p0, p1), hi = std::max(p0, p1);
-            Axis a;
+            Axis& a = edges[count++];
             a.type = Axis::Type::Edge;
             a.boxAxis = k;
             a.triEdge = j;
@@ -191,30 +212,12 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
                 a.sep = -hi - r;
                 a.axis = c;
             }
-            add(a);
+            if (a.sep > reach) {
+                out.kind = BoxTriangleResult::Kind::Separated;
+                return out;
+            }
         }
-
-    if (bestSep > reach) {
-        out.kind = BoxTriangleResult::Kind::Separated;
-        return out;
-    }
-    if (bestSep <= kTouch) return out;
-    for (int i = 0; i < count; ++i) {
-        const Axis& a = axes[i];
-        if (a.sep < bestSep - kTie) continue;
-        bool found = false;
-        switch (a.type) {
-            case Axis::Type::Triangle: found = TriangleWitness(half, v, a, d, out); break;
-            case Axis::Type::Face: found = FaceWitness(half, v, a, out); break;
-            case Axis::Type::Edge: found = EdgeWitness(half, v, a, out); break;
-        }
-        // No pair of points is nearer than the best separation, so a pair that far apart is
-        // the closest one.
-        if (found && out.distance <= bestSep + kTie) {
-            out.kind = BoxTriangleResult::Kind::Closest;
-            return out;
-        }
-    }
+    trySettle(edges, count);
     return out;
 }
 

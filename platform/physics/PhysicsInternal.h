@@ -115,6 +115,15 @@ struct PhysicsWorldImpl {
     };
     std::vector<Pair> pairs;  // in discovery order
     std::unordered_map<PairKey, size_t, PairHash> pairIndex;
+    // Scratch of CollectAndDeliver, kept between steps for its capacity.
+    struct PointRef {
+        const btManifoldPoint* cp;
+        bool aIsBody0;
+    };
+    std::vector<Pair> nextPairs;
+    std::unordered_map<PairKey, size_t, PairHash> nextPairIndex;
+    std::vector<std::vector<PointRef>> pairPoints;
+    std::vector<std::pair<const GameObject*, bool>> listenerMemo;
 
     bool LayersCollide(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
     static bool StructurallyAllowed(const PhysicsBody* a, const PhysicsBody* b);
@@ -133,6 +142,8 @@ struct PhysicsWorldImpl {
     void ForgetPairs(const Collider* c);
     btTransform BodyTransform(const PhysicsBody& b, const Vector3& pos, const Quaternion& rot) const;
     bool Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const;
+    // Whether a query can hit any collider of the body (so the broadphase may skip it).
+    bool AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const;
 };
 
 // ---- Bullet hooks

@@ -273,6 +273,12 @@ bool PhysicsWorldImpl::StructurallyAllowed(const PhysicsBody* a, const PhysicsBo
     return (a->trigger || b->trigger) && (oa || ob);
 }
 
+bool PhysicsWorldImpl::AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const {
+    for (const Collider* c : b.colliders)
+        if (Accepts(c, mask, qti)) return true;
+    return false;
+}
+
 bool PhysicsWorldImpl::Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const {
     if (!c) return false;
     const int layer = c->gameObject().layer & 31;
@@ -630,13 +636,12 @@ void PhysicsWorldImpl::WriteBack() {
 }
 
 void PhysicsWorldImpl::CollectAndDeliver() {
-    struct PointRef {
-        const btManifoldPoint* cp;
-        bool aIsBody0;
-    };
-    std::vector<Pair> current;
-    std::unordered_map<PairKey, size_t, PairHash> index;
-    std::vector<std::vector<PointRef>> points;
+    std::vector<Pair>& current = nextPairs;
+    auto& index = nextPairIndex;
+    auto& points = pairPoints;
+    current.clear();
+    index.clear();
+    listenerMemo.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -664,7 +669,8 @@ void PhysicsWorldImpl::CollectAndDeliver() {
                 p.bodyB = aIs0 ? b1 : b0;
                 p.trigger = trigger;
                 current.push_back(std::move(p));
-                points.emplace_back();
+                if (points.size() < current.size()) points.emplace_back();
+                points[current.size() - 1].clear();
             }
             points[it->second].push_back({&cp, aIs0});
         }
@@ -679,15 +685,23 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     };
     std::vector<Pending> pending;
     auto velocityOf = [](const PhysicsBody* b) { return b && b->dynamic() ? b->preVelocity : Vector3(0); };
+    // Whether anything on the object would hear a callback (asked once per object and step).
+    auto listens = [&](const GameObject& go) {
+        for (const auto& [g, yes] : listenerMemo)
+            if (g == &go) return yes;
+        const bool yes = HasListeners(go);
+        listenerMemo.emplace_back(&go, yes);
+        return yes;
+    };
     auto side = [&](Collider* self, PhysicsBody* selfBody, Collider* other, PhysicsBody* otherBody, Type type,
                     const std::vector<PointRef>* pts, bool selfIsA) {
+        Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
+        GameObject* carrier = rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
+        if (!listens(self->gameObject()) && !(carrier && listens(*carrier))) return;
         Pending e;
         e.type = type;
         e.targets[0] = &self->gameObject();
-        Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
-        if (rb && &rb->gameObject() != &self->gameObject()) e.targets[1] = &rb->gameObject();
-        const bool listens = HasListeners(self->gameObject()) || (e.targets[1] && HasListeners(*e.targets[1].get()));
-        if (!listens) return;
+        if (carrier) e.targets[1] = carrier;
         e.other = other;
         const bool isCollision = type == Type::CollisionEnter || type == Type::CollisionStay || type == Type::CollisionExit;
         if (isCollision) {
@@ -730,8 +744,10 @@ void PhysicsWorldImpl::CollectAndDeliver() {
         side(p.a, p.a->body_, p.b, p.b->body_, t, nullptr, true);
         side(p.b, p.b->body_, p.a, p.a->body_, t, nullptr, false);
     }
-    pairs = std::move(current);
-    pairIndex = std::move(index);
+    pairs.swap(current);
+    pairIndex.swap(index);
+    current.clear();
+    index.clear();
 
     for (Pending& e : pending) {
         Collider* other = e.other.get();
