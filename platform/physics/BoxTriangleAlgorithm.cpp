@@ -17,8 +17,6 @@ constexpr float kTie = 1e-4f;
 // Cores nearer than this count as touching: penetration is the general test's business.
 constexpr float kTouch = 1e-5f;
 
-float Sign(float x) { return x < 0 ? -1.0f : 1.0f; }
-
 // Either winding: inside when q is on the same side of all three edges.
 bool InsideTriangle(const btVector3 v[3], const btVector3& n, const btVector3& q) {
     bool below = false, above = false;
@@ -41,37 +39,38 @@ struct Axis {
     float sep = -BT_LARGE_FLOAT;
 };
 
-// Box corner of the support set along -u (towards the triangle); `flip` picks the other sign
-// on axes that u is perpendicular to (within the tie distance).
-btVector3 Corner(const btVector3& half, const btVector3& u, int flip) {
+// Box corner of the support set along -u (the corner nearest the triangle); axes u is
+// perpendicular to (within the tie distance) are set in `tied`.
+btVector3 Corner(const btVector3& half, const btVector3& u, int* tied = nullptr) {
     btVector3 p;
+    int t = 0;
     for (int m = 0; m < 3; ++m) {
-        const float s = -Sign(u[m]);
-        const bool tied = std::abs(u[m]) * half[m] * 2 <= kTie;
-        p[m] = ((tied && (flip >> m & 1)) ? -s : s) * half[m];
+        p[m] = u[m] < 0 ? half[m] : -half[m];
+        if (std::abs(u[m]) * half[m] * 2 <= kTie) t |= 1 << m;
     }
+    if (tied) *tied = t;
     return p;
 }
 
 bool TriangleWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, float d, BoxTriangleResult& out) {
     const btVector3& n = ax.axis;
+    int tied = 0;
+    const btVector3 base = Corner(half, n, &tied);
     bool found = false;
-    for (int flip = 0; flip < 8; ++flip) {
-        const btVector3 p = Corner(half, n, flip);
-        // Only distinct corners of the tied set.
-        bool duplicate = false;
+    // Every corner of the tied set: flip any subset of the tied axes.
+    for (int flip = tied;; flip = (flip - 1) & tied) {
+        btVector3 p = base;
         for (int m = 0; m < 3; ++m)
-            if ((flip >> m & 1) && std::abs(n[m]) * half[m] * 2 > kTie) duplicate = true;
-        if (duplicate) continue;
+            if (flip >> m & 1) p[m] = -p[m];
         const float dist = p.dot(n) - d;
         const btVector3 q = p - n * dist;
-        if (!InsideTriangle(v, n, q)) continue;
-        if (!found || dist < out.distance) {
+        if (InsideTriangle(v, n, q) && (!found || dist < out.distance)) {
             out.distance = dist;
             out.normal = n;
             out.pointOnTriangle = q;
             found = true;
         }
+        if (flip == 0) break;
     }
     return found;
 }
@@ -101,7 +100,7 @@ bool FaceWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, Bo
 bool EdgeWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, BoxTriangleResult& out) {
     const int k = ax.boxAxis;
     // The box edge along k nearest the triangle: its other coordinates lie towards -axis.
-    btVector3 p0 = Corner(half, ax.axis, 0);
+    btVector3 p0 = Corner(half, ax.axis);
     p0[k] = -half[k];
     btVector3 e(0, 0, 0);
     e[k] = 2 * half[k];

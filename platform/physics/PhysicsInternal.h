@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -123,7 +124,8 @@ struct PhysicsWorldImpl {
     std::vector<Pair> nextPairs;
     std::unordered_map<PairKey, size_t, PairHash> nextPairIndex;
     std::vector<std::vector<PointRef>> pairPoints;
-    std::vector<std::pair<const GameObject*, bool>> listenerMemo;
+    // Component types met so far: whether they hear collision and trigger callbacks.
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
 
     bool LayersCollide(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
     static bool StructurallyAllowed(const PhysicsBody* a, const PhysicsBody* b);
@@ -142,6 +144,7 @@ struct PhysicsWorldImpl {
     void ForgetPairs(const Collider* c);
     btTransform BodyTransform(const PhysicsBody& b, const Vector3& pos, const Quaternion& rot) const;
     bool Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const;
+    bool HasListeners(const GameObject& go);
     // Whether a query can hit any collider of the body (so the broadphase may skip it).
     bool AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -80,15 +81,6 @@ Matrix4x4 RelativeMatrix(const Transform& child, const Transform& ancestor) {
     Matrix4x4 m(1.0f);
     for (const Transform* t = &child; t && t != &ancestor; t = t->parent()) m = LocalMatrix(*t) * m;
     return m;
-}
-
-bool HasListeners(const GameObject& go) {
-    for (auto& c : go.components()) {
-        if (c->destroyPending()) continue;
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) return true;
-    }
-    return false;
 }
 
 struct ShapeBuild {
@@ -271,6 +263,22 @@ bool PhysicsWorldImpl::StructurallyAllowed(const PhysicsBody* a, const PhysicsBo
     if (a->dynamic() || b->dynamic()) return true;
     // Triggers sense kinematic bodies too, but two static things never meet.
     return (a->trigger || b->trigger) && (oa || ob);
+}
+
+bool PhysicsWorldImpl::HasListeners(const GameObject& go) {
+    for (auto& c : go.components()) {
+        if (c->destroyPending()) continue;
+        // Behaviours other than the physics components hear callbacks; asked once per type.
+        const std::type_info* type = &typeid(*c);
+        auto it = std::find_if(listenerTypes.begin(), listenerTypes.end(), [&](auto& e) { return e.first == type; });
+        if (it == listenerTypes.end()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            listenerTypes.emplace_back(type, b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b));
+            it = listenerTypes.end() - 1;
+        }
+        if (it->second) return true;
+    }
+    return false;
 }
 
 bool PhysicsWorldImpl::AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const {
@@ -641,7 +649,6 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     auto& points = pairPoints;
     current.clear();
     index.clear();
-    listenerMemo.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -685,19 +692,11 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     };
     std::vector<Pending> pending;
     auto velocityOf = [](const PhysicsBody* b) { return b && b->dynamic() ? b->preVelocity : Vector3(0); };
-    // Whether anything on the object would hear a callback (asked once per object and step).
-    auto listens = [&](const GameObject& go) {
-        for (const auto& [g, yes] : listenerMemo)
-            if (g == &go) return yes;
-        const bool yes = HasListeners(go);
-        listenerMemo.emplace_back(&go, yes);
-        return yes;
-    };
     auto side = [&](Collider* self, PhysicsBody* selfBody, Collider* other, PhysicsBody* otherBody, Type type,
                     const std::vector<PointRef>* pts, bool selfIsA) {
         Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
         GameObject* carrier = rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
-        if (!listens(self->gameObject()) && !(carrier && listens(*carrier))) return;
+        if (!HasListeners(self->gameObject()) && !(carrier && HasListeners(*carrier))) return;
         Pending e;
         e.type = type;
         e.targets[0] = &self->gameObject();
