@@ -31,9 +31,14 @@ const PhysicsMaterial& DefaultMaterial() {
 // Materials, and the seam fix for triangle meshes, on every new contact point.
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
                     const btCollisionObjectWrapper* w1, int part1, int index1) {
-    // The mesh is always the manifold's second body for convex-versus-mesh contacts.
-    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    // The mesh is always the manifold's second body for convex-versus-mesh contacts. A contact
+    // along the triangle's own normal is already what the seam fix would make of it.
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btVector3 n;
+        static_cast<const btTriangleShape*>(w1->getCollisionShape())->calcNormal(n);
+        if ((w1->getWorldTransform().getBasis() * n).dot(cp.m_normalWorldOnB) < 1 - 1e-6f)
+            btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    }
 
     auto* b0 = static_cast<const PhysicsBody*>(w0->getCollisionObject()->getUserPointer());
     auto* b1 = static_cast<const PhysicsBody*>(w1->getCollisionObject()->getUserPointer());
