@@ -32,11 +32,12 @@ void FadeIn::Update() {
     Engine::UI::Image* o = overlay.get();
     if (!o) return;
     const float s = Engine::Time::timeSinceLevelLoad();
-    // The share of the fade still left; the same as _left / duration for a valid duration,
-    // and still defined for one that is not.
+    // The share of the fade still left: _left / duration for a valid duration; an invalid
+    // one is read as a duration of one second.
     const float share = 1 - std::min(s * s, 1.0f);
-    _left = duration * share;
+    const bool valid = ValidDuration(duration);
+    _left = valid ? duration * share : share;
     t = s;
-    o->color.a *= ValidDuration(duration) ? _left / duration : share;
+    o->color.a *= valid ? _left / duration : share;
     if (std::fabs(o->color.a) < 8 * Engine::Epsilon) Engine::Destroy(&o->gameObject());
 }

@@ -3,8 +3,8 @@
 // the scene gets older, and the cover's object is destroyed once it is transparent, at the
 // latest one second after the scene loaded.
 //
-// `duration` must be positive; any other value is reported once and the cover lifts on the
-// same one-second curve (the curve does not depend on it).
+// `duration` must be positive; any other value is reported on creation and read as one second
+// (the cover lifts on the same curve whatever the duration).
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Image.h"

@@ -76,11 +76,12 @@ TEST_F(FadeInTest, BadDurationIsReportedAndStillFades) {
         SCOPED_TRACE(d);
         world.time().sceneLoadTime = world.time().time;
         LogCapture log;
-        Make(d);
+        FadeIn* f = Make(d);
         EXPECT_TRUE(log.Contains("has duration")) << "reported";
         Step(10);
         ASSERT_TRUE(cover);
         EXPECT_TRUE(std::isfinite(image->color.a));
+        EXPECT_TRUE(std::isfinite(f->_left));
         EXPECT_GT(image->color.a, 0);
         EXPECT_LT(image->color.a, 1);
         Step(25);

@@ -83,6 +83,9 @@ TEST_F(RootUITest, StartPanelHidesItsObject) {
 }
 
 TEST_F(RootUITest, LabelsStyleComesFromTheFields) {
+    world.CreateObject("Defaults")->AddComponent<Labels>();
+    ASSERT_TRUE(Labels::style);
+    EXPECT_EQ(Labels::style->fontSize, 16);
     world.Instantiate([&] {
         GameObject* go = world.CreateObject("Labels");
         auto* labels = go->AddComponent<Labels>();
