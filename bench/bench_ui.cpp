@@ -1,8 +1,11 @@
-// Interface costs per frame: laying out and batching a busy screen, and laying out labels.
+// Interface costs per frame: laying out and batching a busy screen, drawing it through GL
+// offscreen (skipped when no GL context can be made), and laying out labels.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <string>
 
+#include "platform/render/Display.h"
 #include "platform/runtime/World.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
@@ -74,6 +77,38 @@ void BM_LayoutAndBatch500Elements(benchmark::State& state) {
     Screen::Reset();
 }
 BENCHMARK(BM_LayoutAndBatch500Elements)->Unit(benchmark::kMicrosecond);
+
+// The same screen laid out, batched and drawn into a 1080x1920 offscreen frame, GL work
+// included (glFinish).
+void BM_LayoutAndDraw500Elements(benchmark::State& state) {
+    Log::SetConsole(false);
+    Display::Settings ds;
+    ds.mode = Display::Mode::Offscreen;
+    ds.width = 1080;
+    ds.height = 1920;
+    std::string why;
+    auto display = Display::Open(ds, &why);
+    if (!display) {
+        state.SkipWithError(("no GL context: " + why).c_str());
+        return;
+    }
+    Screen::SetSize(display->width(), display->height());
+    World world;
+    BuildScreen(50);
+    UIRenderer renderer;
+    renderer.Draw(display->width(), display->height());  // uploads outside the timing
+    glFinish();
+    int flip = 0;
+    for (auto _ : state) {
+        Screen::SetSize(display->width() + (flip ^= 1), display->height());
+        renderer.Draw(display->width(), display->height());
+        glFinish();
+    }
+    state.counters["graphics"] = renderer.graphicCount();
+    state.counters["batches"] = static_cast<double>(renderer.batches().size());
+    Screen::Reset();
+}
+BENCHMARK(BM_LayoutAndDraw500Elements)->Unit(benchmark::kMicrosecond);
 
 void BM_Layout200Labels(benchmark::State& state) {
     Log::SetConsole(false);

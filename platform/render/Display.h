@@ -26,6 +26,9 @@ public:
 
     // Null, with the reason in `error`, when no window or no GL 3.3 context can be made.
     static std::unique_ptr<Display> Open(const Settings& settings, std::string* error = nullptr);
+    // Changes every time a GL context is made. GL names cached outside a render system (sprite
+    // and font textures of the panels) are only valid for the context they were made in.
+    static unsigned ContextGeneration() { return contextGeneration_; }
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -57,6 +60,7 @@ public:
     void MakeCurrent();
 
 private:
+    static inline unsigned contextGeneration_ = 0;
     Display() = default;
     bool Create(const Settings& s, const char* driver, bool hidden, std::string& error);
     void Destroy();

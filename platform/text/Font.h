@@ -30,6 +30,7 @@ struct FontAtlas {
     unsigned version = 1;
     mutable unsigned glTexture = 0;
     mutable unsigned glVersion = 0;
+    mutable unsigned glContext = 0;  // the context glTexture belongs to
 };
 
 // A glyph's quad relative to the pen on the baseline, in bake pixels, y up; UVs with v = 0 at

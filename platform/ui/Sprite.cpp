@@ -13,7 +13,7 @@ Sprite::Sprite(std::string name_, int width_, int height_)
       pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
 
 Sprite::~Sprite() {
-    if (glTexture) PendingTextureDeletes().push_back(glTexture);
+    if (glTexture) PendingTextureDeletes().push_back({glTexture, glContext});
 }
 
 Color32 Sprite::Pixel(int x, int y) const {
@@ -24,9 +24,9 @@ Color32 Sprite::Pixel(int x, int y) const {
     return Color32{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-std::vector<unsigned>& PendingTextureDeletes() {
+std::vector<PendingTexture>& PendingTextureDeletes() {
     // Never freed: sprites held by other statics may still be destroyed after it at exit.
-    static auto* list = new std::vector<unsigned>();
+    static auto* list = new std::vector<PendingTexture>();
     return *list;
 }
 

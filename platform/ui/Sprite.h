@@ -30,6 +30,7 @@ public:
     unsigned version = 1;
     mutable unsigned glTexture = 0;
     mutable unsigned glVersion = 0;
+    mutable unsigned glContext = 0;  // the context glTexture belongs to
 
     // Where the pixels are drawn from: a shared page holding many sprites (so images batch
     // together) and this sprite's rectangle in it as u0, v0, u1, v1 (v0 at the top), or itself.
@@ -46,8 +47,13 @@ public:
     Vector2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
 };
 
-// GL texture names of destroyed sprites, deleted by the renderer on its thread.
-std::vector<unsigned>& PendingTextureDeletes();
+// GL texture names of destroyed sprites with the context they were made in, deleted by the
+// renderer on its thread (names of a context that is gone are dropped).
+struct PendingTexture {
+    unsigned name = 0;
+    unsigned context = 0;
+};
+std::vector<PendingTexture>& PendingTextureDeletes();
 
 // Sprites by name. The built-ins ("rounded", "circle", "ring", "padlock", "ad", "coin", "star",
 // "hand", "nitro", "checker") are generated on first request; Register adds or replaces one.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -136,6 +137,7 @@ struct UIRenderer::GL {
     GLint uScreen = -1, uTex = -1;
     size_t capacity = 0;
     bool failed = false;
+    unsigned context = 0;
 };
 
 // GL names are released by ReleaseGL while a context exists; this only frees the record.
@@ -204,10 +206,19 @@ void SetSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-GLuint TextureFor(const UITextureRef& t, GLuint white) {
+// A texture name made in an earlier context died with it: upload again.
+template <class T>
+void ForgetStale(const T& cached, unsigned context) {
+    if (cached.glContext == context) return;
+    cached.glTexture = 0;
+    cached.glContext = context;
+}
+
+GLuint TextureFor(const UITextureRef& t, GLuint white, unsigned context) {
     if (t.external) return t.external->glId() ? t.external->glId() : white;
     if (const Sprite* s = t.sprite) {
         if (s->width <= 0 || s->height <= 0) return white;
+        ForgetStale(*s, context);
         if (!s->glTexture || s->glVersion != s->version) {
             if (!s->glTexture) glGenTextures(1, &s->glTexture);
             glBindTexture(GL_TEXTURE_2D, s->glTexture);
@@ -219,6 +230,7 @@ GLuint TextureFor(const UITextureRef& t, GLuint white) {
         return s->glTexture;
     }
     if (const FontAtlas* a = t.font) {
+        ForgetStale(*a, context);
         if (!a->glTexture || a->glVersion != a->version) {
             if (!a->glTexture) glGenTextures(1, &a->glTexture);
             glBindTexture(GL_TEXTURE_2D, a->glTexture);
@@ -242,7 +254,16 @@ GLuint TextureFor(const UITextureRef& t, GLuint white) {
 
 void UIRenderer::Draw(int w, int h) {
     BuildBatches();
-    if (!gl_) gl_ = new GL();
+    const unsigned context = Display::ContextGeneration();
+    if (gl_ && gl_->context != context) {
+        // Made in a context that is gone: its names are dead, start over.
+        delete gl_;
+        gl_ = nullptr;
+    }
+    if (!gl_) {
+        gl_ = new GL();
+        gl_->context = context;
+    }
     GL& g = *gl_;
     if (g.failed) return;
     if (!g.program) {
@@ -284,10 +305,9 @@ void UIRenderer::Draw(int w, int h) {
         SetSampling();
     }
     auto& pending = PendingTextureDeletes();
-    if (!pending.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(pending.size()), pending.data());
-        pending.clear();
-    }
+    for (const PendingTexture& p : pending)
+        if (p.context == context) glDeleteTextures(1, &p.name);
+    pending.clear();
     if (batches_.empty()) return;
 
     std::vector<PackedVertex> packed;
@@ -316,7 +336,7 @@ void UIRenderer::Draw(int w, int h) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed.data());
     GLint first = 0;
     for (const UIBatch& b : batches_) {
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, g.white));
+        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, g.white, context));
         glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
         first += static_cast<GLint>(b.vertices.size());
     }

@@ -6,6 +6,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/GalleryScene.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
@@ -93,8 +94,15 @@ TEST_F(OffscreenTest, GradingGlobalsReachThePicture) {
     EXPECT_NEAR(m.g, expected.g * 255, 3);
     EXPECT_NEAR(m.b, expected.b * 255, 3);
 
+    // Grading darkens the camera image; the panels draw over it untouched.
     Shader::SetGlobalFloat("_Saturation", 1);
     Shader::SetGlobalFloat("_DarkenStrength", 1);
+    const auto withPanel = Frame(1);
+    size_t lit = 0;
+    for (size_t i = 0; i < withPanel.size(); i += 4) lit += (withPanel[i] | withPanel[i + 1] | withPanel[i + 2]) != 0;
+    EXPECT_GT(lit, withPanel.size() / 4 / 20) << "the panel should still show over a darkened world";
+
+    for (UI::Canvas* c : UI::Canvas::ActiveRootCanvases()) c->gameObject().SetActive(false);
     const auto dark = Frame(1);
     for (size_t i = 0; i < dark.size(); i += 4) ASSERT_EQ(dark[i] | dark[i + 1] | dark[i + 2], 0) << "pixel " << i / 4;
 }
