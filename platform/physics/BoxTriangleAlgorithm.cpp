@@ -32,11 +32,11 @@ bool InsideTriangle(const btVector3 v[3], const btVector3& n, const btVector3& q
 // box-edge by triangle-edge directions. `sep` is the gap between the shapes along `axis`
 // (negative when their projections overlap); `axis` points from the triangle to the box.
 struct Axis {
-    enum class Type { Triangle, Face, Edge } type = Type::Triangle;
-    int boxAxis = 0;   // Face, Edge
-    int triEdge = 0;   // Edge
-    btVector3 axis{0, 0, 0};
-    float sep = -BT_LARGE_FLOAT;
+    enum class Type { Triangle, Face, Edge } type;
+    int boxAxis;  // Face, Edge
+    int triEdge;  // Edge
+    btVector3 axis;
+    float sep;
 };
 
 // Box corner of the support set along -u (the corner nearest the triangle); axes u is
@@ -163,15 +163,17 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
 
     // The triangle normal and the box faces first: cheap, and they settle most pairs.
     Axis faces[4];
-    faces[0].axis = n;
-    faces[0].sep = -(std::abs(n.x()) * half.x() + std::abs(n.y()) * half.y() + std::abs(n.z()) * half.z()) - d;
+    faces[0] = {Axis::Type::Triangle, 0, 0, n,
+                -(std::abs(n.x()) * half.x() + std::abs(n.y()) * half.y() + std::abs(n.z()) * half.z()) - d};
     for (int k = 0; k < 3; ++k) {
         const float lo = std::min(std::min(v[0][k], v[1][k]), v[2][k]);
         const float hi = std::max(std::max(v[0][k], v[1][k]), v[2][k]);
         Axis& a = faces[k + 1];
         a.type = Axis::Type::Face;
         a.boxAxis = k;
-        if (lo - half[k] >= -hi - half[k]) {  // triangle on the + side: gap from the +k face
+        a.triEdge = 0;
+        a.axis.setZero();
+        if (lo + hi >= 0) {  // triangle on the + side: gap from the +k face
             a.sep = lo - half[k];
             a.axis[k] = -1;
         } else {
@@ -186,36 +188,36 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
         }
     if (trySettle(faces, 4)) return out;
 
+    // Box edge by triangle edge. Only axes with a gap can settle the pair, so the others are
+    // not normalised or kept.
     Axis edges[9];
     int count = 0;
-    for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 3; ++j) {
-            const btVector3 t = v[(j + 1) % 3] - v[j];
-            btVector3 c(0, 0, 0);
-            c[(k + 1) % 3] = -t[(k + 2) % 3];
-            c[(k + 2) % 3] = t[(k + 1) % 3];
+    for (int j = 0; j < 3; ++j) {
+        const btVector3& q = v[j];
+        const btVector3 t = v[(j + 1) % 3] - q;
+        const btVector3& off = v[(j + 2) % 3];  // the corner not on this edge
+        const float tl2 = t.length2();
+        const btVector3 crosses[3] = {btVector3(0, -t.z(), t.y()), btVector3(t.z(), 0, -t.x()),
+                                      btVector3(-t.y(), t.x(), 0)};
+        for (int k = 0; k < 3; ++k) {
+            const btVector3& c = crosses[k];
             const float len2 = c.length2();
-            if (len2 <= 1e-10f * t.length2()) continue;  // edges (nearly) parallel
-            c /= std::sqrt(len2);
+            if (len2 <= 1e-10f * tl2) continue;  // edges (nearly) parallel
             const float r = std::abs(c.x()) * half.x() + std::abs(c.y()) * half.y() + std::abs(c.z()) * half.z();
-            const float p0 = v[j].dot(c), p1 = v[(j + 2) % 3].dot(c);
+            const float p0 = q.dot(c), p1 = off.dot(c);
             const float lo = std::min(p0, p1), hi = std::max(p0, p1);
+            const bool plus = lo + hi >= 0;
+            const float gap = plus ? lo - r : -hi - r;
+            if (gap <= 0) continue;
+            const float inv = 1 / std::sqrt(len2);
             Axis& a = edges[count++];
-            a.type = Axis::Type::Edge;
-            a.boxAxis = k;
-            a.triEdge = j;
-            if (lo - r >= -hi - r) {
-                a.sep = lo - r;
-                a.axis = -c;
-            } else {
-                a.sep = -hi - r;
-                a.axis = c;
-            }
+            a = {Axis::Type::Edge, k, j, c * (plus ? -inv : inv), gap * inv};
             if (a.sep > reach) {
                 out.kind = BoxTriangleResult::Kind::Separated;
                 return out;
             }
         }
+    }
     trySettle(edges, count);
     return out;
 }
