@@ -97,6 +97,62 @@ bool FaceWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, Bo
     return found;
 }
 
+// Nearest point of triangle abc to p (by the regions around the corners and edges).
+btVector3 NearestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const btVector3 bp = p - b;
+    const float d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const float d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float inv = 1 / (va + vb + vc);
+    return a + ab * (vb * inv) + ac * (vc * inv);
+}
+
+// A corner of one shape and its nearest point on the other: the closest pair if the corner is
+// also its own shape's extreme point towards the other (then the plane through the corner
+// across the gap separates the shapes). Covers corners facing edges and corners.
+bool CornerWitness(const btVector3& half, const btVector3 v[3], BoxTriangleResult& out) {
+    bool found = false;
+    auto keep = [&](const btVector3& gap, float dist, const btVector3& onTriangle) {
+        if (found && dist >= out.distance) return;
+        out.distance = dist;
+        out.normal = gap / dist;
+        out.pointOnTriangle = onTriangle;
+        found = true;
+    };
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 onBox(btClamped(v[i].x(), -half.x(), half.x()), btClamped(v[i].y(), -half.y(), half.y()),
+                              btClamped(v[i].z(), -half.z(), half.z()));
+        const btVector3 gap = onBox - v[i];
+        const float dist = gap.length();
+        if (dist <= kTouch) continue;
+        bool extreme = true;
+        for (int j = 0; j < 3; ++j) extreme &= (v[j] - v[i]).dot(gap) <= kTie * dist;
+        if (extreme) keep(gap, dist, v[i]);
+    }
+    for (int m = 0; m < 8; ++m) {
+        const btVector3 corner(m & 1 ? half.x() : -half.x(), m & 2 ? half.y() : -half.y(),
+                               m & 4 ? half.z() : -half.z());
+        const btVector3 onTri = NearestOnTriangle(corner, v[0], v[1], v[2]);
+        const btVector3 gap = corner - onTri;
+        const float dist = gap.length();
+        if (dist <= kTouch) continue;
+        const float boxLow = -(std::abs(gap.x()) * half.x() + std::abs(gap.y()) * half.y() + std::abs(gap.z()) * half.z());
+        if (corner.dot(gap) <= boxLow + kTie * dist) keep(gap, dist, onTri);
+    }
+    return found;
+}
+
 bool EdgeWitness(const btVector3& half, const btVector3 v[3], const Axis& ax, BoxTriangleResult& out) {
     const int k = ax.boxAxis;
     // The box edge along k nearest the triangle: its other coordinates lie towards -axis.
@@ -218,7 +274,9 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
             }
         }
     }
-    trySettle(edges, count);
+    if (trySettle(edges, count)) return out;
+    if (CornerWitness(half, v, out))
+        out.kind = out.distance > reach ? BoxTriangleResult::Kind::Separated : BoxTriangleResult::Kind::Closest;
     return out;
 }
 

@@ -67,6 +67,12 @@ TEST(BoxTriangleClosest, HandPickedConfigurations) {
         // Crossing edges: a triangle edge rising towards the box's bottom front edge.
         {"edge across edge", {{0, -0.0707f, -2.5707f}, {0, -1.0707f, -1.5707f}, {3, -3, -5}}, Kind::Closest, 0.1f,
          btVector3(0, 1, 1).normalized()},
+        // The bottom edge at x = 1 runs beside the triangle's edge at x = 1.2, a little higher.
+        {"edge beside edge", {{1.2f, -0.6f, -5}, {1.2f, -0.6f, 5}, {5, -0.6f, 0}}, Kind::Closest, 0.2236f,
+         btVector3(-2, 1, 0).normalized()},
+        // A triangle corner pointing at the box corner (1, -0.5, 2) along the diagonal.
+        {"corner at corner", {{1.2f, -0.7f, 2.2f}, {3, -1, 5}, {4, -3, 2.5f}}, Kind::Closest, 0.3464f,
+         btVector3(-1, 1, -1).normalized()},
         {"far away", {{0, -9, 0}, {1, -9, 0}, {0, -9, 1}}, Kind::Separated, 0, {0, 0, 0}},
         {"cutting through the box", {{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}}, Kind::Undecided, 0, {0, 0, 0}},
         {"degenerate", {{0, -1, 0}, {1, -1, 0}, {2, -1, 0}}, Kind::Undecided, 0, {0, 0, 0}},
@@ -97,15 +103,20 @@ TEST(BoxTriangleClosest, HandPickedConfigurations) {
 
 TEST(BoxTriangleClosest, AgreesWithTheGeneralTestOnRandomPairs) {
     Random::InitState(11);
-    int settled = 0, separated = 0, compared = 0;
+    int settled = 0, separated = 0, compared = 0, apart = 0, apartSettled = 0;
     for (int i = 0; i < 4000; ++i) {
         const btVector3 half(Random::Range(0.2f, 2.0f), Random::Range(0.2f, 2.0f), Random::Range(0.2f, 2.0f));
         const btVector3 centre = RandomPoint(4);
         const btVector3 tri[3] = {centre + RandomPoint(3), centre + RandomPoint(3), centre + RandomPoint(3)};
         const float reach = 0.5f;
         const BoxTriangleResult r = BoxTriangleClosest(half, tri, reach);
-        if (r.kind == Kind::Undecided) continue;
         const btPointCollector g = General(half, tri);
+        // Pairs clearly apart but within reach are what the shortcut is for.
+        if (g.m_hasResult && g.m_distance > 0.01f && g.m_distance < reach - 0.01f) {
+            ++apart;
+            if (r.kind != Kind::Undecided) ++apartSettled;
+        }
+        if (r.kind == Kind::Undecided) continue;
         ASSERT_TRUE(g.m_hasResult) << "pair " << i;
         ++compared;
         if (r.kind == Kind::Separated) {
@@ -123,6 +134,8 @@ TEST(BoxTriangleClosest, AgreesWithTheGeneralTestOnRandomPairs) {
     EXPECT_GT(settled, 200);
     EXPECT_GT(separated, 200);
     EXPECT_GT(compared, settled + 200);
+    ASSERT_GT(apart, 200);
+    EXPECT_GE(apartSettled * 100, apart * 98);
 }
 
 TEST(BoxTriangleClosest, RestingBoxOverManyTrianglesIsSettledWithoutTheGeneralTest) {
