@@ -2,11 +2,11 @@
 // Narrow phase for a box against one triangle of a concave mesh: a shortcut ahead of Bullet's
 // general convex-convex test, which dominates the step when cars sit on a track mesh.
 //
-// Most box-triangle pairs under a resting or driving car are separated along the triangle's
-// normal or a box face normal, with the nearest points on that face. Then the closest pair is
-// found from a handful of dot products, and it is exactly what the general test would report.
-// Anything else (cores overlapping, edge against edge, degenerate triangles) is handed on to the
-// general test, so results never get worse than before.
+// For separated shapes it looks for a witness: a pair of points, one on each shape, exactly as
+// far apart as a separating plane shows the shapes must be (a corner over the triangle, a
+// triangle corner under a box face, crossing edges, a corner facing an edge or a corner). Such a
+// pair is the closest pair, and it is reported as the general test would report it. Cores that
+// touch or overlap, and the rare pair without a witness, are handed on to the general test.
 #include <btBulletCollisionCommon.h>
 
 namespace Engine {
