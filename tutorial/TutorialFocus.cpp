@@ -1,5 +1,7 @@
 #include "tutorial/TutorialFocus.h"
 
+#include "platform/ui/RectTransform.h"
+
 void TutorialFocus::Update() {
     Engine::GameObject* target = lock3D.get();
     if (!target) return;
@@ -7,5 +9,9 @@ void TutorialFocus::Update() {
     Engine::Camera* c = cam.get();
     if (!c) return;
     const Engine::Vector3 p = c->WorldToScreenPoint(target->transform().position());
+    // Bring the panel's layout up to date first: the world position is only kept as the
+    // element's place when its rectangle has been laid out, and it is turned into a local one
+    // through the panel's current scale.
+    if (auto* rt = GetComponent<Engine::UI::RectTransform>()) rt->UpdateLayout();
     transform().SetPosition(Engine::Vector3(p.x + offset.x, p.y + offset.y, 0));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
@@ -37,8 +38,7 @@ void MobileInput::Awake() {
     Input::Attach(Engine::World::Current());
     if (_main) return;
     _main = this;
-    // The do-nothing driving input that the race scene adds beside the pointer belongs to the
-    // driving inputs; they attach it themselves.
+    _disabled = gameObject().AddComponent<DisabledInput>();
 }
 
 void MobileInput::Start() {

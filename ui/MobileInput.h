@@ -9,6 +9,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "ui/DisabledInput.h"
 
 class MobileInput : public Engine::Behaviour {
 public:
@@ -27,6 +28,8 @@ public:
 
     // ---- the pointer
     static MobileInput* main() { return _main.get(); }
+    // The do-nothing driving input that `main` adds beside itself on creation.
+    static DisabledInput* disabled() { return _disabled.get(); }
     static bool touching() { return _touching; }
     static bool moving() { return _moving; }
     static bool touchDown() { return _touchDown; }
@@ -74,4 +77,5 @@ private:
     void Mirror();
 
     inline static Engine::Ref<MobileInput> _main;
+    inline static Engine::Ref<DisabledInput> _disabled;
 };

@@ -5,9 +5,11 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -75,6 +77,7 @@ struct PhysicsWorldImpl {
 
     PhysicsWorld& owner;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<BoxTriangleAlgorithm::CreateFunc> boxTriangle;
     std::unique_ptr<BrDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<BrPairFilter> filter;
@@ -113,6 +116,16 @@ struct PhysicsWorldImpl {
     };
     std::vector<Pair> pairs;  // in discovery order
     std::unordered_map<PairKey, size_t, PairHash> pairIndex;
+    // Scratch of CollectAndDeliver, kept between steps for its capacity.
+    struct PointRef {
+        const btManifoldPoint* cp;
+        bool aIsBody0;
+    };
+    std::vector<Pair> nextPairs;
+    std::unordered_map<PairKey, size_t, PairHash> nextPairIndex;
+    std::vector<std::vector<PointRef>> pairPoints;
+    // Component types met so far: whether they hear collision and trigger callbacks.
+    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
 
     bool LayersCollide(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
     static bool StructurallyAllowed(const PhysicsBody* a, const PhysicsBody* b);
@@ -131,6 +144,9 @@ struct PhysicsWorldImpl {
     void ForgetPairs(const Collider* c);
     btTransform BodyTransform(const PhysicsBody& b, const Vector3& pos, const Quaternion& rot) const;
     bool Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const;
+    bool HasListeners(const GameObject& go);
+    // Whether a query can hit any collider of the body (so the broadphase may skip it).
+    bool AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const;
 };
 
 // ---- Bullet hooks

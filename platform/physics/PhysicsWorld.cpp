@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,9 +31,14 @@ const PhysicsMaterial& DefaultMaterial() {
 // Materials, and the seam fix for triangle meshes, on every new contact point.
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
                     const btCollisionObjectWrapper* w1, int part1, int index1) {
-    // The mesh is always the manifold's second body for convex-versus-mesh contacts.
-    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    // The mesh is always the manifold's second body for convex-versus-mesh contacts. A contact
+    // along the triangle's own normal is already what the seam fix would make of it.
+    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btVector3 n;
+        static_cast<const btTriangleShape*>(w1->getCollisionShape())->calcNormal(n);
+        if ((w1->getWorldTransform().getBasis() * n).dot(cp.m_normalWorldOnB) < 1 - 1e-6f)
+            btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    }
 
     auto* b0 = static_cast<const PhysicsBody*>(w0->getCollisionObject()->getUserPointer());
     auto* b1 = static_cast<const PhysicsBody*>(w1->getCollisionObject()->getUserPointer());
@@ -80,15 +86,6 @@ Matrix4x4 RelativeMatrix(const Transform& child, const Transform& ancestor) {
     Matrix4x4 m(1.0f);
     for (const Transform* t = &child; t && t != &ancestor; t = t->parent()) m = LocalMatrix(*t) * m;
     return m;
-}
-
-bool HasListeners(const GameObject& go) {
-    for (auto& c : go.components()) {
-        if (c->destroyPending()) continue;
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b)) return true;
-    }
-    return false;
 }
 
 struct ShapeBuild {
@@ -230,6 +227,10 @@ float PhysicsMaterial::CombineValues(float a, Combine ca, float b, Combine cb) {
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<BrDispatcher>(config.get(), this);
+    // Boxes on triangle meshes (cars on the track) take the shortcut before the general test.
+    boxTriangle = std::make_unique<BoxTriangleAlgorithm::CreateFunc>(
+        config->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE));
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE, boxTriangle.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     filter = std::make_unique<BrPairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
@@ -267,6 +268,28 @@ bool PhysicsWorldImpl::StructurallyAllowed(const PhysicsBody* a, const PhysicsBo
     if (a->dynamic() || b->dynamic()) return true;
     // Triggers sense kinematic bodies too, but two static things never meet.
     return (a->trigger || b->trigger) && (oa || ob);
+}
+
+bool PhysicsWorldImpl::HasListeners(const GameObject& go) {
+    for (auto& c : go.components()) {
+        if (c->destroyPending()) continue;
+        // Behaviours other than the physics components hear callbacks; asked once per type.
+        const std::type_info* type = &typeid(*c);
+        auto it = std::find_if(listenerTypes.begin(), listenerTypes.end(), [&](auto& e) { return e.first == type; });
+        if (it == listenerTypes.end()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            listenerTypes.emplace_back(type, b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b));
+            it = listenerTypes.end() - 1;
+        }
+        if (it->second) return true;
+    }
+    return false;
+}
+
+bool PhysicsWorldImpl::AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const {
+    for (const Collider* c : b.colliders)
+        if (Accepts(c, mask, qti)) return true;
+    return false;
 }
 
 bool PhysicsWorldImpl::Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const {
@@ -626,13 +649,11 @@ void PhysicsWorldImpl::WriteBack() {
 }
 
 void PhysicsWorldImpl::CollectAndDeliver() {
-    struct PointRef {
-        const btManifoldPoint* cp;
-        bool aIsBody0;
-    };
-    std::vector<Pair> current;
-    std::unordered_map<PairKey, size_t, PairHash> index;
-    std::vector<std::vector<PointRef>> points;
+    std::vector<Pair>& current = nextPairs;
+    auto& index = nextPairIndex;
+    auto& points = pairPoints;
+    current.clear();
+    index.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -660,7 +681,8 @@ void PhysicsWorldImpl::CollectAndDeliver() {
                 p.bodyB = aIs0 ? b1 : b0;
                 p.trigger = trigger;
                 current.push_back(std::move(p));
-                points.emplace_back();
+                if (points.size() < current.size()) points.emplace_back();
+                points[current.size() - 1].clear();
             }
             points[it->second].push_back({&cp, aIs0});
         }
@@ -677,13 +699,13 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     auto velocityOf = [](const PhysicsBody* b) { return b && b->dynamic() ? b->preVelocity : Vector3(0); };
     auto side = [&](Collider* self, PhysicsBody* selfBody, Collider* other, PhysicsBody* otherBody, Type type,
                     const std::vector<PointRef>* pts, bool selfIsA) {
+        Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
+        GameObject* carrier = rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
+        if (!HasListeners(self->gameObject()) && !(carrier && HasListeners(*carrier))) return;
         Pending e;
         e.type = type;
         e.targets[0] = &self->gameObject();
-        Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
-        if (rb && &rb->gameObject() != &self->gameObject()) e.targets[1] = &rb->gameObject();
-        const bool listens = HasListeners(self->gameObject()) || (e.targets[1] && HasListeners(*e.targets[1].get()));
-        if (!listens) return;
+        if (carrier) e.targets[1] = carrier;
         e.other = other;
         const bool isCollision = type == Type::CollisionEnter || type == Type::CollisionStay || type == Type::CollisionExit;
         if (isCollision) {
@@ -726,8 +748,10 @@ void PhysicsWorldImpl::CollectAndDeliver() {
         side(p.a, p.a->body_, p.b, p.b->body_, t, nullptr, true);
         side(p.b, p.b->body_, p.a, p.a->body_, t, nullptr, false);
     }
-    pairs = std::move(current);
-    pairIndex = std::move(index);
+    pairs.swap(current);
+    pairIndex.swap(index);
+    current.clear();
+    index.clear();
 
     for (Pending& e : pending) {
         Collider* other = e.other.get();

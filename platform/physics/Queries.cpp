@@ -50,9 +50,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-        if (!b) return false;
-        if (!b->compound()) return impl->Accepts(b->ColliderAt(0), mask, qti);
-        return true;
+        return b && impl->AcceptsAny(*b, mask, qti);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         auto* b = static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer());
@@ -93,9 +91,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-        if (!b) return false;
-        if (!b->compound()) return impl->Accepts(b->ColliderAt(0), mask, qti);
-        return true;
+        return b && impl->AcceptsAny(*b, mask, qti);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         auto* b = static_cast<const PhysicsBody*>(r.m_hitCollisionObject->getUserPointer());

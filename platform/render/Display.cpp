@@ -6,9 +6,37 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "platform/ui/Screen.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Screen.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+// The GL driver (Mesa's loaders, its rasteriser and LLVM) keeps what it allocates at start-up for
+// the life of the process; those blocks are not ours to free. Its modules are pinned in memory
+// (below) so the leak check can still name them at exit.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\n";
+}
+
+namespace {
+void PinDriverModules() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* n = info->dlpi_name;
+            if (n && (std::strstr(n, "_dri.so") || std::strstr(n, "libgallium") || std::strstr(n, "libLLVM") ||
+                      std::strstr(n, "_mesa.so")))
+                dlopen(n, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace
+#endif
 
 namespace Engine {
 
@@ -31,6 +59,9 @@ std::unique_ptr<Display> Display::Open(const Settings& s, std::string* error) {
         if (error) *error = why;
         return nullptr;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    PinDriverModules();
+#endif
     return d;
 }
 

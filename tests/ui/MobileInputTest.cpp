@@ -6,6 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "ui/DisabledInput.h"
 #include "ui/MobileInput.h"
 
 using namespace Engine;
@@ -193,4 +194,24 @@ TEST_F(MobileInputTest, MouseVariant) {
     // The release moves the anchor to the release point.
     EXPECT_EQ(MobileInput::anchorPoint(), press + Vector2(2, 0));
     EXPECT_TRUE(MobileInput::tap());
+}
+
+TEST_F(MobileInputTest, MainPointerCarriesADisabledInputThatGivesNothing) {
+    DisabledInput* input = MobileInput::disabled();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(&input->gameObject(), &pointer->gameObject()) << "beside the pointer";
+    auto* second = world.CreateObject("Second")->AddComponent<MobileInput>();
+    EXPECT_EQ(second->GetComponent<DisabledInput>(), nullptr) << "only the main pointer adds one";
+    EXPECT_EQ(MobileInput::disabled(), input);
+    // Even under a finger that drags and lifts, a disabled input reads nothing.
+    const long long f = next();
+    Input::Play(InputScript().Press(f, 100, 100).Move(f + 1, 400, 100).Release(f + 2, 400, 100));
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        const InputManager& in = *input;
+        EXPECT_EQ(in.dx(), 0);
+        EXPECT_EQ(in.dy(), 0);
+        EXPECT_FALSE(in.action());
+        EXPECT_FALSE(in.intent());
+    }
 }

@@ -226,3 +226,52 @@ TEST_F(PhysicsQueryTest, BadMeshesAreLoggedNotFatal) {
     Steps(1);
     EXPECT_TRUE(capture.Contains("MeshCollider on Broken"));
 }
+
+TEST_F(PhysicsQueryTest, RaysPassBodiesWithNoColliderOnTheMask) {
+    Floor(4, 20, 8);
+    auto* car = GameObject::Create("Car");
+    car->transform().SetPosition({0, 1, 0});
+    car->AddComponent<BoxCollider>()->SetSize({2, 1, 4});  // top face at 1.5
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    auto* roof = GameObject::Create("Roof", &car->transform());
+    roof->layer = 5;
+    roof->transform().localPosition = {0, 1, 0};
+    auto* roofBox = roof->AddComponent<BoxCollider>();  // top face at 2.5
+    roofBox->SetSize({1, 1, 1});
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        int mask;
+        Collider* expected;  // null: the floor
+        float distance;
+    } cases[] = {
+        {"from inside the car to the floor", {0, 1, 0}, 1 << 8, nullptr, 1},
+        {"down onto the roof child", {0, 5, 0}, 1 << 5, roofBox, 2.5f},
+        {"past the roof onto the car", {0, 5, 0}, 1 << 0, car->GetComponent<BoxCollider>(), 3.5f},
+        {"past both onto the floor", {0, 5, 0}, 1 << 8, nullptr, 5},
+    };
+    Steps(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray(c.origin, {0, -1, 0}), hit, 10, c.mask, QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        if (c.expected) {
+            EXPECT_EQ(hit.collider.get(), c.expected);
+            EXPECT_EQ(hit.rigidbody.get(), rb);
+        } else {
+            EXPECT_NE(dynamic_cast<MeshCollider*>(hit.collider.get()), nullptr);
+        }
+    }
+}
+
+TEST_F(PhysicsQueryTest, ListenerAddedDuringAContactHearsIt) {
+    Floor(4, 20);
+    Rigidbody* box = Box({0, 0.55f, 0});
+    Steps(30);  // resting, nobody listening
+    auto* rec = box->gameObject().AddComponent<Recorder>();
+    Steps(5);
+    EXPECT_GT(rec->collisionStay, 0);
+    EXPECT_EQ(rec->collisionEnter, 0);  // the contact began before
+}

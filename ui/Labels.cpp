@@ -1,0 +1,25 @@
+#include "ui/Labels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::uint8_t Byte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+}  // namespace
+
+void Labels::Awake() {
+    background = std::make_shared<Engine::UI::Sprite>("Labels.background", 1, 1);
+    background->pixels = {Byte(backgroundColor.r), Byte(backgroundColor.g), Byte(backgroundColor.b),
+                          Byte(backgroundColor.a)};
+    auto s = std::make_shared<Style>();
+    s->fontSize = fontSize;
+    s->fontStyle = fontStyle;
+    s->color = color;
+    s->font = font;
+    s->background = background;
+    style = std::move(s);
+}
+
+void Labels::Draw(const std::string&, const Engine::Vector3&, Placement) {}

@@ -1,0 +1,41 @@
+#pragma once
+// The root of a scene's screen interface. The first one enabled becomes `root`, through which
+// other components reach the panel (the joystick places itself in its space); a second one in
+// the same scene removes itself.
+//
+// Overlay panels draw in screen space and need no camera, so `canvas` is not given one.
+// `end` is the end-of-race panel's object, hidden by deactivating it.
+#include <string>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/Progress.h"
+#include "ui/StartPanel.h"
+
+class UI : public Engine::Behaviour {
+public:
+    static UI* root() { return _root.get(); }
+
+    Engine::Ref<Engine::UI::Text> levelLabel;
+    Engine::Ref<Progress> progress;
+    Engine::Ref<Engine::UI::RectTransform> rectTransform;
+    Engine::Ref<Engine::GameObject> end;
+    Engine::Ref<StartPanel> start;
+    bool showButton = true;
+    bool showLevel = true;
+    Engine::Ref<Engine::UI::Canvas> canvas;
+
+    // The level label reads "ROUND " and the number.
+    void SetLevel(int value);
+    // The panel's scale factor (1 without a panel).
+    float scaleFactor();
+
+    void OnEnable() override;
+
+private:
+    inline static Engine::Ref<UI> _root;
+};
