@@ -8,6 +8,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/render/GLProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -62,23 +63,6 @@ struct GpuTarget {
 };
 
 constexpr GLsizei kStride = 12 * sizeof(float);
-
-GLuint CompileStage(GLenum type, const std::string& src, std::string& log) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[4096] = {};
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log += std::string(type == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 void SetupVertexLayout() {
     glEnableVertexAttribArray(0);
@@ -170,25 +154,8 @@ struct RenderSystem::Gpu {
         Program& p = programs[&s];
         p.shader = &s;
         std::string log;
-        GLuint vs = CompileStage(GL_VERTEX_SHADER, s.VertexSource(Shader::Language::Desktop330), log);
-        GLuint fs = CompileStage(GL_FRAGMENT_SHADER, s.FragmentSource(Shader::Language::Desktop330), log);
-        if (vs && fs) {
-            p.id = glCreateProgram();
-            glAttachShader(p.id, vs);
-            glAttachShader(p.id, fs);
-            glLinkProgram(p.id);
-            GLint ok = 0;
-            glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-            if (!ok) {
-                char buf[4096] = {};
-                glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
-                log += std::string("link: ") + buf;
-                glDeleteProgram(p.id);
-                p.id = 0;
-            }
-        }
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+        p.id = GLProgram::Build(s.VertexSource(Shader::Language::Desktop330),
+                                s.FragmentSource(Shader::Language::Desktop330), log);
         if (!p.id) {
             Log::Error("Shader " + s.name + " failed: " + log);
             if (errors) *errors += s.name + ": " + log + "\n";

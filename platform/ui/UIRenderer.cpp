@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/render/Display.h"
+#include "platform/render/GLProgram.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -182,23 +183,6 @@ std::string Header() {
     return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
 }
 
-GLuint Compile(GLenum type, const std::string& src) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("Interface shader failed to compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 void SetSampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -267,22 +251,10 @@ void UIRenderer::Draw(int w, int h) {
     GL& g = *gl_;
     if (g.failed) return;
     if (!g.program) {
-        const GLuint vs = Compile(GL_VERTEX_SHADER, Header() + kVertexBody);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, Header() + kFragmentBody);
-        if (!vs || !fs) {
-            g.failed = true;
-            return;
-        }
-        g.program = glCreateProgram();
-        glAttachShader(g.program, vs);
-        glAttachShader(g.program, fs);
-        glLinkProgram(g.program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(g.program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            Log::Error("Interface shader failed to link; panels will not be drawn");
+        std::string log;
+        g.program = GLProgram::Build(Header() + kVertexBody, Header() + kFragmentBody, log);
+        if (!g.program) {
+            Log::Error("Interface shader failed: " + log + "; panels will not be drawn");
             g.failed = true;
             return;
         }
