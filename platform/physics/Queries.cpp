@@ -143,6 +143,23 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+namespace {
+// Casts the ray `len` units through the world; `all` keeps every hit, otherwise the nearest.
+RayCallback CastRay(PhysicsWorldImpl& w, const Ray& ray, float len, int layerMask, QueryTriggerInteraction qti,
+                    bool hitBackfaces, bool all) {
+    RayCallback cb;
+    cb.impl = &w;
+    cb.mask = layerMask;
+    cb.qti = qti;
+    cb.all = all;
+    cb.from = ToBt(ray.origin);
+    cb.to = ToBt(ray.origin + Math3D::Normalized(ray.direction) * len);
+    cb.m_flags = hitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
+    w.dynamics->rayTest(cb.from, cb.to, cb);
+    return cb;
+}
+}  // namespace
+
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction qti) {
     PhysicsWorldImpl& w = *impl_;
@@ -150,15 +167,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     else w.Build();
     const float len = Reach(maxDistance);
     if (len <= 0 || Math3D::SqrMagnitude(ray.direction) < 1e-12f) return false;
-    RayCallback cb;
-    cb.impl = &w;
-    cb.mask = layerMask;
-    cb.qti = qti;
-    cb.all = false;
-    cb.from = ToBt(ray.origin);
-    cb.to = ToBt(ray.origin + Math3D::Normalized(ray.direction) * len);
-    cb.m_flags = queriesHitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
-    w.dynamics->rayTest(cb.from, cb.to, cb);
+    const RayCallback cb = CastRay(w, ray, len, layerMask, qti, queriesHitBackfaces, false);
     if (!cb.m_collisionObject) return false;
     hit = ToHit(cb.best, len);
     return true;
@@ -172,15 +181,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> out;
     const float len = Reach(maxDistance);
     if (len <= 0 || Math3D::SqrMagnitude(ray.direction) < 1e-12f) return out;
-    RayCallback cb;
-    cb.impl = &w;
-    cb.mask = layerMask;
-    cb.qti = qti;
-    cb.all = true;
-    cb.from = ToBt(ray.origin);
-    cb.to = ToBt(ray.origin + Math3D::Normalized(ray.direction) * len);
-    cb.m_flags = queriesHitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
-    w.dynamics->rayTest(cb.from, cb.to, cb);
+    RayCallback cb = CastRay(w, ray, len, layerMask, qti, queriesHitBackfaces, true);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
     for (const Found& f : cb.hits) out.push_back(ToHit(f, len));
     return out;
