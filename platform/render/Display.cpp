@@ -76,6 +76,13 @@ bool Display::Create(const Settings& s, const char* driver, bool hidden, std::st
     if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");  // later opens choose for themselves
     sdlStarted_ = true;
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (s.mode == Mode::Windowed && (driver_ == "offscreen" || driver_ == "dummy")) {
+        // SDL falls back to these when there is no display: a window nobody can see.
+        error = "no display to show a window on (SDL could only start its " + driver_ +
+                " driver); use --offscreen or --headless";
+        Destroy();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
