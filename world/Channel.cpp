@@ -11,12 +11,22 @@ Channel* Channel::Main() {
     // The static API works before any channel object exists: make one on demand.
     if (!main) {
         auto* go = Engine::GameObject::Create("Channel");
-        go->AddComponent<Channel>();
+        Channel* made = go->AddComponent<Channel>();
+        // While a scene builds, Awake waits until the build ends: the channel is taken into
+        // use now, and its late Awake must not drop what was registered on it meanwhile.
+        if (!main) {
+            main = made;
+            made->madeOnDemand_ = true;
+        }
     }
     return main.get();
 }
 
 void Channel::Awake() {
+    if (madeOnDemand_) {
+        madeOnDemand_ = false;
+        if (main.get() == this) return;
+    }
     if (!main) main = this;
     main->events.clear();
 }

@@ -35,4 +35,5 @@ public:
 private:
     static Channel* Main();
     int nextId = 1;
+    bool madeOnDemand_ = false;
 };

@@ -1,5 +1,7 @@
 #include "world/Level.h"
 
+#include <limits>
+
 #include "platform/runtime/Log.h"
 #include "world/Channel.h"
 #include "world/Loader.h"
@@ -26,7 +28,8 @@ void Level::Finish() {
     if (state != GameState::Playing) return;
     state = GameState::Finished;
     OnFinish.Invoke();
-    Loader::Next(number + 1);
+    // The last int level stays where it is rather than wrapping round to negative.
+    Loader::Next(number < std::numeric_limits<int>::max() ? number + 1 : number);
     Channel::Broadcast("Level.Finished", nullptr);
     Engine::Log::Info("FINISHED");
 }

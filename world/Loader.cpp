@@ -17,7 +17,9 @@ int Loader::Count() { return loader ? loader->levelCount : 1; }
 
 int Loader::SceneIndexFor(int level, int count) {
     if (count <= 0) return 0;
-    return std::max(0, (level - 1) % count);  // C++ % keeps the dividend's sign
+    // In 64 bits, so the lowest level does not overflow; C++ % keeps the dividend's sign.
+    const long long index = (static_cast<long long>(level) - 1) % count;
+    return static_cast<int>(std::max(0LL, index));
 }
 
 void Loader::Awake() {

@@ -61,7 +61,8 @@ TEST_F(StartupTest, SavedLevelChoosesSceneWrappingRound) {
     struct Case {
         int level, scenes, index;
     };
-    const Case cases[] = {{5, 2, 0}, {6, 2, 1}, {1, 3, 0}, {4, 3, 0}, {7, 3, 0}, {3, 3, 2}, {0, 3, 0}, {-4, 3, 0}};
+    const Case cases[] = {{5, 2, 0}, {6, 2, 1}, {1, 3, 0}, {4, 3, 0}, {7, 3, 0}, {3, 3, 2}, {0, 3, 0}, {-4, 3, 0},
+                          {-2147483647 - 1, 3, 0}, {2147483647, 3, 0}, {-2147483647 - 1, 1, 0}};
     for (const auto& c : cases) EXPECT_EQ(Loader::SceneIndexFor(c.level, c.scenes), c.index) << c.level;
 
     AddScenes(2);
@@ -147,6 +148,32 @@ TEST_F(StartupTest, ChannelCallsInOrderAndMutes) {
     GameObject::Create("c2")->AddComponent<Channel>();
     Channel::Broadcast("k", nullptr);
     EXPECT_EQ(order.size(), 3u);
+}
+
+TEST_F(StartupTest, ListeningWhileASceneBuildsMakesAChannelThatKeepsTheListener) {
+    int heard = 0;
+    world.AddScene("S0", [&] {
+        GameObject::Create("first");
+        Channel::Listen("k", [&](const Channel::Payload*) { ++heard; });
+    });
+    world.LoadSceneNow(0);
+    Channel::Broadcast("k", nullptr);
+    EXPECT_EQ(heard, 1);
+    ASSERT_TRUE(Channel::main);
+    // Any channel made later still clears the one in use.
+    GameObject::Create("c2")->AddComponent<Channel>();
+    Channel::Broadcast("k", nullptr);
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(StartupTest, FinishAtTheLastLevelNumberKeepsIt) {
+    AddScenes(1);
+    PlayerPrefs::SetInt(Loader::levelStoreKey, 2147483647);
+    MakeLoader(false);
+    auto* level = GameObject::Create("level")->AddComponent<Level>();
+    level->Play();
+    level->Finish();
+    EXPECT_EQ(Loader::Level(), 2147483647);
 }
 
 TEST_F(StartupTest, MissingMainResourceIsLoggedNotFatal) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <ranges>
 #include <type_traits>
 #include <utility>
@@ -16,13 +18,61 @@ auto Filter(R&& self, P predicate) {
     return std::views::filter(std::forward<R>(self), std::move(predicate));
 }
 
+namespace detail {
+// f(item, index) over a view. The index lives in the iterator, so every walk counts from 0
+// and reading an item twice gives the same result.
+template <std::ranges::input_range V, class F>
+class IndexedMapView : public std::ranges::view_interface<IndexedMapView<V, F>> {
+    using Base = std::ranges::iterator_t<V>;
+    using Ref = std::ranges::range_reference_t<V>;
+
+public:
+    class iterator {
+    public:
+        using value_type = std::remove_cvref_t<std::invoke_result_t<F&, Ref, int>>;
+        using difference_type = std::ranges::range_difference_t<V>;
+        using iterator_concept = std::conditional_t<std::ranges::forward_range<V>, std::forward_iterator_tag,
+                                                    std::input_iterator_tag>;
+        iterator() = default;
+        iterator(const IndexedMapView* parent, Base at) : parent_(parent), at_(std::move(at)) {}
+        value_type operator*() const { return (*parent_->f_)(*at_, index_); }
+        iterator& operator++() {
+            ++at_;
+            ++index_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+        friend bool operator==(const iterator& a, const std::ranges::sentinel_t<V>& end) { return a.at_ == end; }
+
+    private:
+        const IndexedMapView* parent_ = nullptr;
+        Base at_{};
+        int index_ = 0;
+    };
+
+    IndexedMapView() = default;
+    IndexedMapView(V base, F f) : base_(std::move(base)), f_(std::make_shared<F>(std::move(f))) {}
+    iterator begin() { return iterator(this, std::ranges::begin(base_)); }
+    auto end() { return std::ranges::end(base_); }
+
+private:
+    V base_{};
+    std::shared_ptr<F> f_;  // shared, so the view stays copyable whatever F is
+};
+}  // namespace detail
+
 // f of each item, in order; f may take (item) or (item, index).
 template <std::ranges::viewable_range R, class F>
 auto Map(R&& self, F f) {
     using Item = std::ranges::range_reference_t<R>;
     if constexpr (std::is_invocable_v<F&, Item, int>) {
-        auto indexed = [f = std::move(f), i = 0](Item x) mutable { return f(std::forward<Item>(x), i++); };
-        return std::views::transform(std::forward<R>(self), std::move(indexed));
+        using V = std::views::all_t<R>;
+        return detail::IndexedMapView<V, F>(std::views::all(std::forward<R>(self)), std::move(f));
     } else {
         return std::views::transform(std::forward<R>(self), std::move(f));
     }

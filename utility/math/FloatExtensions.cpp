@@ -38,7 +38,10 @@ std::int32_t Round(float n) {
     return Saturate32(f);
 }
 
-std::int32_t RoundTo(float n, std::int32_t multi) { return multi * Round(n / static_cast<float>(multi)); }
+std::int32_t RoundTo(float n, std::int32_t multi) {
+    // The product can leave the int range even when the quotient fits; it saturates too.
+    return Saturate32(static_cast<double>(multi) * static_cast<double>(Round(n / static_cast<float>(multi))));
+}
 std::int32_t Floor(float n) { return Saturate32(std::floor(static_cast<double>(n))); }
 std::int32_t Ceil(float n) { return Saturate32(std::ceil(static_cast<double>(n))); }
 

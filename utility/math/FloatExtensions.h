@@ -28,6 +28,7 @@ inline float Saturate(float n) { return Clamp(n, 0.0f, 1.0f); }
 float Rem(float n, float a);
 // Nearest integer, exact halves to the even neighbour. Saturates outside the int range.
 std::int32_t Round(float n);
+// multi x Round(n / multi), saturating like Round.
 std::int32_t RoundTo(float n, std::int32_t multi);
 std::int32_t Floor(float n);
 std::int32_t Ceil(float n);

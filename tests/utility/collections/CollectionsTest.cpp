@@ -62,6 +62,22 @@ TEST(CollectionsTest, SequenceHelpers) {
     EXPECT_EQ(a, (std::array<int, 3>{7, 7, 7}));
 }
 
+TEST(CollectionsTest, IndexedMapCountsFromZeroOnEveryWalk) {
+    const std::vector<std::string> xs = {"a", "b", "c"};
+    auto named = Map(xs, [](const std::string& x, int i) { return x + std::to_string(i); });
+    const std::vector<std::string> want = {"a0", "b1", "c2"};
+    // A lazy sequence may be walked more than once; each walk starts at index 0.
+    EXPECT_EQ(AsArray(named), want);
+    EXPECT_EQ(AsArray(named), want);
+    // Reading one item twice gives the same item, and a filtered walk keeps the item's own index.
+    auto it = named.begin();
+    ++it;
+    EXPECT_EQ(*it, "b1");
+    EXPECT_EQ(*it, "b1");
+    EXPECT_EQ(AsArray(Filter(named, [](const std::string& x) { return x != "a0"; })),
+              (std::vector<std::string>{"b1", "c2"}));
+}
+
 TEST(CollectionsTest, Combinators) {
     EXPECT_EQ(Func::Id(5), 5);
     EXPECT_EQ(Func::Const(3, "ignored", 2.0), 3);

@@ -25,9 +25,18 @@ TEST(FloatExtensionsTest, RoundsHalvesToEven) {
 }
 
 TEST(FloatExtensionsTest, RoundToFloorCeil) {
-    EXPECT_EQ(M::RoundTo(7, 5), 5);
-    EXPECT_EQ(M::RoundTo(7.5f, 5), 10);
-    EXPECT_EQ(M::RoundTo(12.5f, 5), 10);  // 2.5 -> 2
+    struct Case {
+        float n;
+        int multi;
+        int want;
+    };
+    const Case cases[] = {
+        {7, 5, 5}, {7.5f, 5, 10}, {12.5f, 5, 10},  // 2.5 -> 2
+        {-7.5f, 5, -10}, {95, 90, 90}, {135, 90, 180},
+        // Past the int range the multiple saturates like Round itself.
+        {3e9f, 2, 2147483647}, {-3e9f, 2, -2147483647 - 1}, {1e20f, 3, 2147483647}, {3e9f, -2, 2147483647},
+    };
+    for (const Case& c : cases) EXPECT_EQ(M::RoundTo(c.n, c.multi), c.want) << c.n << " to " << c.multi;
     EXPECT_EQ(M::Floor(-0.5f), -1);
     EXPECT_EQ(M::Ceil(-0.5f), 0);
     EXPECT_EQ(M::Ceil(1.01f), 2);
