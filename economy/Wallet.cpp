@@ -49,7 +49,12 @@ bool Wallet::Remove(float amount) {
 }
 
 void Wallet::Store(Value t) {
-    _money = t.value;
+    // A saved non-number would let every withdrawal through (nothing compares below it);
+    // the balance in force stays, and listeners still hear it.
+    if (std::isnan(t.value))
+        Engine::Log::Error("Wallet: refused the saved balance NaN; keeping " + Utility::Math::ToText(_money), this);
+    else
+        _money = t.value;
     OnChange.Invoke(_money);
 }
 

@@ -42,7 +42,7 @@ public:
     bool Remove(float amount);
 
     Value Dump() override { return Value(_money); }
-    // Applies a saved balance as it is.
+    // Applies a saved balance as it is (a NaN is refused with a log line, keeping the balance).
     void Store(Value t) override;
 
     // "$" and the amount with unit suffixes.

@@ -189,6 +189,21 @@ TEST_F(WalletTest, StoreAppliesASavedBalanceAsItIs) {
     EXPECT_EQ(wallet->Dump().value, -3.5f);
 }
 
+TEST_F(WalletTest, ASavedNonNumberKeepsTheBalance) {
+    Fund(100);
+    events.clear();
+    LogCapture log;
+    wallet->Store(Value(std::nanf("")));
+    EXPECT_EQ(Wallet::money(), 100);
+    EXPECT_EQ(events, std::vector<float>{100});  // listeners still hear the balance in force
+    EXPECT_EQ(log.Count("Wallet: refused the saved balance"), 1);
+    // An overdraft is still refused afterwards.
+    EXPECT_FALSE(Wallet::Withdraw(150));
+    // An infinite balance is a number the wallet can reach, so it is applied as saved.
+    wallet->Store(Value(INFINITY));
+    EXPECT_EQ(Wallet::money(), INFINITY);
+}
+
 TEST_F(WalletTest, TheLabelCountsUpToTheBalanceAndTheTintFades) {
     Fund(1234.5f);
     wallet->printCol = wallet->add;
