@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "economy/Price.h"
@@ -31,6 +32,24 @@ TEST(CostTest, SameUnitComparesValues) {
     EXPECT_FALSE(Dollars(60) > Dollars(60));
     EXPECT_EQ(Ads(2).CompareTo(Ads(1)), 1);
     EXPECT_EQ(Ads(1).CompareTo(Ads(1)), 0);
+}
+
+TEST(CostTest, ANonNumberSortsBelowEveryNumberAndEqualsOnlyItself) {
+    const float nan = std::nanf("");
+    struct Case {
+        Cost a, b;
+        int want;
+    };
+    const Case cases[] = {
+        {Dollars(nan), Dollars(5), -1}, {Dollars(5), Dollars(nan), 1},    {Dollars(nan), Dollars(nan), 0},
+        {Ads(nan), Ads(-1), -1},        {Dollars(-INFINITY), Dollars(nan), 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.CompareTo(c.b), c.want) << c.a.value << " vs " << c.b.value;
+        EXPECT_EQ(c.a == c.b, c.want == 0) << c.a.value << " vs " << c.b.value;
+    }
+    // A balance that is not a number reaches no price.
+    EXPECT_FALSE(Dollars(nan) >= Dollars(1));
 }
 
 TEST(CostTest, CrossUnitRuleIsAsymmetric) {
