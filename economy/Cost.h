@@ -21,7 +21,7 @@ public:
 
     // "$150", "$2K" for dollars above 0; "Free" for everything else.
     std::string ToString() const;
-    // Same unit: the values' order. Different units: -1 when c is an Ads cost, else +1, so a
+    // Same unit: the values' order (a NaN lowest). Different units: -1 when c is an Ads cost, else +1, so a
     // dollar balance never reaches an Ads price and always reaches a Gratis one.
     int CompareTo(const Cost& c) const;
     // Identity, not value: the same object.
