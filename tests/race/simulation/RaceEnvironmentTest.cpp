@@ -86,6 +86,34 @@ TEST_F(RaceEnvironmentTest, TrackLengthGrowsWithTheSquareOfTopSpeed) {
     for (const auto& c : cases) EXPECT_EQ(RaceEnvironment::TrackLength(50, c.maxSpeed, c.draw), c.length) << c.maxSpeed;
 }
 
+TEST_F(RaceEnvironmentTest, TheSegmentCountIsTheFirstDrawAfterSeedingAndTheTrackTheNext) {
+    struct Case {
+        int seed;
+        float maxSpeed;
+    };
+    const Case cases[] = {{11, 40}, {12, 40}, {13, 55.5f}};
+    place->curviness = 0.4f;
+    place->steepness = 0.3f;
+    for (const auto& c : cases) {
+        env->seedOverride = c.seed;
+        env->Setup(c.maxSpeed);
+        Random::InitState(c.seed);
+        const int length = RaceEnvironment::TrackLength(50, c.maxSpeed, Random::value());
+        EXPECT_EQ(generator->length, length) << c.seed;
+        // The layout continues the same sequence.
+        const auto nodes = spline->nodes();
+        Generate(length, place->curviness, place->steepness, 0);
+        Random::InitState(c.seed);
+        Random::value();
+        generator->Generate();
+        ASSERT_EQ(spline->nodes().size(), nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i)
+            EXPECT_EQ(spline->nodes()[i]->position(), nodes[i]->position()) << c.seed << " node " << i;
+    }
+    Physics::SetGravity({0, -9.81f, 0});
+    RenderSettings::Reset();
+}
+
 TEST_F(RaceEnvironmentTest, TopSpeedZeroGivesNoSegmentsAndNoTraffic) {
     env->Setup(0);
     EXPECT_EQ(generator->length, 0);
