@@ -128,7 +128,13 @@ TEST_F(RaceEnvironmentTest, ABoxComesToRestOnTheGeneratedRoad) {
     env->Setup(40);
     world.Step(0.02f);  // the strip builds its segments when it starts
     ASSERT_EQ(ground->segments().size(), spline->curves().size());
-    for (auto& seg : ground->segments()) EXPECT_NE(seg->GetComponent<SurfaceProvider>()->curve, nullptr);
+    for (auto& seg : ground->segments()) {
+        const auto* provider = seg->GetComponent<SurfaceProvider>();
+        ASSERT_NE(provider, nullptr);
+        EXPECT_NE(provider->curve, nullptr);
+        EXPECT_EQ(provider->surface, place->groundSurface);
+        EXPECT_EQ(seg->layer, 8);  // the strip's layer
+    }
     const CurveSample s = spline->GetSampleAtDistance(300);
     auto* box = world.CreateObject("Box");
     box->transform().SetPosition(s.location + s.up * 2.0f);
