@@ -410,3 +410,52 @@ TEST_F(PlacerObstacleTest, LiftsOntoObstaclesLateThenStepsDownAndCentresTheObsta
     EXPECT_NEAR(slab->transform().position().z, 110, 1e-4f);
 }
 }  // namespace
+
+namespace {
+TEST_F(PlacerDrawOrderTest, AStreakDrawsItsCountLengthSignAndSpreadInThatOrder) {
+    Generate(20, 0, 0, 1);  // straight and flat: binormal -x, distance = z + 10
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->templates = {[] { return GameObject::Create("Prop"); }};
+    placer->placeInSeries = true;
+    struct Case {
+        float offset, offsetRange, spacing, spacingRange, streakGap;
+    };
+    const Case cases[] = {{6, 3, 20, 10, 4}, {2, 8, 15, 0, 6}, {0, 5, 30, 5, 3}};
+    const float stop = spline->Length() - 440;
+    for (const auto& c : cases) {
+        placer->offset = c.offset;
+        placer->offsetRange = c.offsetRange;
+        placer->spacing = c.spacing;
+        placer->spacingRange = c.spacingRange;
+        placer->streakGap = c.streakGap;
+        Random::InitState(31);
+        placer->Place(0.5f, 0);
+        const auto copies = placer->transform().children();
+
+        Random::InitState(31);
+        size_t i = 0;
+        int streak = 0;
+        float side = 0;
+        for (float d = c.spacing; d < stop;) {
+            Random::value();  // the chance test, taken and overruled
+            if (streak == 0) {
+                const int n = Utility::Math::Round(Random::value() * 4 + 1);
+                streak = Utility::Math::Round(Random::value() * static_cast<float>(n)) + 1;
+                const float sign = Random::value() < 0.5f ? -1.0f : 1.0f;
+                side = (c.offset + c.offsetRange * (2 * Random::value() - 1)) * sign;
+            }
+            Random::Range(0, 1);  // template
+            Random::value();      // scale
+            Random::value();      // turn
+            --streak;
+            ASSERT_LT(i, copies.size());
+            const Transform* t = copies[i++];
+            EXPECT_NEAR(t->position().x, side, 1e-4f) << "copy " << i;
+            EXPECT_NEAR(t->position().z, d - 10, 1e-2f) << "copy " << i;
+            d += streak > 0 ? c.streakGap : c.spacing + Random::Range(0.0f, c.spacingRange);
+        }
+        EXPECT_EQ(i, copies.size());
+    }
+}
+}  // namespace
