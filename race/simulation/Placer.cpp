@@ -149,6 +149,10 @@ void Placer::AddCollider(GameObject& copy) {
 void Placer::KeepOffRoad(GameObject& copy, const CurveSample& s, float side, float clearZone) {
     auto* renderer = copy.GetComponentInChildren<MeshRenderer>();
     if (!renderer) return;
+    // Roadside props: no reflections, shadows cast once as static geometry, none received.
+    renderer->reflectionProbeUsage = Renderer::ReflectionProbes::Off;
+    renderer->staticShadowCaster = true;
+    renderer->receiveShadows = false;
     Bounds b = renderer->bounds();
     b.extents.y *= 100;  // tall, so the level ray meets it whatever the ground's slope
     const auto push = ClearancePush(s.location, -s.binormal * side, b, clearZone);

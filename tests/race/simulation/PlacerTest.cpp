@@ -215,6 +215,12 @@ TEST_F(PlacerClearanceTest, PushesRoadsideObjectsClearAndRecordsEachPush) {
         placer->Place(1, c.gOffset);
         const auto& copies = placer->transform().children();
         ASSERT_FALSE(copies.empty());
+        for (Transform* copy : copies) {  // roadside props: simplified shadows and reflections
+            const auto* r = copy->gameObject().GetComponent<MeshRenderer>();
+            EXPECT_FALSE(r->receiveShadows);
+            EXPECT_TRUE(r->staticShadowCaster);
+            EXPECT_EQ(r->reflectionProbeUsage, Renderer::ReflectionProbes::Off);
+        }
         EXPECT_EQ(placer->offsets.size(), c.pushed ? copies.size() : 0u) << c.offset << " " << c.gOffset;
         for (size_t i = 0; i < placer->offsets.size(); ++i) {
             const OffsetData& o = placer->offsets[i];
