@@ -301,3 +301,24 @@ TEST_F(TapButtonTest, PartsRemovedWhileRisingLeaveTheButtonToFinish) {
         world.DestroyImmediate(&b->gameObject());
     }
 }
+
+TEST_F(TapButtonTest, ButtonOutlivingItsToggleNoLongerToggles) {
+    ToggleButton* toggle = nullptr;
+    TapButton* b = MakeButton("Face", {0, 0});
+    world.Instantiate([&] {
+        GameObject* go = world.CreateObject("Quality");
+        toggle = go->AddComponent<ToggleButton>();
+        toggle->count = 2;
+        toggle->button = b;
+        toggle->themes = {{"LOW", Color(1, 0, 0, 1)}, {"HIGH", Color(0, 0, 1, 1)}};
+        return go;
+    });
+    Tap({0, 0});
+    Step(4);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Settings.Quality", -1), 0.5f);
+    world.DestroyImmediate(&toggle->gameObject());
+    Tap({0, 0});
+    Step(4);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Settings.Quality", -1), 0.5f);
+    EXPECT_EQ(b->text(), "HIGH");
+}
