@@ -19,6 +19,10 @@
 // The GL driver (Mesa's loaders, its rasteriser and LLVM) keeps what it allocates at start-up for
 // the life of the process; those blocks are not ours to free. Its modules are pinned in memory
 // (below) so the leak check can still name them at exit.
+// The leak check's scan of dynamic thread-local storage trips over the driver's (a crash in its
+// tracer with this glibc); the driver's blocks are suppressed anyway, so that scan is left out.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\n";
 }

@@ -48,6 +48,16 @@ public:
     // Drawn in ascending order among transparent geometry.
     int sortingOrder = 0;
 
+    // How the renderer takes part in shadows and reflections. The forward renderer has neither
+    // shadow maps nor reflection probes, so these are kept for the game's set-up code and change
+    // nothing on screen.
+    enum class ShadowCasting { Off, On, TwoSided, ShadowsOnly };
+    enum class ReflectionProbes { Off, BlendProbes, BlendProbesAndSkybox, Simple };
+    ShadowCasting shadowCastingMode = ShadowCasting::On;
+    bool receiveShadows = true;
+    ReflectionProbes reflectionProbeUsage = ReflectionProbes::BlendProbes;
+    bool staticShadowCaster = false;
+
     // Seen by at least one camera in the last rendered frame (culling runs headless too).
     bool isVisible() const { return visible_; }
     // World-space box around what it draws; empty (zero extents at the origin) when nothing.

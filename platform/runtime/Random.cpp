@@ -47,13 +47,15 @@ float Random::Range(float min, float max) { return min + (max - min) * value(); 
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {
-        const Vector3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+        // Braces: the draws are taken x, y, z in that order (a parenthesised call leaves the
+        // order to the compiler, and seeded runs must repeat everywhere).
+        const Vector3 p{Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f)};
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
 Vector2 Random::insideUnitCircle() {
     for (;;) {
-        const Vector2 p(Range(-1.f, 1.f), Range(-1.f, 1.f));
+        const Vector2 p{Range(-1.f, 1.f), Range(-1.f, 1.f)};
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }

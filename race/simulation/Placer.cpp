@@ -42,6 +42,12 @@ void Placer::MakePlacement(float prob, float gOffset) {
     offsets.clear();
 
     if (spacing + spacingRange <= 0 || templates.empty()) return;
+    if (spacing < 0 || (placeInSeries && streakGap <= 0)) {
+        // The walk would start before the track or never leave a streak.
+        Log::Error("Placer '" + gameObject().name + "' needs spacing >= 0 and, in series, streakGap > 0; nothing placed",
+                   this);
+        return;
+    }
     if (!spline) {
         Log::Error("Placer '" + gameObject().name + "' has no spline to place along", this);
         return;
@@ -79,15 +85,19 @@ void Placer::MakePlacement(float prob, float gOffset) {
             const float r = Random::Range(0.0f, scaleRange);
             if (ct) ct->localScale = templateScale + Vector3(scaleX ? r : 0, scaleY ? r : 0, scaleZ ? r : 0);
 
+            // Drawn also with no rotation step, so the later draws do not depend on it.
+            const float turn = Randomly::probability() * 360;
             const float angle =
-                rotationRange == 0 ? 0.0f
-                                   : static_cast<float>(Utility::Math::RoundTo(Randomly::probability() * 360, rotationRange));
+                rotationRange == 0 ? 0.0f : static_cast<float>(Utility::Math::RoundTo(turn, rotationRange));
             if (ct) ct->SetRotation(s.rotation * Math3D::Euler(s.up * angle));
 
-            if (placeInSeries)
+            if (placeInSeries) {
                 --streak;
-            else
-                side = (offset + Random::Range(0.0f, offsetRange)) * static_cast<float>(Randomly::sign());
+            } else {
+                // The distance first, then the side: two statements keep the draws in that order.
+                const float away = offset + Random::Range(0.0f, offsetRange);
+                side = away * static_cast<float>(Randomly::sign());
+            }
 
             if (copy) {
                 ct->Translate(-s.binormal * side);
@@ -139,6 +149,10 @@ void Placer::AddCollider(GameObject& copy) {
 void Placer::KeepOffRoad(GameObject& copy, const CurveSample& s, float side, float clearZone) {
     auto* renderer = copy.GetComponentInChildren<MeshRenderer>();
     if (!renderer) return;
+    // Roadside props: no reflections, shadows cast once as static geometry, none received.
+    renderer->reflectionProbeUsage = Renderer::ReflectionProbes::Off;
+    renderer->staticShadowCaster = true;
+    renderer->receiveShadows = false;
     Bounds b = renderer->bounds();
     b.extents.y *= 100;  // tall, so the level ray meets it whatever the ground's slope
     const auto push = ClearancePush(s.location, -s.binormal * side, b, clearZone);

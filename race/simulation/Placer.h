@@ -45,7 +45,9 @@ public:
     float streakGap = 5;
     std::vector<OffsetData> offsets;
 
-    // At once, or 0.1 s of game time later with placeOverObstacles.
+    // At once, or 0.1 s of game time later with placeOverObstacles. Removes the previous
+    // placement first; places nothing with no templates or spacing + spacingRange <= 0, and
+    // logs an error and places nothing with spacing < 0 or, in series, streakGap <= 0.
     void Place(float prob, float gOffset);
     void MakePlacement(float prob, float gOffset);
 

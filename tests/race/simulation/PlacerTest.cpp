@@ -5,7 +5,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/physics/BoxCollider.h"
 #include "race/simulation/Placer.h"
+#include "utility/math/FloatExtensions.h"
 
 using namespace Engine;
 
@@ -213,6 +215,12 @@ TEST_F(PlacerClearanceTest, PushesRoadsideObjectsClearAndRecordsEachPush) {
         placer->Place(1, c.gOffset);
         const auto& copies = placer->transform().children();
         ASSERT_FALSE(copies.empty());
+        for (Transform* copy : copies) {  // roadside props: simplified shadows and reflections
+            const auto* r = copy->gameObject().GetComponent<MeshRenderer>();
+            EXPECT_FALSE(r->receiveShadows);
+            EXPECT_TRUE(r->staticShadowCaster);
+            EXPECT_EQ(r->reflectionProbeUsage, Renderer::ReflectionProbes::Off);
+        }
         EXPECT_EQ(placer->offsets.size(), c.pushed ? copies.size() : 0u) << c.offset << " " << c.gOffset;
         for (size_t i = 0; i < placer->offsets.size(); ++i) {
             const OffsetData& o = placer->offsets[i];
@@ -244,5 +252,216 @@ TEST(PlacerGeometryTest, ClearancePushTable) {
     }
     // Starting inside the box pushes the full clear zone.
     EXPECT_NEAR(Placer::ClearancePush({5, 0, 0}, {1, 0, 0}, box, 8)->x, 8, 1e-5f);
+}
+}  // namespace
+
+namespace {
+// Replays the generator in the order a placement draws, step by step, and compares every copy.
+class PlacerDrawOrderTest : public TrackFixture {};
+
+TEST_F(PlacerDrawOrderTest, EachStepDrawsChanceTemplateScaleTurnDistanceSideAndSpacingInThatOrder) {
+    Generate(20, 0, 0, 1);  // straight and flat: binormal -x, up +y, distance = z + 10
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->scaleX = true;
+    // Two templates told apart by their height.
+    placer->templates = {[] {
+                             auto* go = GameObject::Create("A");
+                             go->transform().localScale = {2, 3, 1};
+                             return go;
+                         },
+                         [] {
+                             auto* go = GameObject::Create("B");
+                             go->transform().localScale = {2, 5, 1};
+                             return go;
+                         }};
+    struct Case {
+        float prob;
+        int rotationRange;
+        float offset, offsetRange, scaleRange, spacing, spacingRange;
+    };
+    const Case cases[] = {
+        {1, 30, 6, 4, 0.5f, 12, 9},
+        {0.6f, 0, 6, 4, 0.5f, 12, 9},  // no rotation step still takes its draw
+        {1, 45, 0, 10, 0, 20, 0},
+        {0.4f, 90, 3, 0, 1, 7, 3},
+    };
+    const float stop = spline->Length() - 440;
+    for (const auto& c : cases) {
+        placer->rotationRange = c.rotationRange;
+        placer->offset = c.offset;
+        placer->offsetRange = c.offsetRange;
+        placer->scaleRange = c.scaleRange;
+        placer->spacing = c.spacing;
+        placer->spacingRange = c.spacingRange;
+        Random::InitState(21);
+        placer->Place(c.prob, 0);
+        const auto copies = placer->transform().children();
+
+        Random::InitState(21);
+        size_t i = 0;
+        bool first = true;
+        for (float d = c.spacing; d < stop;) {
+            if (Random::value() <= c.prob) {
+                if (first) {  // the streak's draws: count, length, sign, spread; once without series
+                    for (int k = 0; k < 4; ++k) Random::value();
+                    first = false;
+                }
+                const int pick = Random::Range(0, 2);
+                const float r = Random::Range(0.0f, c.scaleRange);
+                const float turn = Random::value() * 360;
+                const float angle =
+                    c.rotationRange == 0 ? 0.0f : static_cast<float>(Utility::Math::RoundTo(turn, c.rotationRange));
+                const float away = c.offset + Random::Range(0.0f, c.offsetRange);
+                const float side = away * (Random::value() < 0.5f ? -1.0f : 1.0f);
+                ASSERT_LT(i, copies.size()) << c.prob << " " << c.rotationRange;
+                const Transform* t = copies[i++];
+                const std::string what = "case rot " + std::to_string(c.rotationRange) + " copy " + std::to_string(i);
+                EXPECT_FLOAT_EQ(t->localScale.y, pick == 0 ? 3.0f : 5.0f) << what;
+                EXPECT_NEAR(t->localScale.x, 2 + r, 1e-5f) << what;
+                EXPECT_NEAR(t->position().x, side, 1e-4f) << what;
+                EXPECT_NEAR(t->position().z, d - 10, 1e-2f) << what;  // arc-length sampling far out
+                EXPECT_LT(Math3D::Angle(t->rotation(), Math3D::Euler(0, angle, 0)), 0.05f) << what;
+            }
+            d += c.spacing + Random::Range(0.0f, c.spacingRange);
+        }
+        EXPECT_EQ(i, copies.size());
+    }
+}
+
+TEST_F(PlacerDrawOrderTest, SettingsThatWouldStartBeforeTheTrackOrNeverLeaveAStreakPlaceNothing) {
+    Generate(20, 0, 0, 1);
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->templates = {[] { return GameObject::Create("Prop"); }};
+    struct Case {
+        float spacing, spacingRange;
+        bool inSeries;
+        float streakGap;
+    };
+    const Case cases[] = {{-2, 5, false, 5}, {-0.5f, 1, true, 5}, {10, 0, true, 0}, {10, 0, true, -3}};
+    for (const auto& c : cases) {
+        placer->spacing = 10;
+        placer->spacingRange = 0;
+        placer->placeInSeries = false;
+        placer->Place(1, 0);
+        ASSERT_FALSE(placer->transform().children().empty());
+        placer->spacing = c.spacing;
+        placer->spacingRange = c.spacingRange;
+        placer->placeInSeries = c.inSeries;
+        placer->streakGap = c.streakGap;
+        LogCapture log;
+        EXPECT_NO_THROW(placer->Place(1, 0)) << c.spacing << " " << c.streakGap;
+        EXPECT_TRUE(placer->transform().children().empty()) << c.spacing << " " << c.streakGap;
+        EXPECT_TRUE(log.Contains("nothing placed")) << c.spacing << " " << c.streakGap;
+    }
+}
+}  // namespace
+
+namespace {
+class PlacerObstacleTest : public TrackFixture {};
+
+TEST_F(PlacerObstacleTest, LiftsOntoObstaclesLateThenStepsDownAndCentresTheObstacle) {
+    Generate(20, 0, 0, 1);  // straight and flat: distance = z + 10, binormal -x
+    // A wide slab tilted 5 degrees about x, its top about 1 up, under the copies at z 100..120.
+    auto* slab = world.CreateObject("Slab");
+    slab->layer = 9;
+    slab->transform().SetPosition({3, 0, 110});
+    slab->transform().SetRotation(Math3D::Euler(5, 0, 0));
+    slab->AddComponent<BoxCollider>()->SetSize({40, 2, 30});
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->templates = {[] { return GameObject::Create("Prop"); }};
+    placer->spacing = 10;
+    placer->offset = 6;
+    placer->placeOverObstacles = true;
+    placer->obstacleMask = 1 << 9;
+    Random::InitState(3);
+    placer->Place(1, 0);
+    EXPECT_TRUE(placer->transform().children().empty());  // not yet: 0.1 s late
+    world.Step(0.05f);
+    EXPECT_TRUE(placer->transform().children().empty());
+    world.Step(0.06f);
+    const auto copies = placer->transform().children();
+    ASSERT_FALSE(copies.empty());
+
+    // Over the slab each copy stands on its top; the slab's normal gives the slope.
+    const float slope0 = std::min((1 - std::cos(5 * Engine::Deg2Rad)) * 240, 6.0f);
+    float lift = 0, slope = 0, lastOnX = 0;
+    bool over = false, after = false;
+    for (const Transform* t : copies) {
+        const Vector3 p = t->position();
+        const std::string what = "z " + std::to_string(p.z);
+        if (p.z > 95 && p.z < 125) {
+            // The top face at this z, with the slab turned 5 degrees about x through its centre.
+            const float top = std::tan(5 * Engine::Deg2Rad) * -(p.z - 110) + 1 / std::cos(5 * Engine::Deg2Rad);
+            EXPECT_NEAR(p.y, top, 0.05f) << what;
+            lift = p.y + 0.1f;
+            slope = slope0;
+            lastOnX = p.x;
+            over = true;
+        } else if (over) {
+            // Off the slab: lift approaches slope, which decays by a fifth per copy.
+            lift += (slope - lift) * 0.67f;
+            slope *= 0.8f;
+            EXPECT_NEAR(p.y, -0.1f + lift, 1e-3f) << what;
+            after = true;
+        } else {
+            EXPECT_NEAR(p.y, -0.1f, 1e-4f) << what;
+        }
+    }
+    EXPECT_TRUE(over && after);
+    // Each hit moves the slab sideways under the copy; the last one leaves it there.
+    EXPECT_NEAR(slab->transform().position().x, lastOnX, 1e-3f);
+    EXPECT_NEAR(slab->transform().position().z, 110, 1e-4f);
+}
+}  // namespace
+
+namespace {
+TEST_F(PlacerDrawOrderTest, AStreakDrawsItsCountLengthSignAndSpreadInThatOrder) {
+    Generate(20, 0, 0, 1);  // straight and flat: binormal -x, distance = z + 10
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->templates = {[] { return GameObject::Create("Prop"); }};
+    placer->placeInSeries = true;
+    struct Case {
+        float offset, offsetRange, spacing, spacingRange, streakGap;
+    };
+    const Case cases[] = {{6, 3, 20, 10, 4}, {2, 8, 15, 0, 6}, {0, 5, 30, 5, 3}};
+    const float stop = spline->Length() - 440;
+    for (const auto& c : cases) {
+        placer->offset = c.offset;
+        placer->offsetRange = c.offsetRange;
+        placer->spacing = c.spacing;
+        placer->spacingRange = c.spacingRange;
+        placer->streakGap = c.streakGap;
+        Random::InitState(31);
+        placer->Place(0.5f, 0);
+        const auto copies = placer->transform().children();
+
+        Random::InitState(31);
+        size_t i = 0;
+        int streak = 0;
+        float side = 0;
+        for (float d = c.spacing; d < stop;) {
+            Random::value();  // the chance test, taken and overruled
+            if (streak == 0) {
+                const int n = Utility::Math::Round(Random::value() * 4 + 1);
+                streak = Utility::Math::Round(Random::value() * static_cast<float>(n)) + 1;
+                const float sign = Random::value() < 0.5f ? -1.0f : 1.0f;
+                side = (c.offset + c.offsetRange * (2 * Random::value() - 1)) * sign;
+            }
+            Random::Range(0, 1);  // template
+            Random::value();      // scale
+            Random::value();      // turn
+            --streak;
+            ASSERT_LT(i, copies.size());
+            const Transform* t = copies[i++];
+            EXPECT_NEAR(t->position().x, side, 1e-4f) << "copy " << i;
+            EXPECT_NEAR(t->position().z, d - 10, 1e-2f) << "copy " << i;
+            d += streak > 0 ? c.streakGap : c.spacing + Random::Range(0.0f, c.spacingRange);
+        }
+        EXPECT_EQ(i, copies.size());
+    }
 }
 }  // namespace

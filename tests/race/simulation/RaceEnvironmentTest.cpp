@@ -86,6 +86,34 @@ TEST_F(RaceEnvironmentTest, TrackLengthGrowsWithTheSquareOfTopSpeed) {
     for (const auto& c : cases) EXPECT_EQ(RaceEnvironment::TrackLength(50, c.maxSpeed, c.draw), c.length) << c.maxSpeed;
 }
 
+TEST_F(RaceEnvironmentTest, TheSegmentCountIsTheFirstDrawAfterSeedingAndTheTrackTheNext) {
+    struct Case {
+        int seed;
+        float maxSpeed;
+    };
+    const Case cases[] = {{11, 40}, {12, 40}, {13, 55.5f}};
+    place->curviness = 0.4f;
+    place->steepness = 0.3f;
+    for (const auto& c : cases) {
+        env->seedOverride = c.seed;
+        env->Setup(c.maxSpeed);
+        Random::InitState(c.seed);
+        const int length = RaceEnvironment::TrackLength(50, c.maxSpeed, Random::value());
+        EXPECT_EQ(generator->length, length) << c.seed;
+        // The layout continues the same sequence.
+        const auto nodes = spline->nodes();
+        Generate(length, place->curviness, place->steepness, 0);
+        Random::InitState(c.seed);
+        Random::value();
+        generator->Generate();
+        ASSERT_EQ(spline->nodes().size(), nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i)
+            EXPECT_EQ(spline->nodes()[i]->position(), nodes[i]->position()) << c.seed << " node " << i;
+    }
+    Physics::SetGravity({0, -9.81f, 0});
+    RenderSettings::Reset();
+}
+
 TEST_F(RaceEnvironmentTest, TopSpeedZeroGivesNoSegmentsAndNoTraffic) {
     env->Setup(0);
     EXPECT_EQ(generator->length, 0);
@@ -100,7 +128,13 @@ TEST_F(RaceEnvironmentTest, ABoxComesToRestOnTheGeneratedRoad) {
     env->Setup(40);
     world.Step(0.02f);  // the strip builds its segments when it starts
     ASSERT_EQ(ground->segments().size(), spline->curves().size());
-    for (auto& seg : ground->segments()) EXPECT_NE(seg->GetComponent<SurfaceProvider>()->curve, nullptr);
+    for (auto& seg : ground->segments()) {
+        const auto* provider = seg->GetComponent<SurfaceProvider>();
+        ASSERT_NE(provider, nullptr);
+        EXPECT_NE(provider->curve, nullptr);
+        EXPECT_EQ(provider->surface, place->groundSurface);
+        EXPECT_EQ(seg->layer, 8);  // the strip's layer
+    }
     const CurveSample s = spline->GetSampleAtDistance(300);
     auto* box = world.CreateObject("Box");
     box->transform().SetPosition(s.location + s.up * 2.0f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
@@ -7,6 +10,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "race/simulation/SpawnObject.h"
+#include "utility/math/FloatExtensions.h"
 
 using namespace Engine;
 
@@ -56,6 +60,40 @@ TEST_F(SpawnObjectTest, SpawnsAtGroundHeightAndKeepsOffTheRoad) {
         slot->Reset(place);
         EXPECT_NE(slot->obj.get(), first);
         EXPECT_EQ(slot->transform().childCount(), 1);
+    }
+}
+
+TEST_F(SpawnObjectTest, TurnsInStepsOfThePlacesRotationAfterItsChanceAndPickDraws) {
+    struct Case {
+        float rotation, density, x;
+    };
+    // Steps: round(360 / max(rotation, 5)); a step below 5 still turns by the step itself.
+    const Case cases[] = {{90, 1, 0}, {45, 0.9f, 20}, {2, 1, 0}, {7, 1.3f, 150}, {-10, 1, 0}};
+    place->objects.push_back(place->objects.front());  // two templates: the pick takes a draw
+    for (const auto& c : cases) {
+        place->rotation = c.rotation;
+        place->density = c.density;
+        for (int seed = 1; seed <= 6; ++seed) {
+            Random::InitState(seed);
+            SpawnObject* slot = Slot({c.x, 0, 0});
+            slot->Reset(place);
+            Random::InitState(seed);
+            const float s = std::min(std::fabs(c.x) / 120, 1.0f);
+            const bool generate = Random::value() <= std::clamp(c.density * (1.8f - s), 0.0f, 1.0f);
+            if (!generate) {
+                EXPECT_FALSE(slot->obj) << c.rotation << " seed " << seed;
+                continue;
+            }
+            Random::Range(0, 2);
+            const bool copy = Random::value() <= std::clamp(c.density, 0.0f, 1.0f);
+            ASSERT_EQ(static_cast<bool>(slot->obj), copy) << c.rotation << " seed " << seed;
+            if (!copy) continue;
+            const int steps = Utility::Math::Round(360 / std::max(c.rotation, 5.0f));
+            const int k = Utility::Math::Round(Random::value() * static_cast<float>(steps));
+            const Quaternion expected = Math3D::Euler(0, c.rotation * static_cast<float>(k), 0);
+            EXPECT_LT(Math3D::Angle(slot->obj->transform().rotation(), expected), 0.05f)
+                << c.rotation << " seed " << seed << " k " << k;
+        }
     }
 }
 
