@@ -212,8 +212,8 @@ TEST_F(TutorialTest, HandClosesAShareOfTheGapAndTakesTheAnchorsPose) {
         float distance;
         float share;  // 0.25 / (min(d^2, 4) / 10 + 1) + 0.1
     };
-    const Case table[] = {{300, 0.25f / 1.4f + 0.1f}, {2, 0.25f / 1.4f + 0.1f}, {1, 0.25f / 1.1f + 0.1f},
-                          {0.5f, 0.25f / 1.025f + 0.1f}};
+    const Case table[] = {
+        {300, 0.25f / 1.4f + 0.1f}, {2, 0.25f / 1.4f + 0.1f}, {1, 0.25f / 1.1f + 0.1f}, {0.5f, 0.25f / 1.025f + 0.1f}};
     Start(-1);
     TutorialScreen* screen = MakeScreen(1);
     UI::RectTransform* anchor = screen->handAnchor.get();
@@ -254,7 +254,8 @@ TEST_F(TutorialTest, PanelsSwitchTheirSinksAndHintsWithThem) {
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << s << " panel " << i);
             EXPECT_EQ(hints[static_cast<size_t>(i)]->enabled(), i == s);
-            EXPECT_EQ(screen->steps[static_cast<size_t>(i)]->GetComponentInChildren<TouchSink>(true)->enabled(), i == s);
+            EXPECT_EQ(screen->steps[static_cast<size_t>(i)]->GetComponentInChildren<TouchSink>(true)->enabled(),
+                      i == s);
         }
     }
 }
