@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
@@ -122,6 +123,14 @@ void MobileInput::TrackMouse() {
 
 void MobileInput::Smooth() {
     float k = movementDecay;
+    if (std::isnan(k)) {
+        if (!decayWarned_) {
+            decayWarned_ = true;
+            Engine::Log::Warning(
+                "MobileInput " + gameObject().name + ": movementDecay is not a number; smoothing with 0.8", this);
+        }
+        k = defaultDecay;
+    }
     k = k < 0 ? 0 : (k > 1 ? 1 : k);
     _rel = _rel + (_pos - _rel) * k;
 }

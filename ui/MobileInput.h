@@ -20,8 +20,12 @@ public:
     // Touch follows the touch list; Mouse follows mouse button 0, for running with a mouse.
     enum class Source : std::int32_t { Touch = 0, Mouse = 1 };
 
+    static constexpr float defaultDecay = 0.8f;
+
     // ---- settings and inspection copies
-    float movementDecay = 0.8f;
+    // The share of the gap `relativePoint` closes each frame, clamped to 0..1; NaN reads as
+    // defaultDecay (reported once).
+    float movementDecay = defaultDecay;
     bool forceDeviceScreen = false;
     Source source = Source::Touch;
     Engine::Vector2 screen{0, 0}, anchor{0, 0}, pos{0, 0}, rel{0, 0};
@@ -76,6 +80,7 @@ private:
     void Smooth();
     void Mirror();
 
+    bool decayWarned_ = false;
     inline static Engine::Ref<MobileInput> _main;
     inline static Engine::Ref<DisabledInput> _disabled;
 };

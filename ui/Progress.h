@@ -10,5 +10,9 @@ public:
     float _amount = 0;
 
     float amount() const { return _amount; }
+    // Clamped to 0..1 and written into the fill; a NaN leaves both as they were (reported once).
     void SetAmount(float value);
+
+private:
+    bool warned_ = false;
 };

@@ -1,8 +1,21 @@
 #include "ui/StatusBar.h"
 
 #include <algorithm>
+#include <cmath>
 
-void StatusBar::SetAmount(float value) { _amount = std::clamp(value, 0.0f, 1.0f); }
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+
+void StatusBar::SetAmount(float value) {
+    if (std::isnan(value)) {
+        if (!warned_) {
+            warned_ = true;
+            Engine::Log::Warning("StatusBar " + gameObject().name + " was given no number; keeping its amount", this);
+        }
+        return;
+    }
+    _amount = std::clamp(value, 0.0f, 1.0f);
+}
 
 void StatusBar::Awake() {
     if (auto* f = filler.get()) f->color = fillColor;

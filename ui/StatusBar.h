@@ -15,8 +15,12 @@ public:
     float _amount = 1;
 
     float amount() const { return _amount; }
+    // Clamped to 0..1; a NaN leaves the amount as it was (reported once).
     void SetAmount(float value);
 
     void Awake() override;
     void Update() override;
+
+private:
+    bool warned_ = false;
 };

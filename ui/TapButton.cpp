@@ -7,6 +7,18 @@
 using Engine::Color;
 namespace Colors = Utility::Colors;
 
+namespace {
+// The element may be destroyed while the button still animates; the tween then leaves it be.
+Engine::TweenHandle AnchoredY(Engine::UI::RectTransform& element, float to, float duration) {
+    Engine::Ref<Engine::UI::RectTransform> rt(&element);
+    return Engine::Tweens::To([rt] { return rt ? rt->anchoredPosition.y : 0.0f; },
+                              [rt](float y) {
+                                  if (auto* r = rt.get()) r->anchoredPosition.y = y;
+                              },
+                              to, duration);
+}
+}  // namespace
+
 void TapButton::SetState(State s) {
     _state = s;
     Recolor();
@@ -92,17 +104,10 @@ void TapButton::Release(bool intentionally) {
     tween.Kill();
     Engine::Sequence seq = Engine::Tweens::NewSequence();
     if (auto* face = top.get()) {
-        Engine::UI::RectTransform* rt = &face->rectTransform();
-        seq.Insert(0, Engine::Tweens::To([rt] { return rt->anchoredPosition.y; },
-                                         [rt](float y) { rt->anchoredPosition.y = y; }, buttonHeight, releaseTime));
+        seq.Insert(0, AnchoredY(face->rectTransform(), buttonHeight, releaseTime));
         seq.Insert(0, Engine::Tweens::Color(*face, released, releaseTime));
     }
-    if (auto* s = shadow.get()) {
-        Engine::UI::RectTransform* rt = &s->rectTransform();
-        seq.Insert(0, Engine::Tweens::To([rt] { return rt->anchoredPosition.y; },
-                                         [rt](float y) { rt->anchoredPosition.y = y; }, -0.67f * buttonHeight,
-                                         releaseTime * 0.5f));
-    }
+    if (auto* s = shadow.get()) seq.Insert(0, AnchoredY(s->rectTransform(), -0.67f * buttonHeight, releaseTime * 0.5f));
     // Lasts the release time even without a face.
     seq.InsertCallback(releaseTime, [] {});
     seq.SetEase(Engine::Ease::OutSine).SetTarget(this).OnComplete([this] {

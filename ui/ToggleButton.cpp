@@ -5,7 +5,11 @@
 
 void ToggleButton::Awake() {
     Toggleable::Awake();
-    if (auto* b = button.get()) b->OnButtonPress.AddListener([this] { Toggle(); });
+    // The button may outlive this component (it may sit on another object).
+    if (auto* b = button.get())
+        b->OnButtonPress.AddListener([self = Engine::Ref<ToggleButton>(this)] {
+            if (ToggleButton* t = self.get()) t->Toggle();
+        });
     UpdateButton();
 }
 

@@ -18,10 +18,11 @@ void TouchProvider::Register(TouchReceiver* receiver) {
     p->Add(receiver);
 }
 
-void TouchProvider::Add(TouchReceiver* receiver) {
+bool TouchProvider::Add(TouchReceiver* receiver) {
     for (const auto& r : receivers)
-        if (r.get() == receiver) return;
+        if (r.get() == receiver) return false;
     receivers.emplace_back(receiver);
+    return true;
 }
 
 void TouchProvider::Init() {
@@ -29,7 +30,10 @@ void TouchProvider::Init() {
     initialized = true;
     canvas = GetComponent<Engine::UI::Canvas>();
     rectTransform = GetComponent<Engine::UI::RectTransform>();
-    for (TouchReceiver* r : Engine::World::Current().FindObjectsOfType<TouchReceiver>(true)) Add(r);
+    // Areas that skipped registration get their rank here: a button's Build leaves its depth
+    // alone, and a depth never computed would put it behind everything drawn under it.
+    for (TouchReceiver* r : Engine::World::Current().FindObjectsOfType<TouchReceiver>(true))
+        if (Add(r)) r->depth = r->ComputeDepth();
     isResponsive = true;
 }
 

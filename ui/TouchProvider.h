@@ -30,7 +30,8 @@ public:
     // The area that accepted the current touch, or none.
     static TouchReceiver* Active();
     static void Register(TouchReceiver* receiver);
-    // Once: takes the panel on its object and collects every touch area in the loaded scenes.
+    // Once: takes the panel on its object and collects every touch area in the loaded scenes,
+    // ranking the ones that had not registered.
     void Init();
 
     void Awake() override;
@@ -38,5 +39,6 @@ public:
     void Update() override;
 
 private:
-    void Add(TouchReceiver* receiver);
+    // False when it was there already.
+    bool Add(TouchReceiver* receiver);
 };

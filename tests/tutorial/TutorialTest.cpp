@@ -5,6 +5,7 @@
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
 #include "tutorial/TutorialStep.h"
+#include "ui/TouchMovement.h"
 #include "ui/TouchSink.h"
 
 using namespace Engine;
@@ -204,4 +205,57 @@ TEST_F(TutorialTest, DisabledScreenDoesNotRegister) {
         return go;
     });
     EXPECT_EQ(Tutorial::instance()->currentScreen.get(), nullptr);
+}
+
+TEST_F(TutorialTest, HandClosesAShareOfTheGapAndTakesTheAnchorsPose) {
+    struct Case {
+        float distance;
+        float share;  // 0.25 / (min(d^2, 4) / 10 + 1) + 0.1
+    };
+    const Case table[] = {
+        {300, 0.25f / 1.4f + 0.1f}, {2, 0.25f / 1.4f + 0.1f}, {1, 0.25f / 1.1f + 0.1f}, {0.5f, 0.25f / 1.025f + 0.1f}};
+    Start(-1);
+    TutorialScreen* screen = MakeScreen(1);
+    UI::RectTransform* anchor = screen->handAnchor.get();
+    ASSERT_NE(anchor, nullptr);
+    anchor->transform().localScale = Vector3(2, 2, 1);
+    anchor->transform().localRotation = Math3D::Euler(0, 0, 90);
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.distance);
+        screen->hand->rectTransform().anchoredPosition = {0, 0};
+        screen->hand->transform().localRotation = Math3D::Identity();
+        anchor->anchoredPosition = {c.distance, 0};
+        const float from = screen->hand->rectTransform().position().x;
+        const float to = anchor->position().x;
+        ASSERT_NEAR(to - from, c.distance, 1e-3f);
+        Step();
+        EXPECT_NEAR(screen->hand->rectTransform().position().x - from, c.share * c.distance, 1e-3f);
+        EXPECT_EQ(screen->hand->transform().localScale, Vector3(2, 2, 1));
+        EXPECT_NEAR(Math3D::Angle(screen->hand->transform().rotation(), Math3D::Identity()), 13.5f, 0.01f)
+            << "15 % of the way to the anchor's turn";
+    }
+    screen->handAnchor = nullptr;
+    Step();
+    EXPECT_FALSE(screen->hand->enabled()) << "no anchor: the hand is hidden";
+}
+
+TEST_F(TutorialTest, PanelsSwitchTheirSinksAndHintsWithThem) {
+    Tutorial* t = Start(-1);
+    TutorialScreen* screen = MakeScreen(2);
+    std::vector<TouchMovement*> hints;
+    for (auto& step : screen->steps) {
+        GameObject* hint = Element("Hint", {0, 0}, {10, 10}, &step->gameObject());
+        hint->SetActive(false);  // switched even when inactive
+        hints.push_back(hint->AddComponent<TouchMovement>());
+    }
+    for (int s : {1, 0}) {
+        t->SetStep(s);
+        screen->ShowCurrent();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << s << " panel " << i);
+            EXPECT_EQ(hints[static_cast<size_t>(i)]->enabled(), i == s);
+            EXPECT_EQ(screen->steps[static_cast<size_t>(i)]->GetComponentInChildren<TouchSink>(true)->enabled(),
+                      i == s);
+        }
+    }
 }

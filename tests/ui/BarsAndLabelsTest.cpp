@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Shadow.h"
@@ -48,6 +50,37 @@ TEST_F(BarsAndLabelsTest, ProgressClampsIntoTheFill) {
     for (auto& c : cases) {
         p->SetAmount(c[0]);
         EXPECT_FLOAT_EQ(image->fillAmount, c[1]);
+    }
+}
+
+TEST_F(BarsAndLabelsTest, NoNumberKeepsTheBarsAmount) {
+    struct Case {
+        float value;
+        float amount;  // after 0.4, then the value
+    };
+    const Case table[] = {{std::nanf(""), 0.4f}, {-std::nanf(""), 0.4f}, {0.7f, 0.7f}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.value);
+        LogCapture log;
+        GameObject* go = Element("Bar", {0, 0}, {10, 10});
+        auto* fill = go->AddComponent<UI::Image>();
+        auto* progress = go->AddComponent<Progress>();
+        progress->fill = fill;
+        auto* bar = go->AddComponent<StatusBar>();
+        bar->filler = fill;
+        for (int i = 0; i < 2; ++i) {
+            progress->SetAmount(0.4f);
+            bar->SetAmount(0.4f);
+            progress->SetAmount(c.value);
+            bar->SetAmount(c.value);
+        }
+        EXPECT_FLOAT_EQ(progress->amount(), c.amount);
+        EXPECT_FLOAT_EQ(fill->fillAmount, c.amount);
+        EXPECT_FLOAT_EQ(bar->amount(), c.amount);
+        const int warnings = std::isnan(c.value) ? 1 : 0;
+        EXPECT_EQ(log.Count("Progress Bar was given no number; keeping its amount"), warnings) << "once";
+        EXPECT_EQ(log.Count("StatusBar Bar was given no number; keeping its amount"), warnings) << "once";
+        world.DestroyImmediate(go);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -144,6 +147,35 @@ TEST_F(MobileInputTest, MovementDecaysWhileDisplacementStays) {
         EXPECT_NEAR(MobileInput::movement().x, last * 0.2f, 1e-4f);
         last = MobileInput::movement().x;
         EXPECT_EQ(MobileInput::displacement(), Vector2(100, 0));
+    }
+}
+
+TEST_F(MobileInputTest, DecayIsClampedAndNaNReadsAsTheDefault) {
+    struct Case {
+        float decay;
+        float movement;  // after a 100-pixel move: 100 x (1 - the factor used)
+        int warnings;
+    };
+    const Case table[] = {
+        {0.5f, 50, 0}, {-1, 100, 0}, {2, 0, 0}, {std::numeric_limits<float>::infinity(), 0, 0}, {std::nanf(""), 20, 1},
+    };
+    world.DestroyImmediate(&pointer->gameObject());  // each case brings its own main pointer
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.decay);
+        World w;
+        MobileInput* p = w.CreateObject("Input")->AddComponent<MobileInput>();
+        ASSERT_EQ(MobileInput::main(), p);
+        p->movementDecay = c.decay;
+        LogCapture log;
+        const long long f = w.time().frameCount + 1;
+        Input::Play(InputScript().Press(f, 100, 100).Move(f + 1, 200, 100).Release(f + 4, 200, 100));
+        w.Step(dt);
+        w.Step(dt);
+        EXPECT_NEAR(MobileInput::movement().x, c.movement, 1e-4f);
+        w.Step(dt);
+        EXPECT_FALSE(std::isnan(MobileInput::relativePoint().x));
+        EXPECT_EQ(log.Count("movementDecay is not a number; smoothing with 0.8"), c.warnings) << "reported once";
+        Input::Reset();
     }
 }
 

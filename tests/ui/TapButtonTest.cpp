@@ -243,3 +243,82 @@ TEST_F(TapButtonTest, SettingToggleStartsOffAndTogglesOnRelease) {
     EXPECT_FALSE(toggle->isOn());
     EXPECT_EQ(PlayerPrefs::GetInt("Settings.Vibration", -1), 0);
 }
+
+TEST_F(TapButtonTest, ReleaseRisesOnOneOutSineTimeline) {
+    TapButton* b = MakeButton("Buy", {0, 0});
+    const Vector2 c = Screen({0, 0});
+    Play(InputScript().Press(next(), c.x, c.y).Release(next() + 1, c.x, c.y));
+    Step();
+    auto at = [&](int steps) {  // 5 ms steps from the release frame on
+        for (int i = 0; i < steps; ++i) world.Step(0.005f);
+    };
+    at(8);  // 0.04 s: past 0.05 s of eased time
+    EXPECT_FLOAT_EQ(ShadowY(b), -0.67f * 6) << "the shadow settles early on the eased timeline";
+    EXPECT_GT(FaceY(b), 0);
+    EXPECT_LT(FaceY(b), 6) << "while the face still rises";
+    EXPECT_EQ(b->state(), TapButton::State::Pressed);
+    at(11);  // 0.095 s
+    EXPECT_EQ(b->state(), TapButton::State::Pressed);
+    at(2);  // 0.105 s
+    EXPECT_EQ(b->state(), TapButton::State::Released);
+    EXPECT_FLOAT_EQ(FaceY(b), 6);
+}
+
+TEST_F(TapButtonTest, SettingTogglePunchesAndFinishesTheLastPunchFirst) {
+    SettingToggle* toggle = nullptr;
+    world.Instantiate([&] {
+        GameObject* go = Element("Music", {0, 0}, {200, 200});
+        toggle = go->AddComponent<SettingToggle>();
+        return go;
+    });
+    Transform& t = toggle->transform();
+    toggle->Toggle();
+    Step(2);
+    EXPECT_LT(t.localScale.x, 0.95f) << "punched inwards";
+    EXPECT_GE(t.localScale.x, 0.8f - 1e-4f);
+    toggle->Toggle();
+    EXPECT_EQ(t.localScale, Vector3(1, 1, 1)) << "the running punch is finished first";
+    EXPECT_FALSE(toggle->isOn());
+    Step(7);  // 0.23 s
+    EXPECT_EQ(t.localScale, Vector3(1, 1, 1));
+}
+
+// The sanitizer build catches a release animation that still writes to a removed face.
+TEST_F(TapButtonTest, PartsRemovedWhileRisingLeaveTheButtonToFinish) {
+    for (const char* part : {"Top", "Shadow"}) {
+        SCOPED_TRACE(part);
+        int presses = 0;
+        TapButton* b = MakeButton("Buy", {0, 0}, Color(1, 1, 1, 1),
+                                  [&](TapButton& tb) { tb.OnButtonPress.Wire([&] { ++presses; }); });
+        const Vector2 c = Screen({0, 0});
+        Play(InputScript().Press(next(), c.x, c.y).Release(next() + 1, c.x, c.y));
+        Step(2);
+        ASSERT_EQ(presses, 1);
+        UI::Image* image = std::string(part) == "Top" ? b->top.get() : b->shadow.get();
+        world.DestroyImmediate(&image->gameObject());
+        Step(4);
+        EXPECT_EQ(b->state(), TapButton::State::Released);
+        world.DestroyImmediate(&b->gameObject());
+    }
+}
+
+TEST_F(TapButtonTest, ButtonOutlivingItsToggleNoLongerToggles) {
+    ToggleButton* toggle = nullptr;
+    TapButton* b = MakeButton("Face", {0, 0});
+    world.Instantiate([&] {
+        GameObject* go = world.CreateObject("Quality");
+        toggle = go->AddComponent<ToggleButton>();
+        toggle->count = 2;
+        toggle->button = b;
+        toggle->themes = {{"LOW", Color(1, 0, 0, 1)}, {"HIGH", Color(0, 0, 1, 1)}};
+        return go;
+    });
+    Tap({0, 0});
+    Step(4);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Settings.Quality", -1), 0.5f);
+    world.DestroyImmediate(&toggle->gameObject());
+    Tap({0, 0});
+    Step(4);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Settings.Quality", -1), 0.5f);
+    EXPECT_EQ(b->text(), "HIGH");
+}

@@ -2,6 +2,7 @@
 
 #include "tests/ui/UiFixture.h"
 #include "ui/TapArea.h"
+#include "ui/TapButton.h"
 #include "ui/TouchGuard.h"
 #include "ui/TouchSink.h"
 #include "platform/ui/Image.h"
@@ -20,6 +21,11 @@ struct Unregistered : TouchReceiver {
         ++offered;
         return true;
     }
+};
+
+// A button whose own creation step skips registration; its Build leaves the depth alone.
+struct UnregisteredButton : TapButton {
+    void Awake() override {}
 };
 
 struct Recorder : TouchReceiver {
@@ -238,4 +244,24 @@ TEST_F(TouchProviderTest, GuardDimsWhenEnabledAndClearsWhenDisabled) {
     EXPECT_FLOAT_EQ(image->color.a, 0.5f);
     Step(9);
     EXPECT_FLOAT_EQ(image->color.a, 0);
+}
+
+TEST_F(TouchProviderTest, AreasCollectedByInitRankByTheirPlace) {
+    // A button that only Init finds, drawn in front of a shield: it is offered the touch first.
+    GameObject* back = Element("back", {0, 0}, {1080, 1920});
+    GameObject* front = Element("front", {0, 0}, {1080, 1920});
+    GameObject* go = Element("button", {0, 0}, {300, 120}, front);
+    auto* face = Element("face", {0, 0}, {300, 120}, go)->AddComponent<UI::Image>();
+    auto* button = go->AddComponent<UnregisteredButton>();
+    button->top = face;
+    int presses = 0;
+    button->OnButtonPress.Wire([&] { ++presses; });
+    // The shield's registration runs Init, which finds the button.
+    auto* shield = Element("shield", {0, 0}, {1080, 1920}, back)->AddComponent<TouchSink>();
+    EXPECT_GT(button->depth, shield->depth);
+    Tap({0, 0});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(TouchProvider::Active(), button);
+    Tap({0, 400});
+    EXPECT_EQ(TouchProvider::Active(), shield);
 }
