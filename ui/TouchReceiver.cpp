@@ -1,9 +1,8 @@
 #include "ui/TouchReceiver.h"
 
-#include <SDL.h>
-
 #include <vector>
 
+#include "platform/runtime/Application.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Screen.h"
@@ -65,5 +64,6 @@ float TouchReceiver::ComputeDepth() const {
 }
 
 void TouchReceiver::OpenURL(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) Engine::Log::Warning("Could not open " + url + ": " + SDL_GetError(), this);
+    std::string why;
+    if (!Engine::Application::OpenURL(url, &why)) Engine::Log::Warning("Could not open " + url + ": " + why, this);
 }

@@ -1,5 +1,7 @@
 #include "platform/runtime/Application.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/runtime/World.h"
@@ -29,6 +31,12 @@ const std::string& Application::version() {
 }
 void Application::Quit() {
     if (auto* w = World::TryCurrent()) w->RequestQuit();
+}
+
+bool Application::OpenURL(const std::string& url, std::string* error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    if (error) *error = SDL_GetError();
+    return false;
 }
 
 }  // namespace Engine

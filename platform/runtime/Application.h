@@ -15,6 +15,9 @@ public:
     static const std::string& identifier();
     static const std::string& version();
     static void Quit();
+    // Hands `url` to the system's browser or mail program; false, with the reason in `error`,
+    // when the system cannot open it.
+    static bool OpenURL(const std::string& url, std::string* error = nullptr);
 };
 
 }  // namespace Engine
