@@ -13,10 +13,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/Screen.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
 
 namespace App {
@@ -85,7 +85,8 @@ int Run(int argc, char** argv) {
             float dt = fixedFrame;
             if (realTime) {
                 const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : kDefaultFrameRate;
-                const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                const auto next =
+                    last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(next);
                 const auto now = Clock::now();
                 dt = std::chrono::duration<float>(now - last).count();

@@ -105,4 +105,6 @@ Coefficients Coefficients::LoadFile(const std::string& path) {
     return {};
 }
 
-Coefficients Coefficients::Load() { return LoadFile(AssetDirectory() + "/Coefficients.json"); }
+Coefficients Coefficients::Load() {
+    return LoadFile(AssetDirectory() + "/Coefficients.json");
+}

@@ -39,7 +39,15 @@ private:
 };
 
 // Cost builders.
-inline Cost Dollars(float v) { return Cost(v, Cost::Unit::Dollars); }
-inline Cost Dollars(int v) { return Dollars(static_cast<float>(v)); }
-inline Cost Ads(float v) { return Cost(v, Cost::Unit::Ads); }
-inline Cost Ads(int v) { return Ads(static_cast<float>(v)); }
+inline Cost Dollars(float v) {
+    return Cost(v, Cost::Unit::Dollars);
+}
+inline Cost Dollars(int v) {
+    return Dollars(static_cast<float>(v));
+}
+inline Cost Ads(float v) {
+    return Cost(v, Cost::Unit::Ads);
+}
+inline Cost Ads(int v) {
+    return Ads(static_cast<float>(v));
+}

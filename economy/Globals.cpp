@@ -24,10 +24,16 @@ int LevelOf(const Engine::Ref<Engine::Component>& button, const char* which) {
 
 }  // namespace
 
-Globals::Phase PhaseOf(int lvl) { return lvl > 96 ? Globals::Phase::Mid : Globals::Phase::Early; }
+Globals::Phase PhaseOf(int lvl) {
+    return lvl > 96 ? Globals::Phase::Mid : Globals::Phase::Early;
+}
 
-int Globals::income() const { return LevelOf(upgradeButton, "income-upgrade"); }
-int Globals::parts() const { return LevelOf(buyButton, "buy-parts"); }
+int Globals::income() const {
+    return LevelOf(upgradeButton, "income-upgrade");
+}
+int Globals::parts() const {
+    return LevelOf(buyButton, "buy-parts");
+}
 
 float Globals::earlyPhaseIncrease() const {
     return PowF(coeff.midPhasePayoffTime / coeff.earlyPhasePayoffTime, 0.04347826f);
@@ -90,4 +96,6 @@ float Globals::IncomeUpgradeCost(int lvl) const {
     return BuyPartsCost(4 * lvl) * coeff.costSurplus;
 }
 
-int Globals::IncomeCap(int lvl) const { return lvl <= 7 ? 2 : lvl / 4 + 1; }
+int Globals::IncomeCap(int lvl) const {
+    return lvl <= 7 ? 2 : lvl / 4 + 1;
+}

@@ -23,7 +23,7 @@ public:
     Engine::Ref<Engine::Component> buyButton;
 
     template <class B>
-        requires std::is_base_of_v<Engine::Component, B> && std::is_base_of_v<ILevelled, B>
+    requires std::is_base_of_v<Engine::Component, B> && std::is_base_of_v<ILevelled, B>
     void SetButtons(B* upgrade, B* buy) {
         upgradeButton = upgrade;
         buyButton = buy;

@@ -2,5 +2,9 @@
 
 #include "economy/Globals.h"
 
-void Pricing::GetPartPrice(int lvl, Price& p) { p.Add(Globals::instance()->BuyPartsCost(lvl, true)); }
-void Pricing::GetUpgradePrice(int lvl, Price& p) { p.Add(Globals::instance()->IncomeUpgradeCost(lvl)); }
+void Pricing::GetPartPrice(int lvl, Price& p) {
+    p.Add(Globals::instance()->BuyPartsCost(lvl, true));
+}
+void Pricing::GetUpgradePrice(int lvl, Price& p) {
+    p.Add(Globals::instance()->IncomeUpgradeCost(lvl));
+}

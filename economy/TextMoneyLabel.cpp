@@ -12,7 +12,9 @@ void TextMoneyLabel::SetColor(const Engine::Color& color) {
     if (auto* t = GetComponent<Engine::UI::Text>()) t->SetColor(color);
 }
 
-void TextMoneyLabel::CompleteAnimations() { Engine::Tweens::Complete(&transform(), true); }
+void TextMoneyLabel::CompleteAnimations() {
+    Engine::Tweens::Complete(&transform(), true);
+}
 
 void TextMoneyLabel::PunchScale(const Engine::Vector3& punch, float duration, int vibrato, float elasticity,
                                 std::function<void()> onComplete) {

@@ -10,10 +10,18 @@
 const std::array<std::string, 20> Wallet::units = {"",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae",
                                                    "af", "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao"};
 
-float Wallet::money() { return instance()->_money; }
-Engine::Event<float>& Wallet::OnChangeEvent() { return instance()->OnChange; }
-bool Wallet::Withdraw(float amount) { return instance()->Remove(amount); }
-bool Wallet::Deposit(float amount) { return instance()->Remove(-amount); }
+float Wallet::money() {
+    return instance()->_money;
+}
+Engine::Event<float>& Wallet::OnChangeEvent() {
+    return instance()->OnChange;
+}
+bool Wallet::Withdraw(float amount) {
+    return instance()->Remove(amount);
+}
+bool Wallet::Deposit(float amount) {
+    return instance()->Remove(-amount);
+}
 
 std::string Wallet::Format(float amount, bool decimals) {
     return "$" + Utility::Math::WithUnits(amount, units, decimals);

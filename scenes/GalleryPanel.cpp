@@ -26,8 +26,8 @@ RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) 
     return rt;
 }
 
-Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 anchor, Vector2 pos,
-                Vector2 size) {
+Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 anchor,
+                Vector2 pos, Vector2 size) {
     auto* go = GameObject::Create(name, &parent);
     Place(go, anchor, pos, size);
     auto* img = go->AddComponent<Image>();
@@ -38,8 +38,8 @@ Image* AddImage(Transform& parent, const std::string& name, const char* sprite, 
     return img;
 }
 
-Text* AddText(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 anchor, Vector2 pos,
-              Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::white()) {
+Text* AddText(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 anchor,
+              Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::white()) {
     auto* go = GameObject::Create(name, &parent);
     Place(go, anchor, pos, box);
     auto* t = go->AddComponent<Text>();
@@ -57,8 +57,10 @@ void AddButton(Transform& parent, const std::string& caption, Color face, Vector
     Place(root, {0.5f, 0.5f}, pos, {240, 120});
     float h, s, v;
     Color::RGBToHSV(face, h, s, v);
-    AddImage(root->transform(), "Shadow", "rounded", Color(0, 0, 0, 0.3f), {0.5f, 0.5f}, {0, -0.67f * 6 - 6}, {240, 110});
-    AddImage(root->transform(), "Bottom", "rounded", Color::HSVToRGB(h, s, v * 0.7f), {0.5f, 0.5f}, {0, -6}, {240, 110});
+    AddImage(root->transform(), "Shadow", "rounded", Color(0, 0, 0, 0.3f), {0.5f, 0.5f}, {0, -0.67f * 6 - 6},
+             {240, 110});
+    AddImage(root->transform(), "Bottom", "rounded", Color::HSVToRGB(h, s, v * 0.7f), {0.5f, 0.5f}, {0, -6},
+             {240, 110});
     auto* top = AddImage(root->transform(), "Top", "rounded", face, {0.5f, 0.5f}, {0, raise - 6}, {240, 110});
     auto* label = AddText(top->transform(), "Label", caption, 34, {0.5f, 0.5f}, {0, 0}, {230, 100});
     label->fontStyle = FontStyle::Bold;
@@ -102,7 +104,8 @@ void BuildGalleryPanel() {
 
     // A radial fill at 30 %, like a cooldown.
     AddImage(p, "Radial Ring", "ring", Color(1, 1, 1, 0.3f), {0.5f, 0.5f}, {-250, 170}, {220, 220});
-    auto* radial = AddImage(p, "Radial Fill", "circle", Color(0.3f, 0.6f, 1, 0.9f), {0.5f, 0.5f}, {-250, 170}, {180, 180});
+    auto* radial =
+        AddImage(p, "Radial Fill", "circle", Color(0.3f, 0.6f, 1, 0.9f), {0.5f, 0.5f}, {-250, 170}, {180, 180});
     radial->type = Image::Type::Filled;
     radial->fillMethod = Image::FillMethod::Radial360;
     radial->fillOrigin = static_cast<int>(Image::Origin360::Top);
@@ -119,15 +122,18 @@ void BuildGalleryPanel() {
     // Rich text with size spans.
     AddText(p, "Rank", "1<size=40>ST</size>", 110, {0.5f, 0.5f}, {-250, -100}, {300, 160});
     AddText(p, "Tier", "<size=30>Engine</size>\nTier 7", 44, {0.5f, 0.5f}, {60, -100}, {260, 160});
-    AddText(p, "Money", "Sell Back\n<size=26>$1.25K \xC3\x97" "2 \xE2\x82\xAC</size>", 38, {0.5f, 0.5f}, {330, -100},
-            {280, 160});
-    AddText(p, "Wrap", "A longer caption wraps inside its box, centred line by line, and stays legible at any screen size.",
-            30, {0.5f, 0.5f}, {0, -290}, {820, 140}, TextAnchor::MiddleCenter, Color(0.85f, 0.9f, 1, 1));
+    AddText(p, "Money",
+            "Sell Back\n<size=26>$1.25K \xC3\x97"
+            "2 \xE2\x82\xAC</size>",
+            38, {0.5f, 0.5f}, {330, -100}, {280, 160});
+    AddText(p, "Wrap",
+            "A longer caption wraps inside its box, centred line by line, and stays legible at any screen size.", 30,
+            {0.5f, 0.5f}, {0, -290}, {820, 140}, TextAnchor::MiddleCenter, Color(0.85f, 0.9f, 1, 1));
 
     // The icons.
     const char* icons[] = {"padlock", "ad", "coin", "star", "nitro", "checker"};
-    const Color iconColors[] = {Color(1, 1, 1, 0.8f), Color(1, 0.6f, 0.1f, 1), Color::white(),
-                                Color(1, 0.85f, 0.1f, 1), Color::white(), Color::white()};
+    const Color iconColors[] = {Color(1, 1, 1, 0.8f),     Color(1, 0.6f, 0.1f, 1), Color::white(),
+                                Color(1, 0.85f, 0.1f, 1), Color::white(),          Color::white()};
     for (int i = 0; i < 6; ++i) {
         const float x = -375 + i * 150.0f;
         AddImage(p, icons[i], icons[i], iconColors[i], {0.5f, 0.5f}, {x, -480}, {120, 120});

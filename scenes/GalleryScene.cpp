@@ -102,22 +102,27 @@ void BuildGallery() {
         const auto mat = Material::Create("Standard", kTiers[i]);
         const float side = i % 2 ? 1.0f : -1.0f;
         switch (i % 4) {
-            case 0: MeshObject("Box", Meshes::Box({2, 2, 2}), mat, {side * 7, 1, z}, {0, 20.0f * i, 0}); break;
-            case 1: MeshObject("Cylinder", Meshes::Cylinder(1, 2.5f, 10), mat, {side * 7, 1.25f, z}); break;
+            case 0:
+                MeshObject("Box", Meshes::Box({2, 2, 2}), mat, {side * 7, 1, z}, {0, 20.0f * i, 0});
+                break;
+            case 1:
+                MeshObject("Cylinder", Meshes::Cylinder(1, 2.5f, 10), mat, {side * 7, 1.25f, z});
+                break;
             case 2:
                 MeshObject("RoundedBox", Meshes::RoundedBox({2.4f, 1.6f, 2.4f}, 0.4f, 3), mat, {side * 7, 0.8f, z},
                            {0, 35, 0});
                 break;
-            default: MeshObject("Sphere", Meshes::Sphere(1.2f, 16), mat, {side * 7, 1.2f, z}); break;
+            default:
+                MeshObject("Sphere", Meshes::Sphere(1.2f, 16), mat, {side * 7, 1.2f, z});
+                break;
         }
         MeshObject("Post", Meshes::Cylinder(0.25f, 4, 8), Material::Create("Standard", kTiers[(i + 5) % 12]),
                    {side * 4.6f, 2, z + 4});
     }
     // An extruded arrow over the road.
-    const std::vector<Vector2> arrow = {{-1.5f, -0.4f}, {0.5f, -0.4f}, {0.5f, -1}, {1.8f, 0},
+    const std::vector<Vector2> arrow = {{-1.5f, -0.4f}, {0.5f, -0.4f}, {0.5f, -1},   {1.8f, 0},
                                         {0.5f, 1},      {0.5f, 0.4f},  {-1.5f, 0.4f}};
-    MeshObject("Arrow", Meshes::Extrude(arrow, 0.4f), Material::Create("Standard", kTiers[4]), {0, 5, 30},
-               {0, -90, 0});
+    MeshObject("Arrow", Meshes::Extrude(arrow, 0.4f), Material::Create("Standard", kTiers[4]), {0, 5, 30}, {0, -90, 0});
 
     // Particles: a fountain beside the road.
     GameObject* fountain = GameObject::Create("Fountain");
@@ -138,8 +143,8 @@ void BuildGallery() {
     ps->colorOverLifetime.endColor = {1, 1, 1, 0};
 
     // A trail behind an orbiting ball.
-    GameObject* ball = MeshObject("Orbiter", Meshes::Sphere(0.4f, 12), Material::Create("Standard", kTiers[6]),
-                                  {0, 1, 14});
+    GameObject* ball =
+        MeshObject("Orbiter", Meshes::Sphere(0.4f, 12), Material::Create("Standard", kTiers[6]), {0, 1, 14});
     ball->AddComponent<GalleryOrbit>();
     auto* trail = ball->AddComponent<TrailRenderer>();
     trail->time = 1.2f;

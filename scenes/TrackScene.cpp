@@ -27,7 +27,8 @@ GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, cons
 GameObject* Pine() {
     GameObject* root = GameObject::Create("Pine");
     Piece("Trunk", &root->transform(), Meshes::Cylinder(0.25f, 1.6f, 6), {0.42f, 0.28f, 0.16f}, {0, 0.8f, 0});
-    auto* crown = Piece("Crown", &root->transform(), Meshes::Cylinder(1.3f, 3.2f, 6), {0.16f, 0.45f, 0.22f}, {0, 3.0f, 0});
+    auto* crown =
+        Piece("Crown", &root->transform(), Meshes::Cylinder(1.3f, 3.2f, 6), {0.16f, 0.45f, 0.22f}, {0, 3.0f, 0});
     crown->transform().localScale = {1, 1, 1};
     return root;
 }
@@ -65,8 +66,10 @@ GameObject* Ramp() {
 }
 GameObject* TrafficCar() {
     GameObject* root = GameObject::Create("TrafficCar");
-    Piece("Body", &root->transform(), Meshes::RoundedBox({1.8f, 0.9f, 4.0f}, 0.2f), {0.2f, 0.45f, 0.85f}, {0, 0.75f, 0});
-    Piece("Cabin", &root->transform(), Meshes::RoundedBox({1.5f, 0.6f, 2.0f}, 0.15f), {0.8f, 0.9f, 0.95f}, {0, 1.45f, -0.3f});
+    Piece("Body", &root->transform(), Meshes::RoundedBox({1.8f, 0.9f, 4.0f}, 0.2f), {0.2f, 0.45f, 0.85f},
+          {0, 0.75f, 0});
+    Piece("Cabin", &root->transform(), Meshes::RoundedBox({1.5f, 0.6f, 2.0f}, 0.15f), {0.8f, 0.9f, 0.95f},
+          {0, 1.45f, -0.3f});
     return root;
 }
 

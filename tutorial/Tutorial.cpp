@@ -53,6 +53,12 @@ void Tutorial::Register(TutorialScreen* screen) {
     }
 }
 
-void Tutorial::BuyingPermit(Condition& c) { c.And(Introduced() || Step == 0 || Step == 4 || Step == 5); }
-void Tutorial::IncomePermit(Condition& c) { c.And(Introduced() || Step == 3); }
-void Tutorial::RacePermit(Condition& c) { c.And(Completed() || Step == 8 || Step == 11); }
+void Tutorial::BuyingPermit(Condition& c) {
+    c.And(Introduced() || Step == 0 || Step == 4 || Step == 5);
+}
+void Tutorial::IncomePermit(Condition& c) {
+    c.And(Introduced() || Step == 3);
+}
+void Tutorial::RacePermit(Condition& c) {
+    c.And(Completed() || Step == 8 || Step == 11);
+}

@@ -46,7 +46,9 @@ void Appear::OnDisable() {
     Hide();
 }
 
-void Appear::Stop() { Engine::Tweens::Kill(&transform()); }
+void Appear::Stop() {
+    Engine::Tweens::Kill(&transform());
+}
 
 void Appear::Hide() {
     switch (type) {

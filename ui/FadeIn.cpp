@@ -11,7 +11,9 @@
 #include "platform/runtime/World.h"
 
 namespace {
-bool ValidDuration(float d) { return std::isfinite(d) && d > 0; }
+bool ValidDuration(float d) {
+    return std::isfinite(d) && d > 0;
+}
 }  // namespace
 
 void FadeIn::Awake() {

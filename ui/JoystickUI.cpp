@@ -27,7 +27,9 @@ void JoystickUI::Update() {
     if (MobileInput::touchUp()) Show(false);
 }
 
-void JoystickUI::OnDisable() { Show(false); }
+void JoystickUI::OnDisable() {
+    Show(false);
+}
 
 void JoystickUI::Show(bool visible) {
     if (auto* ring = circle.get()) ring->SetEnabled(visible);

@@ -16,13 +16,17 @@ void Label::Awake() {
         }
 }
 
-std::string Label::text() const { return _text ? _text->text : std::string(); }
+std::string Label::text() const {
+    return _text ? _text->text : std::string();
+}
 
 void Label::SetText(const std::string& value) {
     if (auto* t = _text.get()) t->text = value;
 }
 
-Engine::Color Label::color() const { return _text ? _text->color : Engine::Color::white(); }
+Engine::Color Label::color() const {
+    return _text ? _text->color : Engine::Color::white();
+}
 
 void Label::SetColor(const Engine::Color& value) {
     if (auto* t = _text.get()) t->color = value;

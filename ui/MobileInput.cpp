@@ -16,7 +16,9 @@ namespace {
 Vector2 CurrentScreen() {
     return {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
 }
-float SqrMagnitude(const Vector2& v) { return v.x * v.x + v.y * v.y; }
+float SqrMagnitude(const Vector2& v) {
+    return v.x * v.x + v.y * v.y;
+}
 }  // namespace
 
 bool MobileInput::tap() {

@@ -4,7 +4,9 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/tween/Tweens.h"
 
-std::string SettingToggle::key() const { return "Settings." + gameObject().name; }
+std::string SettingToggle::key() const {
+    return "Settings." + gameObject().name;
+}
 
 void SettingToggle::SetIsOn(bool value) {
     active = value;
@@ -12,7 +14,9 @@ void SettingToggle::SetIsOn(bool value) {
     Engine::PlayerPrefs::SetInt(key(), value ? 1 : 0);
 }
 
-void SettingToggle::Awake() { SetIsOn(Engine::PlayerPrefs::GetInt(key(), 0) == 1); }
+void SettingToggle::Awake() {
+    SetIsOn(Engine::PlayerPrefs::GetInt(key(), 0) == 1);
+}
 
 bool SettingToggle::Await(Engine::Vector2 p, TouchEvent e) {
     if (e != TouchEvent::Release || !hitBox.Contains(p)) return false;

@@ -2,4 +2,6 @@
 
 #include "platform/runtime/GameObject.h"
 
-void StartPanel::Hide() { gameObject().SetActive(false); }
+void StartPanel::Hide() {
+    gameObject().SetActive(false);
+}

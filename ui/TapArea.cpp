@@ -13,5 +13,9 @@ void TapArea::Tap() {
     OnTap.Invoke();
 }
 
-void TapArea::Show() { gameObject().SetActive(true); }
-void TapArea::Hide() { gameObject().SetActive(false); }
+void TapArea::Show() {
+    gameObject().SetActive(true);
+}
+void TapArea::Hide() {
+    gameObject().SetActive(false);
+}

@@ -29,7 +29,9 @@ void TapButton::SetTint(const Color& c) {
     Recolor();
 }
 
-std::string TapButton::text() const { return label ? label->text : std::string(); }
+std::string TapButton::text() const {
+    return label ? label->text : std::string();
+}
 
 void TapButton::SetText(const std::string& t) {
     if (auto* l = label.get()) l->text = t;
@@ -45,9 +47,12 @@ void TapButton::InitColors() {
 
 Color TapButton::StateColor() const {
     switch (_state) {
-        case State::Pressed: return pressed;
-        case State::Released: return released;
-        case State::Disabled: return disabled;
+        case State::Pressed:
+            return pressed;
+        case State::Released:
+            return released;
+        case State::Disabled:
+            return disabled;
     }
     return released;
 }
@@ -130,6 +135,10 @@ void TapButton::Show(float delay) {
     Engine::Tweens::Scale(t, Engine::Vector3(1, 1, 1), 0.75f).SetDelay(delay).SetEase(Engine::Ease::OutElastic, 0.05f);
 }
 
-void TapButton::OnEnable() { SetState(State::Released); }
+void TapButton::OnEnable() {
+    SetState(State::Released);
+}
 
-void TapButton::OnDisable() { SetState(State::Disabled); }
+void TapButton::OnDisable() {
+    SetState(State::Disabled);
+}

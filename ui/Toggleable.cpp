@@ -5,7 +5,9 @@
 #include "platform/runtime/Log.h"
 #include "utility/math/FloatExtensions.h"
 
-std::string Toggleable::key() const { return "Settings." + gameObject().name; }
+std::string Toggleable::key() const {
+    return "Settings." + gameObject().name;
+}
 
 int Toggleable::positions() const {
     if (count >= 1) return count;
@@ -13,7 +15,9 @@ int Toggleable::positions() const {
     return 1;
 }
 
-float Toggleable::value() const { return static_cast<float>(index) / static_cast<float>(positions()); }
+float Toggleable::value() const {
+    return static_cast<float>(index) / static_cast<float>(positions());
+}
 
 void Toggleable::Awake() {
     const int n = positions();
@@ -30,4 +34,6 @@ void Toggleable::Toggle() {
     Engine::PlayerPrefs::SetFloat(key(), value());
 }
 
-void Toggleable::Reset() { Engine::PlayerPrefs::DeleteKey(key()); }
+void Toggleable::Reset() {
+    Engine::PlayerPrefs::DeleteKey(key());
+}

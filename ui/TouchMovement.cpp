@@ -10,7 +10,9 @@ void TouchMovement::Awake() {
     if (auto* rt = GetComponent<Engine::UI::RectTransform>()) anchor = rt->anchoredPosition;
 }
 
-void TouchMovement::OnEnable() { t = Engine::Time::timeSinceLevelLoad(); }
+void TouchMovement::OnEnable() {
+    t = Engine::Time::timeSinceLevelLoad();
+}
 
 void TouchMovement::LateUpdate() {
     auto* rt = GetComponent<Engine::UI::RectTransform>();

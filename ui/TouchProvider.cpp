@@ -6,7 +6,9 @@
 #include "platform/runtime/World.h"
 #include "ui/MobileInput.h"
 
-TouchReceiver* TouchProvider::Active() { return exists() ? instance()->active.get() : nullptr; }
+TouchReceiver* TouchProvider::Active() {
+    return exists() ? instance()->active.get() : nullptr;
+}
 
 void TouchProvider::Register(TouchReceiver* receiver) {
     if (!receiver) return;
@@ -37,9 +39,13 @@ void TouchProvider::Init() {
     isResponsive = true;
 }
 
-void TouchProvider::Awake() { Utility::Singleton<TouchProvider>::Awake(); }
+void TouchProvider::Awake() {
+    Utility::Singleton<TouchProvider>::Awake();
+}
 
-void TouchProvider::Start() { Init(); }
+void TouchProvider::Start() {
+    Init();
+}
 
 void TouchProvider::Update() {
     const bool touching = MobileInput::touching();

@@ -8,12 +8,14 @@
 #include "platform/ui/Screen.h"
 #include "ui/TouchProvider.h"
 
-using Engine::UI::Rect;
-using Engine::UI::RectTransform;
 using Engine::Vector2;
 using Engine::Vector3;
+using Engine::UI::Rect;
+using Engine::UI::RectTransform;
 
-void TouchReceiver::Awake() { TouchProvider::Register(this); }
+void TouchReceiver::Awake() {
+    TouchProvider::Register(this);
+}
 
 RectTransform* TouchReceiver::area() {
     if (auto* r = responsiveArea.get()) return r;

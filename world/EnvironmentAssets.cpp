@@ -9,7 +9,9 @@
 
 namespace EnvironmentAssets {
 
-std::string PathOf(const std::string& relative) { return std::string(BR_ASSET_DIR) + "/" + relative; }
+std::string PathOf(const std::string& relative) {
+    return std::string(BR_ASSET_DIR) + "/" + relative;
+}
 
 std::optional<std::string> ReadText(const std::string& relative) {
     std::ifstream in(PathOf(relative), std::ios::binary);

@@ -43,4 +43,6 @@ void Level::Fail() {
     Engine::Log::Info("FAILED");
 }
 
-void Level::Reload() { Loader::Reload(); }
+void Level::Reload() {
+    Loader::Reload();
+}

@@ -12,8 +12,12 @@ using Engine::PlayerPrefs;
 Engine::Ref<Loader> Loader::loader;
 const std::string Loader::levelStoreKey = "Level.027!4#";
 
-int Loader::Level() { return loader ? loader->levelNumber : 1; }
-int Loader::Count() { return loader ? loader->levelCount : 1; }
+int Loader::Level() {
+    return loader ? loader->levelNumber : 1;
+}
+int Loader::Count() {
+    return loader ? loader->levelCount : 1;
+}
 
 int Loader::SceneIndexFor(int level, int count) {
     if (count <= 0) return 0;

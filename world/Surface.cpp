@@ -68,4 +68,6 @@ SurfacePtr Surface::Load(const std::string& name) {
     return s;
 }
 
-void Surface::ClearCache() { Cache().clear(); }
+void Surface::ClearCache() {
+    Cache().clear();
+}

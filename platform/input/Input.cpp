@@ -21,8 +21,20 @@ constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
 struct Raw {
-    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp,
-                      Pause, Focus, Quit };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        KeyDown,
+        KeyUp,
+        Pause,
+        Focus,
+        Quit
+    };
     Kind kind;
     long long finger = 0;
     Vector2 point{0, 0};
@@ -71,42 +83,72 @@ void EnsureAttached() {
 
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_PLUS: case SDLK_KP_PLUS: case SDLK_EQUALS: return KeyCode::Plus;
-        case SDLK_MINUS: case SDLK_KP_MINUS: return KeyCode::Minus;
-        case SDLK_COMMA: return KeyCode::Comma;
-        case SDLK_PERIOD: return KeyCode::Period;
-        case SDLK_SLASH: return KeyCode::Slash;
-        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-        default: return KeyCode::None;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+        case SDLK_EQUALS:
+            return KeyCode::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return KeyCode::Minus;
+        case SDLK_COMMA:
+            return KeyCode::Comma;
+        case SDLK_PERIOD:
+            return KeyCode::Period;
+        case SDLK_SLASH:
+            return KeyCode::Slash;
+        case SDLK_BACKQUOTE:
+            return KeyCode::BackQuote;
+        default:
+            return KeyCode::None;
     }
 }
 
 int ButtonFromSdl(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -120,9 +162,13 @@ Vector2 MousePoint(int x, int y) {
     return {static_cast<float>(x) * k, ScreenSize().y - static_cast<float>(y) * k};
 }
 
-void Push(Raw r) { S().queue.push_back(r); }
+void Push(Raw r) {
+    S().queue.push_back(r);
+}
 
-bool Ending(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool Ending(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 // Applies one queued event. False when it conflicts with a change already made in this poll;
 // it then waits for the next poll.
@@ -131,7 +177,7 @@ bool Apply(State& s, World& world, const Raw& r) {
         case Raw::Kind::FingerDown:
             if (s.hasTouch) {
                 if (!Ending(s.touch.phase)) return true;  // another finger: not followed
-                return false;                              // a new touch right after one ended
+                return false;                             // a new touch right after one ended
             }
             s.hasTouch = true;
             s.finger = r.finger;
@@ -217,8 +263,12 @@ float Raw1(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
     return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
 }
 
-float RawHorizontal() { return Raw1(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D); }
-float RawVertical() { return Raw1(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W); }
+float RawHorizontal() {
+    return Raw1(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+}
+float RawVertical() {
+    return Raw1(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+}
 
 float Smooth(float value, float target, float dt) {
     if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;  // snap on reversal
@@ -245,10 +295,18 @@ Touch Input::GetTouch(int index) {
     return S().touch;
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().button[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().buttonDown[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().buttonUp[b]; }
-Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && S().button[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && S().buttonDown[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < kButtons && S().buttonUp[b];
+}
+Vector2 Input::mousePosition() {
+    return S().mouse;
+}
 
 namespace {
 int KeyIndex(KeyCode k) {
@@ -257,9 +315,15 @@ int KeyIndex(KeyCode k) {
 }
 }  // namespace
 
-bool Input::GetKey(KeyCode k) { return KeyIndex(k) && S().key[KeyIndex(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return KeyIndex(k) && S().keyDown[KeyIndex(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return KeyIndex(k) && S().keyUp[KeyIndex(k)]; }
+bool Input::GetKey(KeyCode k) {
+    return KeyIndex(k) && S().key[KeyIndex(k)];
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return KeyIndex(k) && S().keyDown[KeyIndex(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return KeyIndex(k) && S().keyUp[KeyIndex(k)];
+}
 bool Input::anyKey() {
     const auto& s = S();
     return std::any_of(s.key.begin(), s.key.end(), [](bool b) { return b; }) ||
@@ -331,11 +395,22 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT: {
             Raw r{Raw::Kind::Pause};
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: r.flag = true; break;
-                case SDL_WINDOWEVENT_RESTORED: r.flag = false; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: r = Raw{Raw::Kind::Focus}; r.flag = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: r = Raw{Raw::Kind::Focus}; r.flag = true; break;
-                default: return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    r.flag = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    r.flag = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    r = Raw{Raw::Kind::Focus};
+                    r.flag = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    r = Raw{Raw::Kind::Focus};
+                    r.flag = true;
+                    break;
+                default:
+                    return;
             }
             Push(r);
             return;
@@ -355,7 +430,9 @@ void Input::Play(const InputScript& script) {
     std::stable_sort(s.begin(), s.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
 }
 
-void Input::StopScript() { S().script.clear(); }
+void Input::StopScript() {
+    S().script.clear();
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -387,12 +464,24 @@ void Input::Poll(World& world) {
     while (due < s.script.size() && s.script[due].frame <= frame) {
         const auto& a = s.script[due++];
         switch (a.kind) {
-            case InputScript::Kind::Press: Push({Raw::Kind::FingerDown, -1, a.point}); break;
-            case InputScript::Kind::Move: Push({Raw::Kind::FingerMove, -1, a.point}); break;
-            case InputScript::Kind::Release: Push({Raw::Kind::FingerUp, -1, a.point}); break;
-            case InputScript::Kind::Cancel: Push({Raw::Kind::FingerCancel, -1}); break;
-            case InputScript::Kind::KeyDown: Push({Raw::Kind::KeyDown, 0, {}, 0, a.key}); break;
-            case InputScript::Kind::KeyUp: Push({Raw::Kind::KeyUp, 0, {}, 0, a.key}); break;
+            case InputScript::Kind::Press:
+                Push({Raw::Kind::FingerDown, -1, a.point});
+                break;
+            case InputScript::Kind::Move:
+                Push({Raw::Kind::FingerMove, -1, a.point});
+                break;
+            case InputScript::Kind::Release:
+                Push({Raw::Kind::FingerUp, -1, a.point});
+                break;
+            case InputScript::Kind::Cancel:
+                Push({Raw::Kind::FingerCancel, -1});
+                break;
+            case InputScript::Kind::KeyDown:
+                Push({Raw::Kind::KeyDown, 0, {}, 0, a.key});
+                break;
+            case InputScript::Kind::KeyUp:
+                Push({Raw::Kind::KeyUp, 0, {}, 0, a.key});
+                break;
         }
     }
     s.script.erase(s.script.begin(), s.script.begin() + static_cast<std::ptrdiff_t>(due));

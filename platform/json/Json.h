@@ -54,7 +54,9 @@ constexpr FieldList<T, Fs...> MakeFields(const char* typeName, Fs... fields) {
 
 // A type declared with BR_JSON_RECORD (found by argument-dependent lookup).
 template <class T>
-concept Record = requires { BrJsonFields(static_cast<const T*>(nullptr)); };
+concept Record = requires {
+    BrJsonFields(static_cast<const T*>(nullptr));
+};
 
 template <Record T>
 const char* RecordName() {
@@ -246,7 +248,10 @@ std::optional<T> Read(std::string_view text) {
 // ---- the field-list macros
 
 #define BR_JSON_EXPAND_(x) x
-#define BR_JSON_FIELD_(Type, f) ::Engine::Json::Field<Type, decltype(Type::f)>{#f, &Type::f}
+#define BR_JSON_FIELD_(Type, f)                      \
+    ::Engine::Json::Field<Type, decltype(Type::f)> { \
+#f, &Type::f                                 \
+    }
 #define BR_JSON_FE_1(m, t, x) m(t, x)
 #define BR_JSON_FE_2(m, t, x, ...) m(t, x), BR_JSON_EXPAND_(BR_JSON_FE_1(m, t, __VA_ARGS__))
 #define BR_JSON_FE_3(m, t, x, ...) m(t, x), BR_JSON_EXPAND_(BR_JSON_FE_2(m, t, __VA_ARGS__))
@@ -279,25 +284,24 @@ std::optional<T> Read(std::string_view text) {
 #define BR_JSON_FE_30(m, t, x, ...) m(t, x), BR_JSON_EXPAND_(BR_JSON_FE_29(m, t, __VA_ARGS__))
 #define BR_JSON_FE_31(m, t, x, ...) m(t, x), BR_JSON_EXPAND_(BR_JSON_FE_30(m, t, __VA_ARGS__))
 #define BR_JSON_FE_32(m, t, x, ...) m(t, x), BR_JSON_EXPAND_(BR_JSON_FE_31(m, t, __VA_ARGS__))
-#define BR_JSON_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, \
-                      NAME, ...)                                                                      \
+#define BR_JSON_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, \
+                      _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, NAME, ...)                               \
     NAME
-#define BR_JSON_FOR_EACH_(m, t, ...)                  \
-    BR_JSON_EXPAND_(BR_JSON_PICK_(__VA_ARGS__, \
-        BR_JSON_FE_32, BR_JSON_FE_31, BR_JSON_FE_30, BR_JSON_FE_29, BR_JSON_FE_28, BR_JSON_FE_27, \
-        BR_JSON_FE_26, BR_JSON_FE_25, BR_JSON_FE_24, BR_JSON_FE_23, BR_JSON_FE_22, BR_JSON_FE_21, \
-        BR_JSON_FE_20, BR_JSON_FE_19, BR_JSON_FE_18, BR_JSON_FE_17, BR_JSON_FE_16, BR_JSON_FE_15, \
-        BR_JSON_FE_14, BR_JSON_FE_13, BR_JSON_FE_12, BR_JSON_FE_11, BR_JSON_FE_10, BR_JSON_FE_9, \
-        BR_JSON_FE_8, BR_JSON_FE_7, BR_JSON_FE_6, BR_JSON_FE_5, BR_JSON_FE_4, BR_JSON_FE_3, \
-        BR_JSON_FE_2, BR_JSON_FE_1)(m, t, __VA_ARGS__))
+#define BR_JSON_FOR_EACH_(m, t, ...)                                                                             \
+    BR_JSON_EXPAND_(BR_JSON_PICK_(                                                                               \
+        __VA_ARGS__, BR_JSON_FE_32, BR_JSON_FE_31, BR_JSON_FE_30, BR_JSON_FE_29, BR_JSON_FE_28, BR_JSON_FE_27,   \
+        BR_JSON_FE_26, BR_JSON_FE_25, BR_JSON_FE_24, BR_JSON_FE_23, BR_JSON_FE_22, BR_JSON_FE_21, BR_JSON_FE_20, \
+        BR_JSON_FE_19, BR_JSON_FE_18, BR_JSON_FE_17, BR_JSON_FE_16, BR_JSON_FE_15, BR_JSON_FE_14, BR_JSON_FE_13, \
+        BR_JSON_FE_12, BR_JSON_FE_11, BR_JSON_FE_10, BR_JSON_FE_9, BR_JSON_FE_8, BR_JSON_FE_7, BR_JSON_FE_6,     \
+        BR_JSON_FE_5, BR_JSON_FE_4, BR_JSON_FE_3, BR_JSON_FE_2, BR_JSON_FE_1)(m, t, __VA_ARGS__))
 
 // Declares the JSON fields of Type, in order, at namespace scope after the type (up to 32).
-#define BR_JSON_RECORD(Type, ...)                                                                       \
-    [[maybe_unused]] inline auto BrJsonFields(const Type*) {                                           \
+#define BR_JSON_RECORD(Type, ...)                                                                             \
+    [[maybe_unused]] inline auto BrJsonFields(const Type*) {                                                  \
         return ::Engine::Json::MakeFields<Type>(#Type, BR_JSON_FOR_EACH_(BR_JSON_FIELD_, Type, __VA_ARGS__)); \
     }
 // The same inside the class, for records with private fields.
-#define BR_JSON_RECORD_FRIEND(Type, ...)                                                                \
-    friend auto BrJsonFields(const Type*) {                                                            \
+#define BR_JSON_RECORD_FRIEND(Type, ...)                                                                      \
+    friend auto BrJsonFields(const Type*) {                                                                   \
         return ::Engine::Json::MakeFields<Type>(#Type, BR_JSON_FOR_EACH_(BR_JSON_FIELD_, Type, __VA_ARGS__)); \
     }

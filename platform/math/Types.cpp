@@ -42,12 +42,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     Color c;
     switch (i) {
-        case 0: c = {v, t, p}; break;
-        case 1: c = {q, v, p}; break;
-        case 2: c = {p, v, t}; break;
-        case 3: c = {p, q, v}; break;
-        case 4: c = {t, p, v}; break;
-        default: c = {v, p, q}; break;
+        case 0:
+            c = {v, t, p};
+            break;
+        case 1:
+            c = {q, v, p};
+            break;
+        case 2:
+            c = {p, v, t};
+            break;
+        case 3:
+            c = {p, q, v};
+            break;
+        case 4:
+            c = {t, p, v};
+            break;
+        default:
+            c = {v, p, q};
+            break;
     }
     if (!hdr) {
         c.r = std::clamp(c.r, 0.f, 1.f);
@@ -148,9 +160,15 @@ Vector3 Normalized(const Vector3& v) {
     const float m = glm::length(v);
     return m > 1e-5f ? v / m : Vector3(0);
 }
-float Magnitude(const Vector3& v) { return glm::length(v); }
-float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
 Vector3 MoveTowards(const Vector3& a, const Vector3& b, float maxDelta) {
     const Vector3 d = b - a;
     const float m = glm::length(d);
@@ -162,9 +180,15 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& n) {
     if (nn < Epsilon) return v;
     return v - n * glm::dot(v, n) / nn;
 }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 float MoveTowards(float a, float b, float maxDelta) {
     if (std::fabs(b - a) <= maxDelta) return b;
     return a + (b > a ? maxDelta : -maxDelta);

@@ -2,9 +2,9 @@
 // Engine value types. The frame is left-handed (x right, y up, z forward), angles are
 // degrees, and Euler angles apply z first, then x, then y. Quaternion arithmetic is the
 // same in either handedness, so glm's types serve; only the renderer's projection differs.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <cstdint>
 #include <limits>
 
 namespace Engine {
@@ -55,10 +55,14 @@ inline constexpr Vector3 back{0, 0, -1};
 inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 // Rotation of Euler angles in degrees, applied z, then x, then y.
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees (each 0..360) of a rotation, inverse of Euler().
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -27,7 +27,7 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  // empty: computed flat by RecalculateNormals
     std::vector<Vector2> uv;
-    std::vector<Color> colors;     // per-vertex tint, optional
+    std::vector<Color> colors;           // per-vertex tint, optional
     std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front (left-handed)
 
     // Bumped by every change so GPU copies and colliders know to rebuild.

@@ -147,7 +147,8 @@ bool CornerWitness(const btVector3& half, const btVector3 v[3], BoxTriangleResul
         const btVector3 gap = corner - onTri;
         const float dist = gap.length();
         if (dist <= kTouch) continue;
-        const float boxLow = -(std::abs(gap.x()) * half.x() + std::abs(gap.y()) * half.y() + std::abs(gap.z()) * half.z());
+        const float boxLow =
+            -(std::abs(gap.x()) * half.x() + std::abs(gap.y()) * half.y() + std::abs(gap.z()) * half.z());
         if (corner.dot(gap) <= boxLow + kTie * dist) keep(gap, dist, onTri);
     }
     return found;
@@ -201,9 +202,15 @@ BoxTriangleResult BoxTriangleClosest(const btVector3& half, const btVector3 v[3]
         if (a.sep <= kTouch) return false;
         bool found = false;
         switch (a.type) {
-            case Axis::Type::Triangle: found = TriangleWitness(half, v, a, d, out); break;
-            case Axis::Type::Face: found = FaceWitness(half, v, a, out); break;
-            case Axis::Type::Edge: found = EdgeWitness(half, v, a, out); break;
+            case Axis::Type::Triangle:
+                found = TriangleWitness(half, v, a, d, out);
+                break;
+            case Axis::Type::Face:
+                found = FaceWitness(half, v, a, out);
+                break;
+            case Axis::Type::Edge:
+                found = EdgeWitness(half, v, a, out);
+                break;
         }
         if (!found || out.distance > a.sep + kTie) return false;
         out.kind = out.distance > reach ? BoxTriangleResult::Kind::Separated : BoxTriangleResult::Kind::Closest;
@@ -328,7 +335,8 @@ void BoxTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* box,
     const BoxTriangleResult r =
         BoxTriangleClosest(boxShape->getImplicitShapeDimensions(), v, marginBox + marginTri + threshold);
     switch (r.kind) {
-        case BoxTriangleResult::Kind::Separated: return;
+        case BoxTriangleResult::Kind::Separated:
+            return;
         case BoxTriangleResult::Kind::Closest: {
             // As the general test reports it: normal on the triangle, point on its margin.
             const btVector3 normal = boxPose.getBasis() * r.normal;
@@ -336,7 +344,8 @@ void BoxTriangleAlgorithm::processCollision(const btCollisionObjectWrapper* box,
             result->addContactPoint(normal, point, r.distance - marginBox - marginTri);
             return;
         }
-        case BoxTriangleResult::Kind::Undecided: break;
+        case BoxTriangleResult::Kind::Undecided:
+            break;
     }
     General(box, triangle)->processCollision(box, triangle, info, result);
 }

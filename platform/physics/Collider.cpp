@@ -36,7 +36,9 @@ void Collider::SetIsTrigger(bool value) {
 }
 
 // Read by the contact callback as contacts appear, so no rebuild is needed.
-void Collider::SetSharedMaterial(PhysicsMaterialPtr m) { material_ = std::move(m); }
+void Collider::SetSharedMaterial(PhysicsMaterialPtr m) {
+    material_ = std::move(m);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     auto pw = world_.lock();

@@ -6,26 +6,55 @@
 namespace Engine {
 
 namespace {
-PhysicsWorld& W() { return PhysicsWorld::Of(World::Current()); }
+PhysicsWorld& W() {
+    return PhysicsWorld::Of(World::Current());
+}
 }  // namespace
 
-Vector3 Physics::gravity() { return W().gravity(); }
-void Physics::SetGravity(const Vector3& g) { W().SetGravity(g); }
-bool Physics::autoSimulation() { return W().autoSimulation; }
-void Physics::SetAutoSimulation(bool on) { W().autoSimulation = on; }
-void Physics::Simulate(float step) { W().Simulate(step); }
-void Physics::SyncTransforms() { W().SyncTransforms(); }
-bool Physics::autoSyncTransforms() { return W().autoSyncTransforms; }
-void Physics::SetAutoSyncTransforms(bool on) { W().autoSyncTransforms = on; }
-bool Physics::queriesHitTriggers() { return W().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool on) { W().queriesHitTriggers = on; }
-bool Physics::queriesHitBackfaces() { return W().queriesHitBackfaces; }
-void Physics::SetQueriesHitBackfaces(bool on) { W().queriesHitBackfaces = on; }
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { W().IgnoreLayerCollision(a, b, ignore); }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return W().GetIgnoreLayerCollision(a, b); }
+Vector3 Physics::gravity() {
+    return W().gravity();
+}
+void Physics::SetGravity(const Vector3& g) {
+    W().SetGravity(g);
+}
+bool Physics::autoSimulation() {
+    return W().autoSimulation;
+}
+void Physics::SetAutoSimulation(bool on) {
+    W().autoSimulation = on;
+}
+void Physics::Simulate(float step) {
+    W().Simulate(step);
+}
+void Physics::SyncTransforms() {
+    W().SyncTransforms();
+}
+bool Physics::autoSyncTransforms() {
+    return W().autoSyncTransforms;
+}
+void Physics::SetAutoSyncTransforms(bool on) {
+    W().autoSyncTransforms = on;
+}
+bool Physics::queriesHitTriggers() {
+    return W().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool on) {
+    W().queriesHitTriggers = on;
+}
+bool Physics::queriesHitBackfaces() {
+    return W().queriesHitBackfaces;
+}
+void Physics::SetQueriesHitBackfaces(bool on) {
+    W().queriesHitBackfaces = on;
+}
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    W().IgnoreLayerCollision(a, b, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return W().GetIgnoreLayerCollision(a, b);
+}
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction qti) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction qti) {
     return W().Raycast(ray, hit, maxDistance, layerMask, qti);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,

@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/math/Types.h"
 #include "platform/math/Ray.h"
+#include "platform/math/Types.h"
 #include "platform/runtime/Ref.h"
 
 namespace Engine {
@@ -65,28 +65,25 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Ray& ray, float maxDistance = Infinity,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
     // Every collider on the ray (its nearest hit each), nearest first.
-    static std::vector<RaycastHit> RaycastAll(
-        const Ray& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
-        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
+                                              int layerMask = DefaultRaycastLayers,
+                                              QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
     // A sphere swept from origin along direction; colliders already overlapping the sphere
     // at the origin are not reported. distance is how far the sphere travelled.
-    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                           RaycastHit& hit, float maxDistance = Infinity,
-                           int layerMask = DefaultRaycastLayers,
-                           QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
-    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapSphere(
-        const Vector3& position, float radius, int layerMask = AllLayers,
-        QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = Infinity,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
+                                                QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 };
 
 }  // namespace Engine

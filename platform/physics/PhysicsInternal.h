@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the physics sources only: the Bullet side of the physics world.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <typeinfo>
@@ -16,10 +16,18 @@
 
 namespace Engine {
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 // Triangle data a concave shape reads from; it must outlive the shape.
 struct MeshStore {
@@ -38,13 +46,13 @@ struct PhysicsBody {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> body;
 
-    Rigidbody* rb = nullptr;        // compound owner
-    Rigidbody* attached = nullptr;  // rigid body a standalone trigger moves with
-    std::vector<Collider*> colliders;  // child index -> collider (null once removed)
+    Rigidbody* rb = nullptr;               // compound owner
+    Rigidbody* attached = nullptr;         // rigid body a standalone trigger moves with
+    std::vector<Collider*> colliders;      // child index -> collider (null once removed)
     std::vector<Matrix4x4> childRelative;  // children on other objects: pose relative to rb
-    Vector3 com{0, 0, 0};        // rb bodies: centre of mass in the rb's (unscaled) frame
-    Vector3 offset{0, 0, 0};     // standalone: collider centre in the object's scaled frame
-    Matrix4x4 lastMatrix{0.0f};  // source transform as last pushed or written
+    Vector3 com{0, 0, 0};                  // rb bodies: centre of mass in the rb's (unscaled) frame
+    Vector3 offset{0, 0, 0};               // standalone: collider centre in the object's scaled frame
+    Matrix4x4 lastMatrix{0.0f};            // source transform as last pushed or written
     Vector3 lastScale{1, 1, 1};
     std::uint64_t meshVersion = 0;
     Vector3 preVelocity{0, 0, 0};
@@ -181,8 +189,8 @@ struct BrPairFilter : btOverlapFilterCallback {
 
 class BrDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    BrDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
-                    btCollisionConfiguration* c, PhysicsWorldImpl* impl)
+    BrDynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                    PhysicsWorldImpl* impl)
         : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
 
 protected:

@@ -79,7 +79,9 @@ bool ScaleChanged(const Vector3& a, const Vector3& b) {
     return d.x > 1e-5f || d.y > 1e-5f || d.z > 1e-5f;
 }
 
-Matrix4x4 LocalMatrix(const Transform& t) { return Math3D::TRS(t.localPosition, t.localRotation, t.localScale); }
+Matrix4x4 LocalMatrix(const Transform& t) {
+    return Math3D::TRS(t.localPosition, t.localRotation, t.localScale);
+}
 
 // Pose of `child` in the frame of `ancestor` (which is above it), scale included.
 Matrix4x4 RelativeMatrix(const Transform& child, const Transform& ancestor) {
@@ -210,14 +212,20 @@ std::unordered_map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
 
 }  // namespace
 
-Transform& PhysicsBody::source() const { return rb ? rb->transform() : colliders.at(0)->transform(); }
+Transform& PhysicsBody::source() const {
+    return rb ? rb->transform() : colliders.at(0)->transform();
+}
 
 float PhysicsMaterial::CombineValues(float a, Combine ca, float b, Combine cb) {
     switch (std::max(ca, cb)) {
-        case Combine::Average: return (a + b) * 0.5f;
-        case Combine::Minimum: return std::min(a, b);
-        case Combine::Multiply: return a * b;
-        case Combine::Maximum: return std::max(a, b);
+        case Combine::Average:
+            return (a + b) * 0.5f;
+        case Combine::Minimum:
+            return std::min(a, b);
+        case Combine::Multiply:
+            return a * b;
+        case Combine::Maximum:
+            return std::max(a, b);
     }
     return (a + b) * 0.5f;
 }
@@ -351,8 +359,10 @@ void PhysicsWorldImpl::Regroup() {
     for (Collider* c : colliders) {
         Rigidbody* rb = FindOwner(*c);
         if (rb && !registeredRbs.count(rb)) rb = nullptr;
-        if (rb && !c->isTrigger()) solids[rb].push_back(c);
-        else lone.emplace_back(c, rb);
+        if (rb && !c->isTrigger())
+            solids[rb].push_back(c);
+        else
+            lone.emplace_back(c, rb);
     }
     for (auto& b : bodies) b->alive = false;
     auto make = [&]() {
@@ -379,8 +389,8 @@ void PhysicsWorldImpl::Regroup() {
     }
     for (auto& [c, rb] : lone) {
         PhysicsBody* b = c->body_;
-        const bool reuse = b && !b->alive && !b->compound() && b->colliders.size() == 1 && b->colliders[0] == c &&
-                           b->attached == rb;
+        const bool reuse =
+            b && !b->alive && !b->compound() && b->colliders.size() == 1 && b->colliders[0] == c && b->attached == rb;
         if (!reuse) {
             b = make();
             b->colliders = {c};
@@ -471,8 +481,10 @@ void PhysicsWorldImpl::RebuildBody(PhysicsBody& b) {
             b.childShapes.push_back(std::move(sb.shape));
             kids.push_back(k);
         }
-        if (rb.comOverride_) b.com = *rb.comOverride_;
-        else b.com = totalVolume > 0 ? weighted / totalVolume : Vector3(0);
+        if (rb.comOverride_)
+            b.com = *rb.comOverride_;
+        else
+            b.com = totalVolume > 0 ? weighted / totalVolume : Vector3(0);
         const btVector3 com = ToBt(b.com);
         btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
         for (auto& k : kids) {
@@ -606,9 +618,12 @@ void PhysicsWorldImpl::SyncTransforms() {
             Vector3 pos, scale;
             Quaternion rot;
             Decompose(m, pos, rot, scale);
-            if (ScaleChanged(scale, b.lastScale)) b.dirty = true;
-            else if (b.body) PushPose(b, m, true);
-            else b.lastMatrix = m;
+            if (ScaleChanged(scale, b.lastScale))
+                b.dirty = true;
+            else if (b.body)
+                PushPose(b, m, true);
+            else
+                b.lastMatrix = m;
         }
         if (b.dirty) anyDirty = true;
     }
@@ -707,7 +722,8 @@ void PhysicsWorldImpl::CollectAndDeliver() {
         e.targets[0] = &self->gameObject();
         if (carrier) e.targets[1] = carrier;
         e.other = other;
-        const bool isCollision = type == Type::CollisionEnter || type == Type::CollisionStay || type == Type::CollisionExit;
+        const bool isCollision =
+            type == Type::CollisionEnter || type == Type::CollisionStay || type == Type::CollisionExit;
         if (isCollision) {
             Collision& col = e.collision;
             col.collider = other;
@@ -766,12 +782,24 @@ void PhysicsWorldImpl::CollectAndDeliver() {
                 Behaviour* b = r.get();
                 if (!b || !e.other) continue;
                 switch (e.type) {
-                    case Type::CollisionEnter: World::Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(e.collision); }); break;
-                    case Type::CollisionStay: World::Guard(*b, "OnCollisionStay", [&] { b->OnCollisionStay(e.collision); }); break;
-                    case Type::CollisionExit: World::Guard(*b, "OnCollisionExit", [&] { b->OnCollisionExit(e.collision); }); break;
-                    case Type::TriggerEnter: World::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*e.other); }); break;
-                    case Type::TriggerStay: World::Guard(*b, "OnTriggerStay", [&] { b->OnTriggerStay(*e.other); }); break;
-                    case Type::TriggerExit: World::Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(*e.other); }); break;
+                    case Type::CollisionEnter:
+                        World::Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(e.collision); });
+                        break;
+                    case Type::CollisionStay:
+                        World::Guard(*b, "OnCollisionStay", [&] { b->OnCollisionStay(e.collision); });
+                        break;
+                    case Type::CollisionExit:
+                        World::Guard(*b, "OnCollisionExit", [&] { b->OnCollisionExit(e.collision); });
+                        break;
+                    case Type::TriggerEnter:
+                        World::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*e.other); });
+                        break;
+                    case Type::TriggerStay:
+                        World::Guard(*b, "OnTriggerStay", [&] { b->OnTriggerStay(*e.other); });
+                        break;
+                    case Type::TriggerExit:
+                        World::Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(*e.other); });
+                        break;
                 }
             }
         }
@@ -808,7 +836,9 @@ PhysicsWorld::~PhysicsWorld() {
     impl_.reset();
 }
 
-Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vector3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 void PhysicsWorld::SetGravity(const Vector3& g) {
     impl_->gravity = g;
     impl_->dynamics->setGravity(ToBt(g));
@@ -854,7 +884,9 @@ void PhysicsWorld::Simulate(float step) {
     w.CollectAndDeliver();
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncTransforms();
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
@@ -863,8 +895,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (ignore) impl_->ignore[x] |= 1u << y;
-        else impl_->ignore[x] &= ~(1u << y);
+        if (ignore)
+            impl_->ignore[x] |= 1u << y;
+        else
+            impl_->ignore[x] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -877,8 +911,12 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !impl_->LayersCollide(a, b);
 }
 
-int PhysicsWorld::objectCount() const { return static_cast<int>(impl_->bodies.size()); }
-long long PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::objectCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
+long long PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
 
 void PhysicsWorld::Register(Collider& c) {
     if (c.registered_) return;
@@ -947,6 +985,8 @@ void PhysicsWorld::MarkDirty(Rigidbody& rb) {
     }
 }
 
-void PhysicsWorld::Build() { impl_->Build(); }
+void PhysicsWorld::Build() {
+    impl_->Build();
+}
 
 }  // namespace Engine

@@ -44,12 +44,10 @@ public:
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction qti);
-    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                       QueryTriggerInteraction qti);
-    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                    RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction qti);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction qti);
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction qti);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                    int layerMask, QueryTriggerInteraction qti);
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
                                          QueryTriggerInteraction qti);
 

@@ -67,8 +67,10 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         f.triangle = b->compound() ? -1 : part;
         if (all) {
             auto it = std::find_if(hits.begin(), hits.end(), [&](const Found& h) { return h.collider == c; });
-            if (it == hits.end()) hits.push_back(f);
-            else if (f.fraction < it->fraction) *it = f;
+            if (it == hits.end())
+                hits.push_back(f);
+            else if (f.fraction < it->fraction)
+                *it = f;
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;
         }
@@ -163,8 +165,10 @@ RayCallback CastRay(PhysicsWorldImpl& w, const Ray& ray, float len, int layerMas
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction qti) {
     PhysicsWorldImpl& w = *impl_;
-    if (autoSyncTransforms) w.SyncTransforms();
-    else w.Build();
+    if (autoSyncTransforms)
+        w.SyncTransforms();
+    else
+        w.Build();
     const float len = Reach(maxDistance);
     if (len <= 0 || Math3D::SqrMagnitude(ray.direction) < 1e-12f) return false;
     const RayCallback cb = CastRay(w, ray, len, layerMask, qti, queriesHitBackfaces, false);
@@ -176,13 +180,16 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  QueryTriggerInteraction qti) {
     PhysicsWorldImpl& w = *impl_;
-    if (autoSyncTransforms) w.SyncTransforms();
-    else w.Build();
+    if (autoSyncTransforms)
+        w.SyncTransforms();
+    else
+        w.Build();
     std::vector<RaycastHit> out;
     const float len = Reach(maxDistance);
     if (len <= 0 || Math3D::SqrMagnitude(ray.direction) < 1e-12f) return out;
     RayCallback cb = CastRay(w, ray, len, layerMask, qti, queriesHitBackfaces, true);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
     for (const Found& f : cb.hits) out.push_back(ToHit(f, len));
     return out;
 }
@@ -190,8 +197,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, int layerMask, QueryTriggerInteraction qti) {
     PhysicsWorldImpl& w = *impl_;
-    if (autoSyncTransforms) w.SyncTransforms();
-    else w.Build();
+    if (autoSyncTransforms)
+        w.SyncTransforms();
+    else
+        w.Build();
     const float len = Reach(maxDistance);
     const Vector3 dir = Math3D::Normalized(direction);
     if (len <= 0 || Math3D::SqrMagnitude(dir) < 0.5f) return false;
@@ -211,8 +220,10 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                                    QueryTriggerInteraction qti) {
     PhysicsWorldImpl& w = *impl_;
-    if (autoSyncTransforms) w.SyncTransforms();
-    else w.Build();
+    if (autoSyncTransforms)
+        w.SyncTransforms();
+    else
+        w.Build();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-btRigidBody* BodyOf(PhysicsBody* b) { return b ? b->body.get() : nullptr; }
+btRigidBody* BodyOf(PhysicsBody* b) {
+    return b ? b->body.get() : nullptr;
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -164,24 +166,32 @@ void Place(PhysicsWorld& pw, Rigidbody& rb, PhysicsBody& body, const Vector3& p,
 
 void Rigidbody::SetPosition(const Vector3& p) {
     PhysicsWorld* pw = Live();
-    if (pw && BodyOf(body_)) Place(*pw, *this, *body_, p, rotation());
-    else transform().SetPosition(p);
+    if (pw && BodyOf(body_))
+        Place(*pw, *this, *body_, p, rotation());
+    else
+        transform().SetPosition(p);
 }
 
 void Rigidbody::SetRotation(const Quaternion& q) {
     PhysicsWorld* pw = Live();
-    if (pw && BodyOf(body_)) Place(*pw, *this, *body_, position(), glm::normalize(q));
-    else transform().SetRotation(q);
+    if (pw && BodyOf(body_))
+        Place(*pw, *this, *body_, position(), glm::normalize(q));
+    else
+        transform().SetRotation(q);
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
-    if (Live() && BodyOf(body_)) movePosition_ = p;
-    else transform().SetPosition(p);
+    if (Live() && BodyOf(body_))
+        movePosition_ = p;
+    else
+        transform().SetPosition(p);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
-    if (Live() && BodyOf(body_)) moveRotation_ = glm::normalize(q);
-    else transform().SetRotation(q);
+    if (Live() && BodyOf(body_))
+        moveRotation_ = glm::normalize(q);
+    else
+        transform().SetRotation(q);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -190,15 +200,25 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!b || body_->kinematic) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b->applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(f * mass_);
+            break;
     }
     b->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+    AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     if (!Live()) return;
@@ -207,10 +227,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     const btVector3 rel = ToBt(position) - b->getWorldTransform().getOrigin();
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: b->applyForce(f, rel); break;
-        case ForceMode::Acceleration: b->applyForce(f * mass_, rel); break;
-        case ForceMode::Impulse: b->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: b->applyImpulse(f * mass_, rel); break;
+        case ForceMode::Force:
+            b->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(f * mass_, rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(f * mass_, rel);
+            break;
     }
     b->activate(true);
 }
@@ -222,8 +250,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!b || body_->kinematic) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
         // These two ignore the inertia: the angular velocity changes by t (× the step).
         case ForceMode::Acceleration:
             b->setAngularVelocity(b->getAngularVelocity() + t * b->getAngularFactor() * pw->impl().stepDt);
@@ -235,7 +267,9 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     b->activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddTorque(rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+    AddTorque(rotation() * torque, mode);
+}
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     if (Live())

@@ -22,16 +22,16 @@ enum class ForceMode {
 // Freeze flags, world axes.
 struct RigidbodyConstraints {
     enum : int {
-    None = 0,
-    FreezePositionX = 1 << 1,
-    FreezePositionY = 1 << 2,
-    FreezePositionZ = 1 << 3,
-    FreezeRotationX = 1 << 4,
-    FreezeRotationY = 1 << 5,
-    FreezeRotationZ = 1 << 6,
-    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
-    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
-    FreezeAll = FreezePosition | FreezeRotation,
+        None = 0,
+        FreezePositionX = 1 << 1,
+        FreezePositionY = 1 << 2,
+        FreezePositionZ = 1 << 3,
+        FreezeRotationX = 1 << 4,
+        FreezeRotationY = 1 << 5,
+        FreezeRotationZ = 1 << 6,
+        FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+        FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+        FreezeAll = FreezePosition | FreezeRotation,
     };
 };
 
@@ -54,7 +54,9 @@ public:
     void SetIsKinematic(bool k);
     int constraints() const { return constraints_; }
     void SetConstraints(int c);
-    bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+    bool freezeRotation() const {
+        return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+    }
     void SetFreezeRotation(bool f);
     CollisionDetectionMode collisionDetectionMode() const { return ccd_; }
     void SetCollisionDetectionMode(CollisionDetectionMode m);
@@ -82,8 +84,7 @@ public:
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& position,
-                            ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     // Velocity of a world point moving with the body.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/ui/Screen.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/Screen.h"
 
 namespace Engine {
 
@@ -39,9 +39,15 @@ std::vector<Camera*> Camera::allCameras() {
     return v;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1)); }
+int Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width() : Screen::width();
+}
+int Camera::pixelHeight() const {
+    return targetTexture ? targetTexture->height() : Screen::height();
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1));
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     return glm::inverse(Math3D::TRS(transform().position(), transform().rotation(), Vector3(1)));
@@ -56,9 +62,13 @@ Matrix4x4 Camera::Orthographic(float l, float r, float b, float t, float n, floa
     return glm::orthoLH_NO(l, r, b, t, n, f);
 }
 
-Matrix4x4 Camera::projectionMatrix() const { return Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane); }
+Matrix4x4 Camera::projectionMatrix() const {
+    return Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
 
-Matrix4x4 Camera::cullingMatrix() const { return customCulling_ ? culling_ : viewProjectionMatrix(); }
+Matrix4x4 Camera::cullingMatrix() const {
+    return customCulling_ ? culling_ : viewProjectionMatrix();
+}
 
 void Camera::SetCullingMatrix(const Matrix4x4& m) {
     culling_ = m;
@@ -95,7 +105,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& sp) const {
     const Ray r = ScreenPointToRay(sp);
     const Vector3 fwd = transform().forward();
     const float along = glm::dot(r.direction, fwd);
-    const float t = (sp.z - glm::dot(r.origin - transform().position(), fwd)) / (std::abs(along) > 1e-9f ? along : 1e-9f);
+    const float t =
+        (sp.z - glm::dot(r.origin - transform().position(), fwd)) / (std::abs(along) > 1e-9f ? along : 1e-9f);
     return r.GetPoint(t);
 }
 

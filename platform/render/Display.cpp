@@ -16,13 +16,15 @@
 
 #include <cstring>
 
+// The leak check's scan of dynamic thread-local storage trips over the driver's (a crash in its
+// tracer with this glibc); the driver's blocks are suppressed anyway, so that scan is left out.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 // The GL driver (Mesa's loaders, its rasteriser and LLVM) keeps what it allocates at start-up for
 // the life of the process; those blocks are not ours to free. Its modules are pinned in memory
 // (below) so the leak check can still name them at exit.
-// The leak check's scan of dynamic thread-local storage trips over the driver's (a crash in its
-// tracer with this glibc); the driver's blocks are suppressed anyway, so that scan is left out.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
-
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\n";
 }
@@ -95,7 +97,8 @@ bool Display::Create(const Settings& s, const char* driver, bool hidden, std::st
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (s.mode == Mode::Windowed) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    window_ =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!window_) {
         error = driver_ + " window: " + SDL_GetError();
         Destroy();
@@ -131,7 +134,9 @@ void Display::Destroy() {
     sdlStarted_ = false;
 }
 
-Display::~Display() { Destroy(); }
+Display::~Display() {
+    Destroy();
+}
 
 void Display::MakeCurrent() {
     if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));

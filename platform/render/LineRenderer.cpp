@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-LineRenderer::LineRenderer() { SetSharedMaterial(std::make_shared<Material>("Unlit")); }
+LineRenderer::LineRenderer() {
+    SetSharedMaterial(std::make_shared<Material>("Unlit"));
+}
 
 void LineRenderer::SetPosition(int i, const Vector3& p) {
     if (i < 0 || static_cast<size_t>(i) >= positions_.size()) return;

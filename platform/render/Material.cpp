@@ -4,9 +4,13 @@
 
 namespace Engine {
 
-Material::Material(const std::string& shaderName) : shader_(Shader::Find("Standard")) { SetShader(shaderName); }
+Material::Material(const std::string& shaderName) : shader_(Shader::Find("Standard")) {
+    SetShader(shaderName);
+}
 
-Material::Material(const std::string& shaderName, const Color& color) : Material(shaderName) { SetColor(color); }
+Material::Material(const std::string& shaderName, const Color& color) : Material(shaderName) {
+    SetColor(color);
+}
 
 void Material::SetShader(const std::string& shaderName) {
     if (const Shader* s = Shader::Find(shaderName)) {

@@ -24,7 +24,9 @@ bool MeshRenderer::empty() const {
     return !m || m->indices.empty();
 }
 
-Matrix4x4 MeshRenderer::drawMatrix() const { return transform().localToWorldMatrix(); }
+Matrix4x4 MeshRenderer::drawMatrix() const {
+    return transform().localToWorldMatrix();
+}
 
 Bounds MeshRenderer::bounds() const {
     const MeshPtr m = drawMesh();

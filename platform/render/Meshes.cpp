@@ -95,8 +95,7 @@ MeshPtr RoundedBox(const Vector3& size, float radius, int segments) {
                     Vector3 dir = p - core;
                     const float len = glm::length(dir);
                     dir = len > 1e-7f ? dir / len : faceN;
-                    b.Vertex(core + dir * r, dir,
-                             {(cu[i] + h[u]) / (2 * h[u]), (cv[j] + h[v]) / (2 * h[v])});
+                    b.Vertex(core + dir * r, dir, {(cu[i] + h[u]) / (2 * h[u]), (cv[j] + h[v]) / (2 * h[v])});
                 }
             const auto w = static_cast<std::uint32_t>(cu.size());
             for (std::uint32_t j = 0; j + 1 < cv.size(); ++j)
@@ -175,7 +174,9 @@ MeshPtr Plane(float width, float depth, int sx, int sz) {
 }
 
 namespace {
-float Cross2(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
+float Cross2(const Vector2& a, const Vector2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Ear clipping of a simple counter-clockwise polygon; returns index triples.
 std::vector<std::uint32_t> Triangulate(const std::vector<Vector2>& p) {
@@ -230,7 +231,8 @@ MeshPtr Extrude(const std::vector<Vector2>& outlineIn, float depth) {
         const Vector3 nrm(0, 0, static_cast<float>(sign));
         const auto base = static_cast<std::uint32_t>(b.m->vertices.size());
         for (const auto& p : outline) b.Vertex({p, sign * hz}, nrm, p);
-        for (size_t t = 0; t + 2 < tris.size(); t += 3) b.Tri(base + tris[t], base + tris[t + 1], base + tris[t + 2], nrm);
+        for (size_t t = 0; t + 2 < tris.size(); t += 3)
+            b.Tri(base + tris[t], base + tris[t + 1], base + tris[t + 2], nrm);
     }
     return b.Done("Extrusion");
 }
@@ -250,7 +252,8 @@ MeshPtr CombineMeshes(const std::vector<CombineInstance>& instances) {
         const bool mirrored = glm::determinant(glm::mat3(ci.transform)) < 0;
         for (size_t i = 0; i < m.vertices.size(); ++i) {
             out->vertices.emplace_back(ci.transform * Vector4(m.vertices[i], 1));
-            out->normals.push_back(i < m.normals.size() ? Math3D::Normalized(normalMatrix * m.normals[i]) : Vector3(0, 1, 0));
+            out->normals.push_back(i < m.normals.size() ? Math3D::Normalized(normalMatrix * m.normals[i])
+                                                        : Vector3(0, 1, 0));
             out->uv.push_back(i < m.uv.size() ? m.uv[i] : Vector2(0));
             if (anyColor) {
                 Color c = i < m.colors.size() ? m.colors[i] : Color::white();

@@ -10,9 +10,13 @@
 
 namespace Engine {
 
-float MinMaxCurve::Evaluate() const { return min == max ? min : Random::Range(min, max); }
+float MinMaxCurve::Evaluate() const {
+    return min == max ? min : Random::Range(min, max);
+}
 
-Color MinMaxGradient::Evaluate() const { return min == max ? min : Color::Lerp(min, max, Random::value()); }
+Color MinMaxGradient::Evaluate() const {
+    return min == max ? min : Color::Lerp(min, max, Random::value());
+}
 
 void ParticleSystem::EmissionModule::SetBurst(int i, const Burst& b) {
     if (i < 0) return;
@@ -20,7 +24,9 @@ void ParticleSystem::EmissionModule::SetBurst(int i, const Burst& b) {
     bursts[static_cast<size_t>(i)] = b;
 }
 
-void ParticleSystem::Awake() { renderer(); }
+void ParticleSystem::Awake() {
+    renderer();
+}
 
 void ParticleSystem::Start() {
     if (main.playOnAwake && !controlled_) Play();
@@ -57,7 +63,9 @@ void ParticleSystem::Emit(int count) {
     Spawn(count, p, p);
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime() * main.simulationSpeed); }
+void ParticleSystem::LateUpdate() {
+    Simulate(Time::deltaTime() * main.simulationSpeed);
+}
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
     return main.simulationSpace == SimulationSpace::World ? p.position : transform().TransformPoint(p.position);
@@ -102,8 +110,9 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         const float life = std::clamp(p.age / std::max(p.lifetime, 1e-6f), 0.0f, 1.0f);
         p.size = sizeOverLifetime.enabled ? p.startSize * (1 + (sizeOverLifetime.endScale - 1) * life) : p.startSize;
-        p.color = colorOverLifetime.enabled ? p.startColor * Color::Lerp(Color::white(), colorOverLifetime.endColor, life)
-                                            : p.startColor;
+        p.color = colorOverLifetime.enabled
+                      ? p.startColor * Color::Lerp(Color::white(), colorOverLifetime.endColor, life)
+                      : p.startColor;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -159,7 +168,8 @@ void ParticleSystem::Spawn(int count, const Vector3& from, const Vector3& to) {
             switch (shape.shape) {
                 case ShapeModule::Shape::Cone: {
                     const Vector2 disk = Random::insideUnitCircle() * shape.radius;
-                    const Vector2 spread = Random::insideUnitCircle() * std::tan(std::clamp(shape.angle, 0.0f, 89.0f) * Deg2Rad);
+                    const Vector2 spread =
+                        Random::insideUnitCircle() * std::tan(std::clamp(shape.angle, 0.0f, 89.0f) * Deg2Rad);
                     offset = Vector3(disk, 0);
                     dir = Math3D::Normalized(Vector3(spread, 1));
                     break;

@@ -19,7 +19,7 @@ struct MinMaxCurve {
     MinMaxCurve(float constant) : min(constant), max(constant) {}
     MinMaxCurve(float lo, float hi) : min(lo), max(hi) {}
     float constant() const { return max; }
-    float Evaluate() const;              // a random value in the range
+    float Evaluate() const;  // a random value in the range
     float Lerp(float t) const { return min + (max - min) * t; }
 };
 

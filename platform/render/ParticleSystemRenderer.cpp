@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-ParticleSystemRenderer::ParticleSystemRenderer() { SetSharedMaterial(std::make_shared<Material>("Particles")); }
+ParticleSystemRenderer::ParticleSystemRenderer() {
+    SetSharedMaterial(std::make_shared<Material>("Particles"));
+}
 
-const ParticleSystem* ParticleSystemRenderer::system() const { return GetComponent<ParticleSystem>(); }
+const ParticleSystem* ParticleSystemRenderer::system() const {
+    return GetComponent<ParticleSystem>();
+}
 
 bool ParticleSystemRenderer::empty() const {
     const auto* s = system();

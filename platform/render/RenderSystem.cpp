@@ -12,10 +12,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Screen.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Screen.h"
 
 namespace Engine {
 namespace {
@@ -34,8 +34,8 @@ struct Program {
     std::unordered_map<std::string, GLint> locations;
     std::vector<UniformSlot> named;  // "_Xxx" values resolved from material, globals, defaults
     // The renderer's own uniforms, looked up once at link time (-1: the shader has none).
-    GLint viewProj = -1, model = -1, cameraPos = -1, sunDir = -1, sunColor = -1, ambient = -1, fogColor = -1,
-          fog = -1, hasTex = -1, invViewProj = -1;
+    GLint viewProj = -1, model = -1, cameraPos = -1, sunDir = -1, sunColor = -1, ambient = -1, fogColor = -1, fog = -1,
+          hasTex = -1, invViewProj = -1;
     GLint Loc(const std::string& n) const {
         auto it = locations.find(n);
         return it == locations.end() ? -1 : it->second;
@@ -113,12 +113,14 @@ struct RenderSystem::Gpu {
         GLint type = GL_NONE, bits = 0;
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
         if (type != GL_NONE)
-            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                                  &bits);
         while (glGetError() != GL_NO_ERROR) {
         }
         screenHasDepth = bits >= 16;
         GLint alpha = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alpha);
         if (glGetError() != GL_NO_ERROR) alpha = 8;  // unknown: assume there is one
         screenHasAlpha = alpha > 0;
     }
@@ -216,11 +218,20 @@ struct RenderSystem::Gpu {
         for (const auto& u : p.named) {
             const Vector4 v = Resolve(*p.shader, m, u.name, u.type == GL_FLOAT);
             switch (u.type) {
-                case GL_FLOAT: glUniform1f(u.location, v.x); break;
-                case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-                case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-                case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-                default: break;
+                case GL_FLOAT:
+                    glUniform1f(u.location, v.x);
+                    break;
+                case GL_FLOAT_VEC2:
+                    glUniform2f(u.location, v.x, v.y);
+                    break;
+                case GL_FLOAT_VEC3:
+                    glUniform3f(u.location, v.x, v.y, v.z);
+                    break;
+                case GL_FLOAT_VEC4:
+                    glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -361,9 +372,13 @@ RenderSystem::~RenderSystem() {
     if (g_current == this) g_current = previous_;
 }
 
-RenderSystem* RenderSystem::Current() { return g_current; }
+RenderSystem* RenderSystem::Current() {
+    return g_current;
+}
 
-unsigned RenderSystem::TextureId(const Texture2DPtr& t) { return gpu_ && t ? gpu_->Texture(t) : 0; }
+unsigned RenderSystem::TextureId(const Texture2DPtr& t) {
+    return gpu_ && t ? gpu_->Texture(t) : 0;
+}
 unsigned RenderSystem::TextureId(const RenderTexturePtr& t) {
     if (!gpu_ || !t) return 0;
     GpuTarget* g = gpu_->Target(t);
@@ -511,8 +526,11 @@ void RenderSystem::Render() {
                 // The sky is drawn after opaque geometry, only where nothing covers it.
                 glClear(GL_DEPTH_BUFFER_BIT);
                 break;
-            case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-            case Camera::ClearFlags::Nothing: break;
+            case Camera::ClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case Camera::ClearFlags::Nothing:
+                break;
         }
 
         // What this camera sees: opaque grouped by shader and near to far within a shader, so
@@ -580,7 +598,10 @@ void RenderSystem::Render() {
                 // A mirroring scale flips the winding.
                 const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
                 glFrontFace(mirrored ? GL_CCW : GL_CW);
-                if (blended) glDisable(GL_CULL_FACE); else glEnable(GL_CULL_FACE);
+                if (blended)
+                    glDisable(GL_CULL_FACE);
+                else
+                    glEnable(GL_CULL_FACE);
                 glBindVertexArray(gm->vao);
                 glDrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
             } else {

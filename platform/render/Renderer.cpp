@@ -17,7 +17,9 @@ std::vector<Overlay>& Overlays() {
 int g_nextOverlay = 1;
 }  // namespace
 
-Renderer::~Renderer() { Unlist(); }
+Renderer::~Renderer() {
+    Unlist();
+}
 
 void Renderer::OnEnable() {
     if (!listed_) renderers_.push_back(this);
@@ -52,8 +54,12 @@ MaterialPtr Renderer::material() {
     return sharedMaterials[0];
 }
 
-Color Renderer::GetColor() const { return sharedMaterial() ? sharedMaterial()->GetColor() : Color::white(); }
-void Renderer::SetColor(const Color& c) { material()->SetColor(c); }
+Color Renderer::GetColor() const {
+    return sharedMaterial() ? sharedMaterial()->GetColor() : Color::white();
+}
+void Renderer::SetColor(const Color& c) {
+    material()->SetColor(c);
+}
 
 int Renderer::AddOverlay(std::function<void(int, int)> draw) {
     const int id = g_nextOverlay++;

@@ -93,9 +93,8 @@ private:
 };
 
 // A ribbon through points facing the viewer: trails and lines.
-void BuildRibbon(const std::vector<Vector3>& points, const std::vector<float>& widths,
-                 const std::vector<Color>& colors, const ViewInfo& view, std::vector<RenderVertex>& vertices,
-                 std::vector<std::uint32_t>& indices);
+void BuildRibbon(const std::vector<Vector3>& points, const std::vector<float>& widths, const std::vector<Color>& colors,
+                 const ViewInfo& view, std::vector<RenderVertex>& vertices, std::vector<std::uint32_t>& indices);
 
 // Box around points grown by a margin.
 Bounds BoundsOf(const std::vector<Vector3>& points, float margin);

@@ -197,13 +197,23 @@ std::vector<Shader> MakeShaders() {
     s.push_back({"Unlit", WorldVertex(false), UnlitFragment(), false, true, {{"_Color", white}}});
     s.push_back({"Particles", WorldVertex(false), ParticleFragment(), true, true, {{"_Color", white}}});
     s.push_back({"Text", WorldVertex(false), TextFragment(), true, true, {{"_Color", white}}});
-    s.push_back({"Sky", kSkyVertex, kSkyFragment, false, false,
+    s.push_back({"Sky",
+                 kSkyVertex,
+                 kSkyFragment,
+                 false,
+                 false,
                  {{"_TopColor", Vector4(0.25f, 0.45f, 0.85f, 1)},
                   {"_HorizonColor", Vector4(0.80f, 0.88f, 0.95f, 1)},
                   {"_BottomColor", Vector4(0.55f, 0.55f, 0.55f, 1)},
                   {"_Exponent", Vector4(0.6f)}}});
-    s.push_back({"Hidden/PostProcessing", kFullScreenVertex, kGradingFragment, false, false,
-                 {{"_Saturation", Vector4(1)}, {"_Contrast", Vector4(1)}, {"_Brightness", Vector4(1)},
+    s.push_back({"Hidden/PostProcessing",
+                 kFullScreenVertex,
+                 kGradingFragment,
+                 false,
+                 false,
+                 {{"_Saturation", Vector4(1)},
+                  {"_Contrast", Vector4(1)},
+                  {"_Brightness", Vector4(1)},
                   {"_DarkenStrength", Vector4(0)}}});
     s.push_back({"Hidden/Blit", kFullScreenVertex, kBlitFragment, false, false, {}});
     return s;
@@ -241,8 +251,12 @@ void Put(V& list, const std::string& name, const T& value) {
 
 }  // namespace
 
-std::string Shader::VertexSource(Language l) const { return Versioned(l, vertexBody); }
-std::string Shader::FragmentSource(Language l) const { return Versioned(l, fragmentBody); }
+std::string Shader::VertexSource(Language l) const {
+    return Versioned(l, vertexBody);
+}
+std::string Shader::FragmentSource(Language l) const {
+    return Versioned(l, fragmentBody);
+}
 
 const Shader* Shader::Find(std::string_view name) {
     for (const auto& s : Shaders())
@@ -259,8 +273,12 @@ const std::vector<const Shader*>& Shader::All() {
     return all;
 }
 
-void Shader::SetGlobalFloat(const std::string& name, float v) { Put(G().floats, name, v); }
-void Shader::SetGlobalVector(const std::string& name, const Vector4& v) { Put(G().vectors, name, v); }
+void Shader::SetGlobalFloat(const std::string& name, float v) {
+    Put(G().floats, name, v);
+}
+void Shader::SetGlobalVector(const std::string& name, const Vector4& v) {
+    Put(G().vectors, name, v);
+}
 void Shader::SetGlobalColor(const std::string& name, const Color& c) {
     SetGlobalVector(name, Vector4(c.r, c.g, c.b, c.a));
 }
@@ -286,9 +304,15 @@ void Shader::ClearGlobals() {
     G().vectors.clear();
     ++G().version;
 }
-const std::vector<std::pair<std::string, float>>& Shader::GlobalFloats() { return G().floats; }
-const std::vector<std::pair<std::string, Vector4>>& Shader::GlobalVectors() { return G().vectors; }
-unsigned long long Shader::globalsVersion() { return G().version; }
+const std::vector<std::pair<std::string, float>>& Shader::GlobalFloats() {
+    return G().floats;
+}
+const std::vector<std::pair<std::string, Vector4>>& Shader::GlobalVectors() {
+    return G().vectors;
+}
+unsigned long long Shader::globalsVersion() {
+    return G().version;
+}
 
 Vector3 Bend::Apply(const Vector3& p, const Vector3& cameraPosition) {
     const float cx = Shader::GetGlobalFloat("_CurveX");

@@ -60,6 +60,6 @@ namespace Grading {
 Color Apply(const Color& c, float saturation, float contrast, float brightness, float darkenStrength);
 // True when Apply returns every colour unchanged (the renderer then skips the pass).
 bool IsIdentity(float saturation, float contrast, float brightness, float darkenStrength);
-}
+}  // namespace Grading
 
 }  // namespace Engine

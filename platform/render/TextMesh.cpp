@@ -10,7 +10,9 @@ namespace {
 constexpr float kPixelsPerUnit = 1000.0f;
 }  // namespace
 
-TextMesh::TextMesh() { SetSharedMaterial(std::make_shared<Material>("Text")); }
+TextMesh::TextMesh() {
+    SetSharedMaterial(std::make_shared<Material>("Text"));
+}
 
 void TextMesh::Refresh() const {
     Key k{text, fontSize, lineSpacing, anchor, richText, color, fontStyle};
@@ -45,7 +47,9 @@ const TextLayoutResult& TextMesh::layout() const {
     return layout_;
 }
 
-bool TextMesh::empty() const { return layout().quads.empty(); }
+bool TextMesh::empty() const {
+    return layout().quads.empty();
+}
 
 Bounds TextMesh::bounds() const {
     const auto& l = layout();

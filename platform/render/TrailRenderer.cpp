@@ -7,14 +7,18 @@
 
 namespace Engine {
 
-TrailRenderer::TrailRenderer() { SetSharedMaterial(std::make_shared<Material>("Particles")); }
+TrailRenderer::TrailRenderer() {
+    SetSharedMaterial(std::make_shared<Material>("Particles"));
+}
 
 void TrailRenderer::OnEnable() {
     Renderer::OnEnable();
     points_.clear();
 }
 
-void TrailRenderer::LateUpdate() { Advance(Time::deltaTime()); }
+void TrailRenderer::LateUpdate() {
+    Advance(Time::deltaTime());
+}
 
 void TrailRenderer::Advance(float dt) {
     for (auto& p : points_) p.age += dt;

@@ -18,9 +18,15 @@ std::string& DataPath() {
 }
 }  // namespace
 
-const std::string& Application::persistentDataPath() { return DataPath(); }
-void Application::SetPersistentDataPath(std::string path) { DataPath() = std::move(path); }
-bool Application::isPlaying() { return World::TryCurrent() != nullptr; }
+const std::string& Application::persistentDataPath() {
+    return DataPath();
+}
+void Application::SetPersistentDataPath(std::string path) {
+    DataPath() = std::move(path);
+}
+bool Application::isPlaying() {
+    return World::TryCurrent() != nullptr;
+}
 const std::string& Application::identifier() {
     static const std::string id = "com.blueprintracer.game";
     return id;

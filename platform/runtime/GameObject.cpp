@@ -31,8 +31,12 @@ void GameObject::Attach(std::unique_ptr<Component> c, int order, unsigned callba
     world_->OnAttached(ref);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-int Component::layer() const { return gameObject_->layer; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+int Component::layer() const {
+    return gameObject_->layer;
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -40,12 +44,16 @@ void Behaviour::SetEnabled(bool value) {
     gameObject().world_->OnEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return gameObject().world_->StartRoutine(*this, std::move(routine));
 }
 
-void Behaviour::StopAllCoroutines() { gameObject().world_->StopRoutines(*this); }
+void Behaviour::StopAllCoroutines() {
+    gameObject().world_->StopRoutines(*this);
+}
 
 }  // namespace Engine

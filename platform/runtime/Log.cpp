@@ -25,31 +25,51 @@ void Log::Write(Level level, std::string_view message, const Object* context) {
     if (s.console) {
         const std::string ctx = context ? " (" + context->name + ")" : std::string();
         switch (level) {
-            case Level::Info: spdlog::info("{}{}", text, ctx); break;
-            case Level::Warning: spdlog::warn("{}{}", text, ctx); break;
-            case Level::Error: spdlog::error("{}{}", text, ctx); break;
+            case Level::Info:
+                spdlog::info("{}{}", text, ctx);
+                break;
+            case Level::Warning:
+                spdlog::warn("{}{}", text, ctx);
+                break;
+            case Level::Error:
+                spdlog::error("{}{}", text, ctx);
+                break;
         }
     }
     if (s.listeners.empty()) return;
     auto copy = s.listeners;
     for (auto& [id, l] : copy) l(level, text);
 }
-void Log::Info(std::string_view m, const Object* c) { Write(Level::Info, m, c); }
-void Log::Warning(std::string_view m, const Object* c) { Write(Level::Warning, m, c); }
-void Log::Error(std::string_view m, const Object* c) { Write(Level::Error, m, c); }
+void Log::Info(std::string_view m, const Object* c) {
+    Write(Level::Info, m, c);
+}
+void Log::Warning(std::string_view m, const Object* c) {
+    Write(Level::Warning, m, c);
+}
+void Log::Error(std::string_view m, const Object* c) {
+    Write(Level::Error, m, c);
+}
 int Log::AddListener(Listener l) {
     auto& s = State();
     s.listeners[s.next] = std::move(l);
     return s.next++;
 }
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
-void Log::SetConsole(bool enabled) { State().console = enabled; }
+void Log::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
+void Log::SetConsole(bool enabled) {
+    State().console = enabled;
+}
 
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](Log::Level l, const std::string& t) { lines_.push_back({l, t}); });
 }
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 bool LogCapture::ContainsExactly(std::string_view text) const {
     for (auto& l : lines_)
         if (l.text == text) return true;

@@ -30,7 +30,9 @@ Xorshift128& Gen() {
 }
 }  // namespace
 
-void Random::InitState(int seed) { Gen().Seed(static_cast<std::uint32_t>(seed)); }
+void Random::InitState(int seed) {
+    Gen().Seed(static_cast<std::uint32_t>(seed));
+}
 
 float Random::value() {
     // 24 bits over (2^24 - 1): 0 and 1 are both reachable and every step is exact in float.
@@ -43,7 +45,9 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(Gen().Next() % span));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

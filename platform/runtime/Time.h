@@ -6,17 +6,17 @@
 namespace Engine {
 
 struct TimeState {
-    float deltaTime = 0;           // scaled, clamped by maximumDeltaTime
+    float deltaTime = 0;  // scaled, clamped by maximumDeltaTime
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;  // changeable at run time
     float maximumDeltaTime = 1.0f / 3.0f;
-    double time = 0;               // scaled seconds since start
+    double time = 0;  // scaled seconds since start
     double unscaledTime = 0;
-    double sceneLoadTime = 0;      // `time` when the active scene loaded
+    double sceneLoadTime = 0;  // `time` when the active scene loaded
     double fixedTime = 0;
     long long frameCount = 0;
-    int targetFrameRate = -1;      // -1: as fast as the display allows
+    int targetFrameRate = -1;  // -1: as fast as the display allows
     bool inFixedStep = false;
 };
 

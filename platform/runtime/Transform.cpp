@@ -44,8 +44,12 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& childName) const {
     for (Transform* c : children_)
@@ -61,10 +65,13 @@ Transform* Transform::root() {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 m = Math3D::TRS(localPosition, localRotation, localScale);
-    for (const Transform* p = parent_; p; p = p->parent_) m = Math3D::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+    for (const Transform* p = parent_; p; p = p->parent_)
+        m = Math3D::TRS(p->localPosition, p->localRotation, p->localScale) * m;
     return m;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition;
@@ -86,13 +93,21 @@ Vector3 Transform::lossyScale() const {
     for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
     return s;
 }
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(localToWorldMatrix() * Vector4(p, 1));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(worldToLocalMatrix() * Vector4(p, 1));
 }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(localToWorldMatrix() * Vector4(v, 0)); }
-void Transform::Rotate(const Vector3& e) { localRotation = localRotation * Math3D::Euler(e); }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(localToWorldMatrix() * Vector4(v, 0));
+}
+void Transform::Rotate(const Vector3& e) {
+    localRotation = localRotation * Math3D::Euler(e);
+}
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
     const Vector3 d = target - position();
     if (glm::dot(d, d) > 1e-12f) SetRotation(Math3D::LookRotation(d, up));

@@ -12,7 +12,9 @@ World* g_current = nullptr;
 constexpr int kDontDestroyScene = 1;
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     // Tear down without callbacks reaching a half-destroyed world: drop routines first.
@@ -27,7 +29,9 @@ World& World::Current() {
     if (!g_current) throw std::logic_error("No World is running");
     return *g_current;
 }
-World* World::TryCurrent() { return g_current; }
+World* World::TryCurrent() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -103,7 +107,9 @@ void World::DontDestroyOnLoad(GameObject& go) {
     SetSceneRecursive(root->gameObject(), kDontDestroyScene);
 }
 
-bool World::survivesLoads(const GameObject& go) const { return go.scene_ == kDontDestroyScene; }
+bool World::survivesLoads(const GameObject& go) const {
+    return go.scene_ == kDontDestroyScene;
+}
 
 void World::OnParentChanged(GameObject& go) {
     Transform* p = go.transform_->parent_;
@@ -262,9 +268,9 @@ void World::RunStarts() {
 
 RoutineHandle World::StartRoutine(Behaviour& runner, Routine r) {
     if (!runner.gameObject_->activeInHierarchy_ || runner.destroyPending_) {
-        Log::Error("Coroutine couldn't be started because the game object '" + runner.gameObject_->name +
-                       "' is inactive!",
-                   &runner);
+        Log::Error(
+            "Coroutine couldn't be started because the game object '" + runner.gameObject_->name + "' is inactive!",
+            &runner);
         return {};
     }
     if (!r.valid()) return {};
@@ -328,10 +334,17 @@ bool World::ScheduleWait(RoutineRecord& r) {
     r.kind = w.kind;
     r.resumedFrame = time_.frameCount;
     switch (w.kind) {
-        case Wait::Kind::Seconds: r.until = time_.time + w.seconds; break;
-        case Wait::Kind::Realtime: r.until = time_.unscaledTime + w.seconds; break;
-        case Wait::Kind::Until: r.predicate = std::move(w.until); break;
-        default: break;
+        case Wait::Kind::Seconds:
+            r.until = time_.time + w.seconds;
+            break;
+        case Wait::Kind::Realtime:
+            r.until = time_.unscaledTime + w.seconds;
+            break;
+        case Wait::Kind::Until:
+            r.predicate = std::move(w.until);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -351,16 +364,23 @@ void World::RunRoutines(bool endOfFrame) {
         } else {
             if (r.kind == Wait::Kind::EndOfFrame || r.resumedFrame == time_.frameCount) continue;
             switch (r.kind) {
-                case Wait::Kind::NextFrame: go = true; break;
-                case Wait::Kind::Seconds: go = time_.time >= r.until; break;
-                case Wait::Kind::Realtime: go = time_.unscaledTime >= r.until; break;
+                case Wait::Kind::NextFrame:
+                    go = true;
+                    break;
+                case Wait::Kind::Seconds:
+                    go = time_.time >= r.until;
+                    break;
+                case Wait::Kind::Realtime:
+                    go = time_.unscaledTime >= r.until;
+                    break;
                 case Wait::Kind::Until: {
                     bool ok = false;
                     World::Guard(*r.runner, "a routine's wait", [&] { ok = !r.predicate || r.predicate(); });
                     go = ok;
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
         if (go && !ResumeRecord(r)) r.state->finished = true;
@@ -503,7 +523,9 @@ void World::LoadSceneNow(int buildIndex) {
 
 // ---------------------------------------------------------------- resources and systems
 
-void World::RegisterResource(const std::string& name, Template t) { resources_[name] = std::move(t); }
+void World::RegisterResource(const std::string& name, Template t) {
+    resources_[name] = std::move(t);
+}
 
 const Template* World::Resource(const std::string& name) const {
     auto it = resources_.find(name);

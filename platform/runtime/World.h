@@ -157,7 +157,7 @@ private:
     void SetSceneRecursive(GameObject& go, int scene);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // in execution order once sorted
+    std::vector<Behaviour*> behaviours_;                               // in execution order once sorted
     std::vector<Behaviour*> updaters_, lateUpdaters_, fixedUpdaters_;  // rebuilt with the sort
     int inPass_ = 0;
     template <class F>
@@ -186,8 +186,12 @@ private:
 };
 
 // Shorthands for game code.
-inline void Destroy(Object* o) { World::Current().Destroy(o); }
-inline void DontDestroyOnLoad(GameObject& go) { World::Current().DontDestroyOnLoad(go); }
+inline void Destroy(Object* o) {
+    World::Current().Destroy(o);
+}
+inline void DontDestroyOnLoad(GameObject& go) {
+    World::Current().DontDestroyOnLoad(go);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);
@@ -198,9 +202,10 @@ inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
 
 }  // namespace Engine
 
-#include "platform/runtime/Log.h"
 #include <exception>
 #include <string>
+
+#include "platform/runtime/Log.h"
 
 template <class F>
 void Engine::World::Guard(const Object& who, const char* what, F&& f) {

@@ -124,8 +124,8 @@ float CubicBezierCurve::DistanceAtTime(float t) const {
 float CubicBezierCurve::TimeAtDistance(float d) const {
     if (d <= 0) return 0;
     if (d >= length_) return 1;
-    const int i = std::clamp(static_cast<int>(std::upper_bound(lengths_.begin(), lengths_.end(), d) - lengths_.begin()) - 1,
-                             0, kSteps - 1);
+    const int i = std::clamp(
+        static_cast<int>(std::upper_bound(lengths_.begin(), lengths_.end(), d) - lengths_.begin()) - 1, 0, kSteps - 1);
     const float t0 = static_cast<float>(i) / kSteps, t1 = static_cast<float>(i + 1) / kSteps;
     const float span = lengths_[i + 1] - lengths_[i];
     float t = span > kTiny ? t0 + (t1 - t0) * (d - lengths_[i]) / span : t0;

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-Spline::Spline() { Reset(); }
+Spline::Spline() {
+    Reset();
+}
 
 void Spline::Adopt(const SplineNodePtr& node) {
     if (!node) throw std::invalid_argument("Spline: a node cannot be empty");
@@ -18,7 +20,9 @@ void Spline::Adopt(const SplineNodePtr& node) {
     node->changes_ = changes_;
 }
 
-void Spline::Release(const SplineNodePtr& node) { node->changes_.reset(); }
+void Spline::Release(const SplineNodePtr& node) {
+    node->changes_.reset();
+}
 
 void Spline::Changed(bool listChanged) {
     ++*changes_;
@@ -36,7 +40,9 @@ void Spline::Reset() {
     Changed(true);
 }
 
-void Spline::AddNode(const SplineNodePtr& node) { InsertNode(static_cast<int>(nodes_.size()), node); }
+void Spline::AddNode(const SplineNodePtr& node) {
+    InsertNode(static_cast<int>(nodes_.size()), node);
+}
 
 void Spline::InsertNode(int index, const SplineNodePtr& node) {
     if (index < 0 || index > static_cast<int>(nodes_.size()))

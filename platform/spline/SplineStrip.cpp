@@ -24,7 +24,8 @@ void SplineStrip::Build() {
     if (!spline) return;
     const Transform& frame = spline->transform();
     for (const CurvePtr& curve : spline->curves()) {
-        GameObject* go = world.CreateObject(gameObject().name + " segment " + std::to_string(curve->index()), &transform());
+        GameObject* go =
+            world.CreateObject(gameObject().name + " segment " + std::to_string(curve->index()), &transform());
         go->layer = gameObject().layer;
         // Vertices are in spline coordinates: the segment takes the spline's frame.
         go->transform().SetPositionAndRotation(frame.position(), frame.rotation());

@@ -19,7 +19,8 @@ public:
     Ref<Spline> spline;
     StripShape shape = StripShape::Road(6, 1);
     float ringSpacing = 2;
-    std::shared_ptr<Material> material;  // drawn with; shared by the segments  // units between cross-sections along the curve
+    std::shared_ptr<Material>
+        material;  // drawn with; shared by the segments  // units between cross-sections along the curve
 
     void OnEnable() override { BuildIfChanged(); }
     void Start() override { BuildIfChanged(); }

@@ -18,7 +18,8 @@ MeshPtr BuildStripMesh(const CubicBezierCurve& curve, const StripShape& shape, f
 
     // Edge u coordinates run across the section by length.
     std::vector<float> u(shape.points.size(), 0);
-    for (size_t i = 1; i < shape.points.size(); ++i) u[i] = u[i - 1] + glm::length(shape.points[i] - shape.points[i - 1]);
+    for (size_t i = 1; i < shape.points.size(); ++i)
+        u[i] = u[i - 1] + glm::length(shape.points[i] - shape.points[i - 1]);
 
     const size_t perRing = edges * 2;
     mesh->vertices.reserve(perRing * static_cast<size_t>(rings));

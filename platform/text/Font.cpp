@@ -152,8 +152,12 @@ std::shared_ptr<Font> Font::Default(FontStyle style) {
     return fonts[i];
 }
 
-float Font::Ascent(float size) const { return valid_ ? impl_->ascent * impl_->emScale * size : 0; }
-float Font::Descent(float size) const { return valid_ ? impl_->descent * impl_->emScale * size : 0; }
+float Font::Ascent(float size) const {
+    return valid_ ? impl_->ascent * impl_->emScale * size : 0;
+}
+float Font::Descent(float size) const {
+    return valid_ ? impl_->descent * impl_->emScale * size : 0;
+}
 float Font::LineHeight(float size) const {
     return valid_ ? (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->emScale * size : 0;
 }

@@ -49,16 +49,18 @@ std::optional<Color> ParseColor(std::string_view v) {
         std::string_view name;
         Color c;
     };
-    static const Named named[] = {{"white", Color::white()}, {"black", Color::black()},     {"red", Color::red()},
-                                  {"green", Color::green()}, {"blue", Color(0, 0, 1, 1)}, {"yellow", Color(1, 0.92f, 0.016f, 1)},
-                                  {"grey", Color::grey()},   {"gray", Color::grey()}};
+    static const Named named[] = {{"white", Color::white()},   {"black", Color::black()},
+                                  {"red", Color::red()},       {"green", Color::green()},
+                                  {"blue", Color(0, 0, 1, 1)}, {"yellow", Color(1, 0.92f, 0.016f, 1)},
+                                  {"grey", Color::grey()},     {"gray", Color::grey()}};
     for (const auto& n : named)
         if (v == n.name) return n.c;
     return std::nullopt;
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 

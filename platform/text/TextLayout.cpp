@@ -23,7 +23,9 @@ struct Line {
     float maxSize = 0;
 };
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }  // no-break space does not break
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t';
+}  // no-break space does not break
 
 std::vector<Item> BuildItems(const Font& font, std::string_view text, float fontSize, const Color& color, bool rich) {
     std::vector<Item> items;
@@ -143,7 +145,8 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSetting
         int best = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            const Vector2 m = Build(font, text, static_cast<float>(mid), s.color, s.richText, maxWidth, s.lineSpacing).size;
+            const Vector2 m =
+                Build(font, text, static_cast<float>(mid), s.color, s.richText, maxWidth, s.lineSpacing).size;
             if (Fits(m, s)) {
                 best = mid;
                 lo = mid + 1;

@@ -39,7 +39,8 @@ void Graphic::BuildMesh(UIMesh& mesh, const Rect& rect, float pixelsPerUnit) {
     const Component* skip[2] = {&transform(), this};
     for (const auto& c : gameObject().components()) {
         if (c.get() == skip[0] || c.get() == skip[1] || (rect_ && c.get() == rect_.get())) continue;
-        if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get()); e && !e->destroyPending() && e->enabled()) e->ModifyMesh(mesh);
+        if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get()); e && !e->destroyPending() && e->enabled())
+            e->ModifyMesh(mesh);
     }
 }
 

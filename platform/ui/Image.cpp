@@ -72,7 +72,8 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
     const Mapper uv{sprite.get(), sprite ? Vector2(0, 0) : Sprites::WhiteUV()};
     const Color c = color;
 
-    if (type == Type::Sliced && sprite && (sprite->border.x + sprite->border.y + sprite->border.z + sprite->border.w) > 0) {
+    if (type == Type::Sliced && sprite &&
+        (sprite->border.x + sprite->border.y + sprite->border.z + sprite->border.w) > 0) {
         const float k = 100.0f / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f) /
                         (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
         float l = sprite->border.x * k, b = sprite->border.y * k, rr = sprite->border.z * k, t = sprite->border.w * k;

@@ -14,7 +14,8 @@ using Sdf = std::function<float(Vector2)>;  // signed distance in pixels, negati
 // Pixel-centre coordinates relative to the bitmap centre, y up; shapes are composited "over".
 class Painter {
 public:
-    Painter(const char* name, int w, int h) : sprite_(std::make_shared<Sprite>(name, w, h)), rgba_(static_cast<size_t>(w * h) * 4, 0) {}
+    Painter(const char* name, int w, int h)
+        : sprite_(std::make_shared<Sprite>(name, w, h)), rgba_(static_cast<size_t>(w * h) * 4, 0) {}
 
     void Fill(const Sdf& sdf, const Color& c) {
         const int w = sprite_->width, h = sprite_->height;
@@ -59,7 +60,9 @@ float Box(Vector2 p, Vector2 half, float r) {
     const Vector2 q = glm::abs(p) - (half - Vector2(r));
     return glm::length(glm::max(q, Vector2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
-float Disc(Vector2 p, float radius) { return glm::length(p) - radius; }
+float Disc(Vector2 p, float radius) {
+    return glm::length(p) - radius;
+}
 float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
     const Vector2 pa = p - a, ba = b - a;
     const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-6f), 0.0f, 1.0f);
@@ -73,12 +76,14 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
         const Vector2 e = v[j] - v[i], w = p - v[i];
         const Vector2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
-float Union(float a, float b) { return std::min(a, b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
 
 }  // namespace
 
@@ -161,13 +166,13 @@ std::shared_ptr<Sprite> Hand(int size) {
     Painter p("hand", size, size);
     const float s = static_cast<float>(size);
     auto hand = [=](Vector2 q) {
-        float d = Box(q - Vector2(0.02f * s, -0.2f * s), Vector2(0.2f * s, 0.17f * s), 0.08f * s);      // palm
-        d = Union(d, Capsule(q, {-0.1f * s, -0.1f * s}, {-0.1f * s, 0.36f * s}, 0.065f * s));            // index finger
-        for (int i = 0; i < 3; ++i) {                                                                    // folded fingers
+        float d = Box(q - Vector2(0.02f * s, -0.2f * s), Vector2(0.2f * s, 0.17f * s), 0.08f * s);  // palm
+        d = Union(d, Capsule(q, {-0.1f * s, -0.1f * s}, {-0.1f * s, 0.36f * s}, 0.065f * s));       // index finger
+        for (int i = 0; i < 3; ++i) {                                                               // folded fingers
             const float x = 0.02f * s + i * 0.1f * s;
             d = Union(d, Capsule(q, {x, -0.08f * s}, {x, 0.02f * s}, 0.055f * s));
         }
-        d = Union(d, Capsule(q, {-0.16f * s, -0.22f * s}, {-0.3f * s, -0.06f * s}, 0.055f * s));         // thumb
+        d = Union(d, Capsule(q, {-0.16f * s, -0.22f * s}, {-0.3f * s, -0.06f * s}, 0.055f * s));  // thumb
         return d;
     };
     p.Fill([=](Vector2 q) { return hand(q) - 0.035f * s; }, Color(0.15f, 0.15f, 0.18f));  // outline
@@ -186,7 +191,7 @@ std::shared_ptr<Sprite> Nitro(int size) {
            Color(0.85f, 0.12f, 0.1f));  // body
     p.Fill([=](Vector2 q) { return Box(q - Vector2(0, -0.08f * s), Vector2(0.225f * s, 0.09f * s), 0.0f); },
            Color(0.98f, 0.98f, 0.98f));  // label band
-    const std::vector<Vector2> bolt{{0.03f * s, 0.0f}, {-0.07f * s, -0.1f * s}, {-0.0f, -0.1f * s},
+    const std::vector<Vector2> bolt{{0.03f * s, 0.0f},        {-0.07f * s, -0.1f * s}, {-0.0f, -0.1f * s},
                                     {-0.04f * s, -0.16f * s}, {0.07f * s, -0.06f * s}, {0.0f, -0.06f * s}};
     p.Fill([&](Vector2 q) { return Polygon(q - Vector2(0, 0.03f * s), bolt); }, Color(0.1f, 0.35f, 0.95f));
     return p.Finish();

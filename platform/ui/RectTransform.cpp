@@ -28,7 +28,9 @@ bool SolvePlane(const Matrix4x4& m, const Vector2& p, Vector2& out) {
 }
 }  // namespace
 
-Rect RectTransform::RectIn(const Rect& parent) const { return ComputeRect(*this, parent); }
+Rect RectTransform::RectIn(const Rect& parent) const {
+    return ComputeRect(*this, parent);
+}
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0, 0};
@@ -99,7 +101,9 @@ Rect RectTransform::parentRectUnsynced() const {
     return ComputeRect(*pr, pr->parentRectUnsynced());
 }
 
-void RectTransform::UpdateLayout() { SyncChain(); }
+void RectTransform::UpdateLayout() {
+    SyncChain();
+}
 
 Rect RectTransform::rect() {
     SyncChain();

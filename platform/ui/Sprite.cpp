@@ -9,7 +9,9 @@
 namespace Engine::UI {
 
 Sprite::Sprite(std::string name_, int width_, int height_)
-    : name(std::move(name_)), width(std::max(0, width_)), height(std::max(0, height_)),
+    : name(std::move(name_)),
+      width(std::max(0, width_)),
+      height(std::max(0, height_)),
       pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
 
 Sprite::~Sprite() {
@@ -17,7 +19,8 @@ Sprite::~Sprite() {
 }
 
 Color32 Sprite::Pixel(int x, int y) const {
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width * height * 4)) return Color32{0, 0, 0, 0};
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width * height * 4))
+        return Color32{0, 0, 0, 0};
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
@@ -100,8 +103,9 @@ const BuiltInSet& BuiltIn() {
             }
             blit(*sp, ox, oy);
             sp->page = s.page.get();
-            sp->pageRect = Vector4(static_cast<float>(ox) / kSize, static_cast<float>(oy) / kSize,
-                                   static_cast<float>(ox + sp->width) / kSize, static_cast<float>(oy + sp->height) / kSize);
+            sp->pageRect =
+                Vector4(static_cast<float>(ox) / kSize, static_cast<float>(oy) / kSize,
+                        static_cast<float>(ox + sp->width) / kSize, static_cast<float>(oy + sp->height) / kSize);
             s.sprites[name] = sp;
         }
         Sprite white("white", 4, 4);
@@ -116,8 +120,12 @@ const BuiltInSet& BuiltIn() {
 }
 }  // namespace
 
-const Sprite& Sprites::Page() { return *BuiltIn().page; }
-Vector2 Sprites::WhiteUV() { return BuiltIn().white; }
+const Sprite& Sprites::Page() {
+    return *BuiltIn().page;
+}
+Vector2 Sprites::WhiteUV() {
+    return BuiltIn().white;
+}
 
 std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
     auto& r = Registry();
@@ -128,7 +136,9 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
     return nullptr;
 }
 
-void Sprites::Register(const std::string& name, std::shared_ptr<Sprite> sprite) { Registry()[name] = std::move(sprite); }
+void Sprites::Register(const std::string& name, std::shared_ptr<Sprite> sprite) {
+    Registry()[name] = std::move(sprite);
+}
 
 std::vector<std::string> Sprites::BuiltInNames() {
     return {"rounded", "circle", "ring", "padlock", "ad", "coin", "star", "hand", "nitro", "checker"};

@@ -39,7 +39,8 @@ public:
     const Sprite& texture() const { return page ? *page : *this; }
     // Texture coordinates of a point given as a fraction of the sprite from its lower-left.
     Vector2 TextureUV(const Vector2& fraction) const {
-        return {pageRect.x + fraction.x * (pageRect.z - pageRect.x), pageRect.y + (1 - fraction.y) * (pageRect.w - pageRect.y)};
+        return {pageRect.x + fraction.x * (pageRect.z - pageRect.x),
+                pageRect.y + (1 - fraction.y) * (pageRect.w - pageRect.y)};
     }
 
     Color32 Pixel(int x, int y) const;  // clamped to the bitmap

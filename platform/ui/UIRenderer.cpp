@@ -142,7 +142,9 @@ struct UIRenderer::GL {
 };
 
 // GL names are released by ReleaseGL while a context exists; this only frees the record.
-UIRenderer::~UIRenderer() { delete gl_; }
+UIRenderer::~UIRenderer() {
+    delete gl_;
+}
 
 namespace {
 
@@ -153,7 +155,9 @@ struct PackedVertex {
 };
 #pragma pack(pop)
 
-std::uint8_t Byte(float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Byte(float f) {
+    return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // One source for desktop GL 3.3 and GLES 3.0: only the version line differs.
 const char* kVertexBody = R"(
@@ -207,7 +211,8 @@ GLuint TextureFor(const UITextureRef& t, GLuint white, unsigned context) {
             if (!s->glTexture) glGenTextures(1, &s->glTexture);
             glBindTexture(GL_TEXTURE_2D, s->glTexture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->width, s->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         s->pixels.data());
             SetSampling();
             s->glVersion = s->version;
         }

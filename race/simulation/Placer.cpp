@@ -44,8 +44,9 @@ void Placer::MakePlacement(float prob, float gOffset) {
     if (spacing + spacingRange <= 0 || templates.empty()) return;
     if (spacing < 0 || (placeInSeries && streakGap <= 0)) {
         // The walk would start before the track or never leave a streak.
-        Log::Error("Placer '" + gameObject().name + "' needs spacing >= 0 and, in series, streakGap > 0; nothing placed",
-                   this);
+        Log::Error(
+            "Placer '" + gameObject().name + "' needs spacing >= 0 and, in series, streakGap > 0; nothing placed",
+            this);
         return;
     }
     if (!spline) {
@@ -196,7 +197,8 @@ std::optional<float> Placer::RayBoundsDistance(const Vector3& origin, const Vect
     return tmin;
 }
 
-std::optional<Vector3> Placer::ClearancePush(const Vector3& from, const Vector3& towards, const Bounds& b, float clearZone) {
+std::optional<Vector3> Placer::ClearancePush(const Vector3& from, const Vector3& towards, const Bounds& b,
+                                             float clearZone) {
     const float l = glm::length(towards);
     if (l < 1e-5f) return std::nullopt;  // no direction: the object stays where it is
     const Vector3 dir = towards / l;

@@ -60,7 +60,8 @@ public:
                                                         const Engine::Bounds& b, float clearZone);
 
 private:
-    void LiftOverObstacles(Engine::GameObject& copy, const Engine::CurveSample& s, float& lift, float& slope, int& streak);
+    void LiftOverObstacles(Engine::GameObject& copy, const Engine::CurveSample& s, float& lift, float& slope,
+                           int& streak);
     void AddCollider(Engine::GameObject& copy);
     void KeepOffRoad(Engine::GameObject& copy, const Engine::CurveSample& s, float side, float clearZone);
     void Batch();

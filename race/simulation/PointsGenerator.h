@@ -15,6 +15,6 @@ public:
 
     // `count` points at `separation` from `position` on the circle about velocity x (1,0,0),
     // the first half a step round from the direction of travel.
-    static std::vector<Engine::Vector3> GeneratePositions(const Engine::Vector3& position, const Engine::Vector3& velocity,
-                                                          float separation, int count);
+    static std::vector<Engine::Vector3> GeneratePositions(const Engine::Vector3& position,
+                                                          const Engine::Vector3& velocity, float separation, int count);
 };

@@ -1,8 +1,8 @@
 #pragma once
 // A point that runs `distance` ahead of the car along the track, at the car's sideways offset.
 #include "platform/runtime/Behaviour.h"
-#include "platform/runtime/Transform.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Transform.h"
 #include "platform/spline/Spline.h"
 #include "race/simulation/TrackFollower.h"
 

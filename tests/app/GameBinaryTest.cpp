@@ -29,7 +29,7 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless --frames 3", 0},
         {"--headless --frames 3 --scene Gallery", 0},
         {"--no-such-option", 2},
-        {"--headless", 2},                        // needs a frame count
+        {"--headless", 2},  // needs a frame count
         {"--headless --frames 1 --scene Nowhere", 2},
         {"--help", 0},
     };
@@ -41,7 +41,7 @@ TEST(GameBinaryTest, OffscreenWritesAScreenshot) {
     const auto dir = TempDir("shot");
     const auto png = dir / "gallery.png";
     const int rc = RunGame("--offscreen --scene Gallery --frames 2 --size 72x128 --screenshot " + png.string() +
-                       " --data-dir " + dir.string());
+                           " --data-dir " + dir.string());
     if (rc == 1) {
         std::filesystem::remove_all(dir);
         GTEST_SKIP() << "no GL context can be made here";

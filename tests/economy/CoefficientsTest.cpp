@@ -1,11 +1,10 @@
-#include "economy/Coefficients.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "economy/Coefficients.h"
 #include "platform/runtime/Log.h"
 
 namespace fs = std::filesystem;

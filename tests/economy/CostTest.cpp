@@ -1,10 +1,9 @@
-#include "economy/Cost.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
+#include "economy/Cost.h"
 #include "economy/Price.h"
 #include "economy/Value.h"
 #include "platform/json/Json.h"
@@ -17,9 +16,9 @@ TEST(CostTest, Text) {
         const char* want;
     };
     const Case cases[] = {
-        {Dollars(0), "Free"},       {Ads(1), "Free"},          {Cost::Gratis(), "Free"},
-        {Dollars(-5), "Free"},      {Dollars(150), "$150"},    {Dollars(2000), "$2K"},
-        {Dollars(1500), "$2K"},     {Dollars(0.5f), "$0.50"},  {Dollars(2500000.0f), "$3M"},
+        {Dollars(0), "Free"},        {Ads(1), "Free"},         {Cost::Gratis(), "Free"},
+        {Dollars(-5), "Free"},       {Dollars(150), "$150"},   {Dollars(2000), "$2K"},
+        {Dollars(1500), "$2K"},      {Dollars(0.5f), "$0.50"}, {Dollars(2500000.0f), "$3M"},
         {Dollars(999.6f), "$1,000"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.cost.ToString(), c.want) << c.cost.value;
@@ -41,7 +40,7 @@ TEST(CostTest, ANonNumberSortsBelowEveryNumberAndEqualsOnlyItself) {
         int want;
     };
     const Case cases[] = {
-        {Dollars(nan), Dollars(5), -1}, {Dollars(5), Dollars(nan), 1},    {Dollars(nan), Dollars(nan), 0},
+        {Dollars(nan), Dollars(5), -1}, {Dollars(5), Dollars(nan), 1},         {Dollars(nan), Dollars(nan), 0},
         {Ads(nan), Ads(-1), -1},        {Dollars(-INFINITY), Dollars(nan), 1},
     };
     for (const Case& c : cases) {
@@ -58,10 +57,10 @@ TEST(CostTest, CrossUnitRuleIsAsymmetric) {
         int want;
     };
     const Case cases[] = {
-        {Dollars(1), Ads(1), -1},          {Ads(1), Dollars(1), 1},
-        {Dollars(1000000), Ads(1), -1},    // no balance reaches an Ads price
-        {Dollars(0), Cost::Gratis(), 1},   // every balance reaches a Gratis price
-        {Cost::Gratis(), Dollars(5), 1},   {Cost::Gratis(), Ads(5), -1},
+        {Dollars(1), Ads(1), -1},        {Ads(1), Dollars(1), 1},
+        {Dollars(1000000), Ads(1), -1},   // no balance reaches an Ads price
+        {Dollars(0), Cost::Gratis(), 1},  // every balance reaches a Gratis price
+        {Cost::Gratis(), Dollars(5), 1}, {Cost::Gratis(), Ads(5), -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a.CompareTo(c.b), c.want) << c.a.ToString() << " vs " << c.b.ToString();

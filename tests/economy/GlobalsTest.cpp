@@ -1,10 +1,9 @@
-#include "economy/Globals.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
+#include "economy/Globals.h"
 #include "economy/Pricing.h"
 #include "platform/runtime/World.h"
 
@@ -39,8 +38,14 @@ TEST_F(GlobalsTest, IncomePerPayout) {
         double want;
     };
     // 5, 10, then x1.4 per level.
-    const Case cases[] = {{1, 5},         {2, 10},          {3, 14},           {4, 19.6},
-                          {10, 147.578906}, {30, 123476.6957}, {60, 2988312898.25}, {100, 2.0919316779846465e15}};
+    const Case cases[] = {{1, 5},
+                          {2, 10},
+                          {3, 14},
+                          {4, 19.6},
+                          {10, 147.578906},
+                          {30, 123476.6957},
+                          {60, 2988312898.25},
+                          {100, 2.0919316779846465e15}};
     for (const Case& c : cases) ExpectClose(g->Income(c.lvl), c.want, c.lvl > 10 ? 1e-5 : 1e-6, "Income", c.lvl);
 }
 
@@ -50,12 +55,12 @@ TEST_F(GlobalsTest, PayoffTimeAcrossGroupsAndPhases) {
         double want;
     };
     const Case cases[] = {
-        {1, 0},   {3, 0},   {4, 5}, {5, 5}, {6, 5.5}, {7, 6.05}, {8, 6.655},
-        {9, 5.3106359},     // 5 x 4^(1/23)
-        {93, 18.830136},    // the last early group start
-        {96, 25.062911},    // ... and its end
-        {97, 20},           // the mid phase starts at exactly its payoff time
-        {100, 26.62}, {101, 20.2}, {200, 34.13834},
+        {1, 0},          {3, 0},      {4, 5},          {5, 5},
+        {6, 5.5},        {7, 6.05},   {8, 6.655},      {9, 5.3106359},  // 5 x 4^(1/23)
+        {93, 18.830136},                                                // the last early group start
+        {96, 25.062911},                                                // ... and its end
+        {97, 20},  // the mid phase starts at exactly its payoff time
+        {100, 26.62},    {101, 20.2}, {200, 34.13834},
     };
     for (const Case& c : cases) ExpectClose(g->BuyPartsPayoffTime(c.lvl), c.want, 2e-6, "BuyPartsPayoffTime", c.lvl);
     EXPECT_EQ(g->BuyPartsPayoffTime(97), 20.0f);
@@ -68,9 +73,20 @@ TEST_F(GlobalsTest, PartPrices) {
         double want;
     };
     const Case cases[] = {
-        {1, 0},         {2, 0},          {3, 0},           {4, 50},          {5, 100},
-        {6, 110},       {7, 121},        {8, 133.1},       {9, 148.697805},  {12, 197.916778},
-        {96, 822012.27}, {97, 918342.77}, {101, 1298536.68}, {200, 7053718176.5},
+        {1, 0},
+        {2, 0},
+        {3, 0},
+        {4, 50},
+        {5, 100},
+        {6, 110},
+        {7, 121},
+        {8, 133.1},
+        {9, 148.697805},
+        {12, 197.916778},
+        {96, 822012.27},
+        {97, 918342.77},
+        {101, 1298536.68},
+        {200, 7053718176.5},
     };
     for (const Case& c : cases)
         ExpectClose(g->BuyPartsCost(c.lvl, true), c.want, c.lvl > 12 ? 1e-5 : 1e-6, "BuyPartsCost", c.lvl);
@@ -89,7 +105,8 @@ TEST_F(GlobalsTest, IncomeUpgradePrices) {
 }
 
 TEST_F(GlobalsTest, CapsMultipliersAndPhases) {
-    const std::array<std::array<int, 2>, 8> caps = {{{1, 2}, {7, 2}, {8, 3}, {11, 3}, {12, 4}, {16, 5}, {97, 25}, {400, 101}}};
+    const std::array<std::array<int, 2>, 8> caps = {
+        {{1, 2}, {7, 2}, {8, 3}, {11, 3}, {12, 4}, {16, 5}, {97, 25}, {400, 101}}};
     for (auto [lvl, want] : caps) EXPECT_EQ(g->IncomeCap(lvl), want) << lvl;
     const std::array<std::array<int, 2>, 6> rewards = {{{1, 40}, {5, 40}, {6, 70}, {10, 70}, {11, 90}, {1000, 90}}};
     for (auto [lvl, want] : rewards) EXPECT_EQ(Globals::RewardMultiplier(lvl), want) << lvl;
@@ -105,8 +122,8 @@ TEST_F(GlobalsTest, OpponentTiers) {
         std::array<int, 3> want;
     };
     const Case cases[] = {
-        {1, {3, 3, 3}},  {2, {4, 3, 4}},   {3, {4, 4, 3}},  {4, {5, 3, 4}},  // body 4.5 rounds to 4
-        {12, {6, 6, 6}}, {20, {7, 9, 6}},  // body 6.5 rounds to 6
+        {1, {3, 3, 3}},   {2, {4, 3, 4}},   {3, {4, 4, 3}},      {4, {5, 3, 4}},  // body 4.5 rounds to 4
+        {12, {6, 6, 6}},  {20, {7, 9, 6}},                                        // body 6.5 rounds to 6
         {27, {8, 12, 6}}, {40, {9, 12, 9}}, {200, {12, 12, 12}},
     };
     for (const Case& c : cases) EXPECT_EQ(Globals::PowerPerLevel(c.lvl), c.want) << c.lvl;

@@ -1,7 +1,6 @@
-#include "economy/TextFloatingAmount.h"
-
 #include <gtest/gtest.h>
 
+#include "economy/TextFloatingAmount.h"
 #include "economy/Wallet.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Random.h"

@@ -1,9 +1,8 @@
-#include "economy/TextMoneyLabel.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "economy/TextMoneyLabel.h"
 #include "economy/Wallet.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"

@@ -1,5 +1,3 @@
-#include "economy/Wallet.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Wallet.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 

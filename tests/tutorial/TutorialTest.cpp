@@ -67,9 +67,9 @@ TEST_F(TutorialTest, PermitsByStep) {
         bool buy, income, race;
     };
     const Case table[] = {
-        {0, true, false, false},  {1, false, false, false}, {2, false, false, false}, {3, false, true, false},
-        {4, true, false, false},  {5, true, false, false},  {6, false, false, false}, {7, true, true, false},
-        {8, true, true, true},    {9, true, true, false},   {11, true, true, true},   {12, true, true, false},
+        {0, true, false, false}, {1, false, false, false}, {2, false, false, false}, {3, false, true, false},
+        {4, true, false, false}, {5, true, false, false},  {6, false, false, false}, {7, true, true, false},
+        {8, true, true, true},   {9, true, true, false},   {11, true, true, true},   {12, true, true, false},
         {13, true, true, true},
     };
     Tutorial* t = Start(-1);
@@ -93,8 +93,10 @@ TEST_F(TutorialTest, ChapterFromTheStoredStep) {
         int stored, step;
         Tutorial::Chapter chapter;
     };
-    const Case table[] = {{-1, 0, Tutorial::Chapter::Basics},   {7, 7, Tutorial::Chapter::Racing},
-                          {10, 10, Tutorial::Chapter::Racing},  {11, 11, Tutorial::Chapter::Boosters},
+    const Case table[] = {{-1, 0, Tutorial::Chapter::Basics},
+                          {7, 7, Tutorial::Chapter::Racing},
+                          {10, 10, Tutorial::Chapter::Racing},
+                          {11, 11, Tutorial::Chapter::Boosters},
                           {13, 13, Tutorial::Chapter::Boosters}};
     for (const auto& c : table) {
         World w;

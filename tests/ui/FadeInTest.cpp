@@ -70,8 +70,7 @@ TEST_F(FadeInTest, GoneWithinTheSceneFirstSecond) {
 }
 
 TEST_F(FadeInTest, BadDurationIsReportedAndStillFades) {
-    const float durations[] = {0, -2, std::numeric_limits<float>::quiet_NaN(),
-                               std::numeric_limits<float>::infinity()};
+    const float durations[] = {0, -2, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
     for (float d : durations) {
         SCOPED_TRACE(d);
         world.time().sceneLoadTime = world.time().time;

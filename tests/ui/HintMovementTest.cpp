@@ -37,8 +37,8 @@ TEST_F(HintMovementTest, TouchMovementBobsAlongItsRange) {
         float k;     // share of the range travelled
     };
     const Case table[] = {
-        {1, 0, 15, 1},        {1, 0, 30, 0},      {1, 0, 5, 0.25f},     {1, 0, 45, 1},  // at rest once a second
-        {2, 0, 15, 0},        {0.5f, 0, 30, 1},   {1, 1.5708f, 30, 1},   {1, 1.5708f, 15, 0},
+        {1, 0, 15, 1}, {1, 0, 30, 0},    {1, 0, 5, 0.25f},    {1, 0, 45, 1},  // at rest once a second
+        {2, 0, 15, 0}, {0.5f, 0, 30, 1}, {1, 1.5708f, 30, 1}, {1, 1.5708f, 15, 0},
     };
     for (const auto& c : table) {
         SCOPED_TRACE(testing::Message() << c.speed << " " << c.phase << " " << c.frames);
@@ -76,9 +76,9 @@ TEST_F(HintMovementTest, TapHoldMovementFollowsItsCurvesOverGameTime) {
         float u;  // the expected place on the curves
     };
     const Case table[] = {
-        {1, 1, 15, 0.5f},     {1, 1, 45, 0.5f},     {2, 1, 20, 1.0f / 3},  // wraps past 1
-        {-1, 1, 9, 0.7f},                                                 // runs backwards, wrapped into 0..1
-        {1, 0.5f, 30, 0.5f},                                              // scaled game time
+        {1, 1, 15, 0.5f},       {1, 1, 45, 0.5f}, {2, 1, 20, 1.0f / 3},  // wraps past 1
+        {-1, 1, 9, 0.7f},                                                // runs backwards, wrapped into 0..1
+        {1, 0.5f, 30, 0.5f},                                             // scaled game time
         {0.5f, 0.5f, 60, 0.5f},
     };
     for (const auto& c : table) {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -114,14 +113,14 @@ TEST_F(MobileInputTest, SwipeByDistanceTimeAndAngle) {
     };
     using D = MobileInput::Direction;
     const Case table[] = {
-        {100, 0, 2, D::Right, true},    {99, 0, 2, D::Right, false},   {100, 0, 2, D::All, true},
-        {200, 0, 11, D::Right, false},  // 0.55 s: too slow
-        {200, 0, 10, D::Right, true},   // 0.5 s
-        {200, 110, 2, D::Right, true},  // about 29 degrees above
-        {200, -110, 2, D::Right, true},  // about 331 degrees
-        {200, 120, 2, D::Right, false},  // about 31 degrees
-        {0, 150, 2, D::Up, true},       {-150, 0, 2, D::Left, true},   {0, -150, 2, D::Down, true},
-        {0, -150, 2, D::Up, false},
+        {100, 0, 2, D::Right, true},    {99, 0, 2, D::Right, false},
+        {100, 0, 2, D::All, true},      {200, 0, 11, D::Right, false},  // 0.55 s: too slow
+        {200, 0, 10, D::Right, true},                                   // 0.5 s
+        {200, 110, 2, D::Right, true},                                  // about 29 degrees above
+        {200, -110, 2, D::Right, true},                                 // about 331 degrees
+        {200, 120, 2, D::Right, false},                                 // about 31 degrees
+        {0, 150, 2, D::Up, true},       {-150, 0, 2, D::Left, true},
+        {0, -150, 2, D::Down, true},    {0, -150, 2, D::Up, false},
     };
     for (const auto& c : table) {
         const long long f = next();

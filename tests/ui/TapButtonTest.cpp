@@ -88,8 +88,8 @@ TEST_F(TapButtonTest, PressAndReleaseInsideFiresOnceThenSpringsBack) {
 
 TEST_F(TapButtonTest, SlidingOffSpringsBackWithoutTheAction) {
     int presses = 0;
-    TapButton* b = MakeButton("Buy", {0, 0}, Color(1, 1, 1, 1),
-                              [&](TapButton& tb) { tb.OnButtonPress.Wire([&] { ++presses; }); });
+    TapButton* b =
+        MakeButton("Buy", {0, 0}, Color(1, 1, 1, 1), [&](TapButton& tb) { tb.OnButtonPress.Wire([&] { ++presses; }); });
     Play(InputScript().Drag(next(), Screen({0, 0}), Screen({0, 400}), 2));
     Step(3);  // press, half way (still over the face), off the face
     EXPECT_EQ(presses, 0);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/TapArea.h"
 #include "ui/TapButton.h"
 #include "ui/TouchGuard.h"
 #include "ui/TouchSink.h"
-#include "platform/ui/Image.h"
 
 using namespace Engine;
 

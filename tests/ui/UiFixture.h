@@ -54,9 +54,7 @@ protected:
         for (int i = 0; i < frames; ++i) world.Step(dt);
     }
     // Screen pixels of a point given from the screen centre in pixels.
-    static Engine::Vector2 Screen(Engine::Vector2 fromCentre) {
-        return Engine::Screen::size() * 0.5f + fromCentre;
-    }
+    static Engine::Vector2 Screen(Engine::Vector2 fromCentre) { return Engine::Screen::size() * 0.5f + fromCentre; }
     void Play(const Engine::InputScript& s) { Engine::Input::Play(s); }
     // Press at `at` on the next frame and release there on the one after; steps both.
     void Tap(Engine::Vector2 at) {

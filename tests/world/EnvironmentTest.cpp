@@ -53,7 +53,9 @@ TEST_F(EnvironmentTest, BadAssetsFallBackWithALogLine) {
         const char* text;  // null: no file
         const char* logged;
     };
-    const Case cases[] = {{nullptr, "not found"}, {"{ not json", "malformed"}, {"[1, 2]", "malformed"},
+    const Case cases[] = {{nullptr, "not found"},
+                          {"{ not json", "malformed"},
+                          {"[1, 2]", "malformed"},
                           {R"({"density": "lots"})", "malformed"}};
     for (const auto& c : cases) {
         LogCapture log;
@@ -78,13 +80,17 @@ TEST_F(EnvironmentTest, BadAssetsFallBackWithALogLine) {
 }
 
 TEST_F(EnvironmentTest, SetupAppliesSkyFogAndGravityPerMode) {
-    auto e = Environment::FromJson("P", R"({"raceSceneFog": {"low": 10, "high": 20}, "mergeSceneFog": {"low": 30, "high": 40}, "gravityFactor": 1.5})");
+    auto e = Environment::FromJson(
+        "P",
+        R"({"raceSceneFog": {"low": 10, "high": 20}, "mergeSceneFog": {"low": 30, "high": 40}, "gravityFactor": 1.5})");
     ASSERT_NE(e, nullptr);
     struct Case {
         Environment::Mode mode;
         float start, end;
     };
-    const Case cases[] = {{Environment::Mode::Race, 10, 20}, {Environment::Mode::Merge, 30, 40}, {static_cast<Environment::Mode>(7), 0, 0}};
+    const Case cases[] = {{Environment::Mode::Race, 10, 20},
+                          {Environment::Mode::Merge, 30, 40},
+                          {static_cast<Environment::Mode>(7), 0, 0}};
     for (const auto& c : cases) {
         e->Setup(c.mode);
         EXPECT_FLOAT_EQ(RenderSettings::fogStartDistance, c.start);

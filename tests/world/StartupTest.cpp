@@ -61,8 +61,17 @@ TEST_F(StartupTest, SavedLevelChoosesSceneWrappingRound) {
     struct Case {
         int level, scenes, index;
     };
-    const Case cases[] = {{5, 2, 0}, {6, 2, 1}, {1, 3, 0}, {4, 3, 0}, {7, 3, 0}, {3, 3, 2}, {0, 3, 0}, {-4, 3, 0},
-                          {-2147483647 - 1, 3, 0}, {2147483647, 3, 0}, {-2147483647 - 1, 1, 0}};
+    const Case cases[] = {{5, 2, 0},
+                          {6, 2, 1},
+                          {1, 3, 0},
+                          {4, 3, 0},
+                          {7, 3, 0},
+                          {3, 3, 2},
+                          {0, 3, 0},
+                          {-4, 3, 0},
+                          {-2147483647 - 1, 3, 0},
+                          {2147483647, 3, 0},
+                          {-2147483647 - 1, 1, 0}};
     for (const auto& c : cases) EXPECT_EQ(Loader::SceneIndexFor(c.level, c.scenes), c.index) << c.level;
 
     AddScenes(2);

@@ -31,8 +31,8 @@ public:
     public:
         using value_type = std::remove_cvref_t<std::invoke_result_t<F&, Ref, int>>;
         using difference_type = std::ranges::range_difference_t<V>;
-        using iterator_concept = std::conditional_t<std::ranges::forward_range<V>, std::forward_iterator_tag,
-                                                    std::input_iterator_tag>;
+        using iterator_concept =
+            std::conditional_t<std::ranges::forward_range<V>, std::forward_iterator_tag, std::input_iterator_tag>;
         iterator() = default;
         iterator(const IndexedMapView* parent, Base at) : parent_(parent), at_(std::move(at)) {}
         value_type operator*() const { return (*parent_->f_)(*at_, index_); }

@@ -8,7 +8,9 @@
 
 namespace Utility {
 
-std::vector<Engine::Transform*> ImmutableChildren(const Engine::Transform& t) { return t.children(); }
+std::vector<Engine::Transform*> ImmutableChildren(const Engine::Transform& t) {
+    return t.children();
+}
 
 void Clear(Engine::Transform& t) {
     for (Engine::Transform* child : ImmutableChildren(t)) Engine::Destroy(&child->gameObject());
@@ -30,7 +32,8 @@ std::string Locale() {
         const auto us = s.find('_');
         if (us == std::string::npos || us + 3 > s.size()) continue;
         const std::string region = s.substr(us + 1, 2);
-        if (std::isalpha(static_cast<unsigned char>(region[0])) && std::isalpha(static_cast<unsigned char>(region[1]))) {
+        if (std::isalpha(static_cast<unsigned char>(region[0])) &&
+            std::isalpha(static_cast<unsigned char>(region[1]))) {
             std::string up;
             for (char c : region) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             return up;

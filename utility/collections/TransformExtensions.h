@@ -15,6 +15,8 @@ void Clear(Engine::Transform& t);
 void TransferTo(const Engine::Transform& src, Engine::Transform& dst);
 // The two-letter region code of the device's current region ("US" when none is set).
 std::string Locale();
-inline std::string Locale(const Engine::Transform&) { return Locale(); }
+inline std::string Locale(const Engine::Transform&) {
+    return Locale();
+}
 
 }  // namespace Utility

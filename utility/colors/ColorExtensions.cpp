@@ -20,9 +20,15 @@ bool Approximately(float x, float y) {
 }
 }  // namespace
 
-float H(const Color& c) { return ToHsv(c).h; }
-float S(const Color& c) { return ToHsv(c).s; }
-float V(const Color& c) { return ToHsv(c).v; }
+float H(const Color& c) {
+    return ToHsv(c).h;
+}
+float S(const Color& c) {
+    return ToHsv(c).s;
+}
+float V(const Color& c) {
+    return ToHsv(c).v;
+}
 
 Color H(const Color& c, float l) {
     const Hsv x = ToHsv(c);

@@ -7,10 +7,22 @@ namespace Utility::Colors {
 using Engine::Color;
 using Engine::Color32;
 
-inline Color R(Color c, float r) { c.r = r; return c; }
-inline Color G(Color c, float g) { c.g = g; return c; }
-inline Color B(Color c, float b) { c.b = b; return c; }
-inline Color A(Color c, float a) { c.a = a; return c; }
+inline Color R(Color c, float r) {
+    c.r = r;
+    return c;
+}
+inline Color G(Color c, float g) {
+    c.g = g;
+    return c;
+}
+inline Color B(Color c, float b) {
+    c.b = b;
+    return c;
+}
+inline Color A(Color c, float a) {
+    c.a = a;
+    return c;
+}
 
 float H(const Color& c);
 float S(const Color& c);

@@ -6,9 +6,13 @@
 
 namespace Utility::Math {
 
-float Band::range() const { return std::fabs(high - low); }
+float Band::range() const {
+    return std::fabs(high - low);
+}
 
-std::string Band::ToString() const { return "[Band: " + ToText(low) + " > " + ToText(high) + "]"; }
+std::string Band::ToString() const {
+    return "[Band: " + ToText(low) + " > " + ToText(high) + "]";
+}
 
 float Repeat(float value, const Band& r) {
     const float L = r.range();

@@ -20,7 +20,9 @@ struct Band {
 };
 
 // low <= value < high.
-inline bool IsWithin(float value, const Band& r) { return r.low <= value && value < r.high; }
+inline bool IsWithin(float value, const Band& r) {
+    return r.low <= value && value < r.high;
+}
 // The value wrapped into the band.
 float Repeat(float value, const Band& r);
 

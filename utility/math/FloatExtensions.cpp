@@ -7,14 +7,30 @@
 
 namespace Utility::Math {
 
-float Abs(float n) { return std::fabs(n); }
-float Sqrt(float n) { return std::sqrt(n); }
-float Ln(float n) { return std::log(n); }
-float Log(float n) { return static_cast<float>(std::log10(static_cast<double>(n))); }
-float Pow(float n, float p) { return std::pow(n, p); }
-float Sign(float n) { return n >= 0 ? 1.0f : -1.0f; }
-float AtLeast(float n, float b) { return n > b ? n : b; }
-float AtMost(float n, float t) { return n < t ? n : t; }
+float Abs(float n) {
+    return std::fabs(n);
+}
+float Sqrt(float n) {
+    return std::sqrt(n);
+}
+float Ln(float n) {
+    return std::log(n);
+}
+float Log(float n) {
+    return static_cast<float>(std::log10(static_cast<double>(n)));
+}
+float Pow(float n, float p) {
+    return std::pow(n, p);
+}
+float Sign(float n) {
+    return n >= 0 ? 1.0f : -1.0f;
+}
+float AtLeast(float n, float b) {
+    return n > b ? n : b;
+}
+float AtMost(float n, float t) {
+    return n < t ? n : t;
+}
 
 float Rem(float n, float a) {
     const float r = n - std::floor(n / a) * a;
@@ -42,8 +58,12 @@ std::int32_t RoundTo(float n, std::int32_t multi) {
     // The product can leave the int range even when the quotient fits; it saturates too.
     return Saturate32(static_cast<double>(multi) * static_cast<double>(Round(n / static_cast<float>(multi))));
 }
-std::int32_t Floor(float n) { return Saturate32(std::floor(static_cast<double>(n))); }
-std::int32_t Ceil(float n) { return Saturate32(std::ceil(static_cast<double>(n))); }
+std::int32_t Floor(float n) {
+    return Saturate32(std::floor(static_cast<double>(n)));
+}
+std::int32_t Ceil(float n) {
+    return Saturate32(std::ceil(static_cast<double>(n)));
+}
 
 std::string FormatNumber(double value, int decimals) {
     if (std::isnan(value)) return "NaN";

@@ -14,16 +14,30 @@ float Log(float n);
 float Pow(float n, float p);
 // +1 for n >= 0 (zero included), else -1.
 float Sign(float n);
-inline float Mul(float n, float a) { return n * a; }
-inline float Incr(float n, float a) { return n + a; }
-inline float Add(float n, float a) { return n + a; }
-inline float Decr(float n, float a) { return n - a; }
-inline float Sub(float n, float a) { return n - a; }
+inline float Mul(float n, float a) {
+    return n * a;
+}
+inline float Incr(float n, float a) {
+    return n + a;
+}
+inline float Add(float n, float a) {
+    return n + a;
+}
+inline float Decr(float n, float a) {
+    return n - a;
+}
+inline float Sub(float n, float a) {
+    return n - a;
+}
 // No check that b <= t.
-inline float Clamp(float n, float b, float t) { return n < b ? b : (n > t ? t : n); }
+inline float Clamp(float n, float b, float t) {
+    return n < b ? b : (n > t ? t : n);
+}
 float AtLeast(float n, float b);
 float AtMost(float n, float t);
-inline float Saturate(float n) { return Clamp(n, 0.0f, 1.0f); }
+inline float Saturate(float n) {
+    return Clamp(n, 0.0f, 1.0f);
+}
 // Floored modulo, never negative for a > 0.
 float Rem(float n, float a);
 // Nearest integer, exact halves to the even neighbour. Saturates outside the int range.

@@ -4,6 +4,8 @@
 namespace Utility::Math {
 
 // The inverse rotation.
-inline Engine::Quaternion Invert(const Engine::Quaternion& q) { return glm::inverse(q); }
+inline Engine::Quaternion Invert(const Engine::Quaternion& q) {
+    return glm::inverse(q);
+}
 
 }  // namespace Utility::Math

@@ -20,8 +20,14 @@ void DebugDraw::Line(const Engine::Vector3& start, const Engine::Vector3& end, c
     if (auto& hook = Hook()) hook(lines.back());
 }
 
-const std::vector<DebugLine>& DebugDraw::lines() { return Store(); }
-void DebugDraw::Clear() { Store().clear(); }
-void DebugDraw::SetHook(std::function<void(const DebugLine&)> hook) { Hook() = std::move(hook); }
+const std::vector<DebugLine>& DebugDraw::lines() {
+    return Store();
+}
+void DebugDraw::Clear() {
+    Store().clear();
+}
+void DebugDraw::SetHook(std::function<void(const DebugLine&)> hook) {
+    Hook() = std::move(hook);
+}
 
 }  // namespace Utility::Experimental::Physics

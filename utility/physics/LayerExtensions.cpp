@@ -7,11 +7,19 @@
 namespace Utility::Layers {
 
 namespace {
-int Bit(int layer) { return ((layer % 32) + 32) % 32; }
+int Bit(int layer) {
+    return ((layer % 32) + 32) % 32;
+}
 }  // namespace
 
-bool Contains(int mask, int layer) { return (static_cast<std::uint32_t>(mask) >> Bit(layer)) & 1u; }
-int Mask(int layer) { return static_cast<int>(1u << Bit(layer)); }
-int Layer(const Engine::Component& c) { return c.gameObject().layer; }
+bool Contains(int mask, int layer) {
+    return (static_cast<std::uint32_t>(mask) >> Bit(layer)) & 1u;
+}
+int Mask(int layer) {
+    return static_cast<int>(1u << Bit(layer));
+}
+int Layer(const Engine::Component& c) {
+    return c.gameObject().layer;
+}
 
 }  // namespace Utility::Layers

@@ -2,9 +2,9 @@
 // Casts described once as options, with what to do on a hit and on a miss.
 #include <functional>
 
+#include "platform/math/Ray.h"
 #include "platform/math/Types.h"
 #include "platform/physics/Physics.h"
-#include "platform/math/Ray.h"
 
 namespace Utility::Experimental::Physics {
 

@@ -6,16 +6,22 @@
 
 namespace Utility::Random {
 
-float FromDraw::Between(float min, float max, float v) { return min + v * std::fabs(max - min); }
+float FromDraw::Between(float min, float max, float v) {
+    return min + v * std::fabs(max - min);
+}
 
 std::int32_t FromDraw::Between(std::int32_t min, std::int32_t max, float v) {
     const float span = std::fabs(static_cast<float>(max) - static_cast<float>(min));
     return Math::Round(v * span + static_cast<float>(min));
 }
 
-bool FromDraw::Chance(float prob, float v) { return v <= Math::Saturate(prob); }
+bool FromDraw::Chance(float prob, float v) {
+    return v <= Math::Saturate(prob);
+}
 
-float FromDraw::Normal(float v) { return std::pow(2.7182f, -6.2831f * v * v); }
+float FromDraw::Normal(float v) {
+    return std::pow(2.7182f, -6.2831f * v * v);
+}
 
 Engine::Vector3 Randomly::PointInside(const Engine::Vector3& min, const Engine::Vector3& max) {
     const float x = min.x + probability() * std::fabs(max.x - min.x);

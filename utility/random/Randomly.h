@@ -36,12 +36,17 @@ struct Randomly {
     // Counted upwards from min, also when max < min.
     static float Between(float min, float max) { return FromDraw::Between(min, max, probability()); }
     // Both ends possible, each about half as often as an inner value.
-    static std::int32_t Between(std::int32_t min, std::int32_t max) { return FromDraw::Between(min, max, probability()); }
+    static std::int32_t Between(std::int32_t min, std::int32_t max) {
+        return FromDraw::Between(min, max, probability());
+    }
     // A point in the axis-aligned box from `min` to `max`; draws x, then y, then z.
     static Engine::Vector3 PointInside(const Engine::Vector3& min, const Engine::Vector3& max);
     // Any box type with `min` and `max` corners (fields or accessors).
     template <class Box>
-        requires requires(const Box& b) { b.min; b.max; }
+    requires requires(const Box& b) {
+        b.min;
+        b.max;
+    }
     static Engine::Vector3 PointInside(const Box& b) {
         if constexpr (std::is_member_function_pointer_v<decltype(&Box::min)>)
             return PointInside(Engine::Vector3(b.min()), Engine::Vector3(b.max()));

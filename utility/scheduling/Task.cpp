@@ -53,7 +53,9 @@ Task& Task::Every(float period) {
     return *this;
 }
 
-void Task::Now() { After(0); }
+void Task::Now() {
+    After(0);
+}
 
 void Task::Snychronously() {
     if (state_ && state_->action) state_->action();
@@ -63,8 +65,12 @@ void Task::Cancel() {
     if (state_) state_->runner.reset();
 }
 
-Task Schedule(Engine::Behaviour* runner, Task::Action action) { return Task(runner, std::move(action)); }
+Task Schedule(Engine::Behaviour* runner, Task::Action action) {
+    return Task(runner, std::move(action));
+}
 
-std::int32_t Timestamp() { return static_cast<std::int32_t>(Engine::Time::UtcNow()); }
+std::int32_t Timestamp() {
+    return static_cast<std::int32_t>(Engine::Time::UtcNow());
+}
 
 }  // namespace Utility::Scheduling

@@ -48,11 +48,15 @@ private:
 
 // A task holding `runner` and `action`; nothing runs yet.
 Task Schedule(Engine::Behaviour* runner, Task::Action action);
-inline Task Schedule(Engine::Behaviour& runner, Task::Action action) { return Schedule(&runner, std::move(action)); }
+inline Task Schedule(Engine::Behaviour& runner, Task::Action action) {
+    return Schedule(&runner, std::move(action));
+}
 
 // The current UTC time in whole seconds since 1970-01-01T00:00:00Z.
 std::int32_t Timestamp();
 // The component form used from behaviours; the component itself is not read.
-inline std::int32_t Timestamp(const Engine::Component&) { return Timestamp(); }
+inline std::int32_t Timestamp(const Engine::Component&) {
+    return Timestamp();
+}
 
 }  // namespace Utility::Scheduling

@@ -42,6 +42,8 @@ private:
     float _timer;
 };
 
-inline TimedBool For(bool value, float amount) { return TimedBool(value, amount); }
+inline TimedBool For(bool value, float amount) {
+    return TimedBool(value, amount);
+}
 
 }  // namespace Utility::Scheduling

@@ -8,13 +8,25 @@ namespace Utility::Vectors {
 Vector3 Map(const Vector3& v, const Function& f, const Function& g, const Function& h) {
     return {f(v.x), g(v.y), h(v.z)};
 }
-Vector3 Map(const Vector3& v, const Function& f) { return {f(v.x), f(v.y), f(v.z)}; }
-Vector3 MapX(const Vector3& v, const Function& f) { return {f(v.x), Pass(v.y), Pass(v.z)}; }
-Vector3 MapY(const Vector3& v, const Function& f) { return {Pass(v.x), f(v.y), Pass(v.z)}; }
-Vector3 MapZ(const Vector3& v, const Function& f) { return {Pass(v.x), Pass(v.y), f(v.z)}; }
+Vector3 Map(const Vector3& v, const Function& f) {
+    return {f(v.x), f(v.y), f(v.z)};
+}
+Vector3 MapX(const Vector3& v, const Function& f) {
+    return {f(v.x), Pass(v.y), Pass(v.z)};
+}
+Vector3 MapY(const Vector3& v, const Function& f) {
+    return {Pass(v.x), f(v.y), Pass(v.z)};
+}
+Vector3 MapZ(const Vector3& v, const Function& f) {
+    return {Pass(v.x), Pass(v.y), f(v.z)};
+}
 
-float Minimum(const Vector3& v) { return std::min({v.x, v.y, v.z}); }
-float Maximum(const Vector3& v) { return std::max({v.x, v.y, v.z}); }
+float Minimum(const Vector3& v) {
+    return std::min({v.x, v.y, v.z});
+}
+float Maximum(const Vector3& v) {
+    return std::max({v.x, v.y, v.z});
+}
 
 Vector3 Project(const Vector3& v, const Vector3& n) {
     const float nn = Dot(n, n);
@@ -40,8 +52,14 @@ Vector3 SmoothStep(const Vector3& from, const Vector3& to, float step) {
     return to * k + (1 - k) * from;
 }
 
-Quaternion FromEuler(const Vector3& v) { return Engine::Math3D::Euler(v); }
-Quaternion Direction(const Vector3& v) { return Engine::Math3D::LookRotation(v, Vector3(0, 1, 0)); }
-Quaternion Direction(const Vector3& v, const Vector3& up) { return Engine::Math3D::LookRotation(v, up); }
+Quaternion FromEuler(const Vector3& v) {
+    return Engine::Math3D::Euler(v);
+}
+Quaternion Direction(const Vector3& v) {
+    return Engine::Math3D::LookRotation(v, Vector3(0, 1, 0));
+}
+Quaternion Direction(const Vector3& v, const Vector3& up) {
+    return Engine::Math3D::LookRotation(v, up);
+}
 
 }  // namespace Utility::Vectors

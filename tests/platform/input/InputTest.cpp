@@ -84,8 +84,10 @@ TEST_F(InputTest, ScriptedTouchGoesThroughEveryPhase) {
         Vector2 position, delta;
     };
     const Expect table[] = {
-        {TouchPhase::Began, {100, 200}, {0, 0}},     {TouchPhase::Stationary, {100, 200}, {0, 0}},
-        {TouchPhase::Moved, {130, 240}, {30, 40}},   {TouchPhase::Ended, {150, 260}, {20, 20}},
+        {TouchPhase::Began, {100, 200}, {0, 0}},
+        {TouchPhase::Stationary, {100, 200}, {0, 0}},
+        {TouchPhase::Moved, {130, 240}, {30, 40}},
+        {TouchPhase::Ended, {150, 260}, {20, 20}},
         {std::nullopt, {}, {}},
     };
     for (const auto& e : table) {
@@ -162,12 +164,9 @@ TEST_F(InputTest, KeysAndRawAxes) {
         float horizontal, vertical;
     };
     const Case table[] = {
-        {{}, 0, 0},
-        {{SDLK_RIGHT}, 1, 0},
-        {{SDLK_a}, -1, 0},
-        {{SDLK_LEFT, SDLK_d}, 0, 0},
-        {{SDLK_w}, 0, 1},
-        {{SDLK_DOWN, SDLK_RIGHT}, 1, -1},
+        {{}, 0, 0},        {{SDLK_RIGHT}, 1, 0},
+        {{SDLK_a}, -1, 0}, {{SDLK_LEFT, SDLK_d}, 0, 0},
+        {{SDLK_w}, 0, 1},  {{SDLK_DOWN, SDLK_RIGHT}, 1, -1},
     };
     for (const auto& c : table) {
         for (SDL_Keycode k : c.held) Input::HandleEvent(Key(SDL_KEYDOWN, k));

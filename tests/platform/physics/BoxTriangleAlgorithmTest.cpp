@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -49,29 +48,45 @@ TEST(BoxTriangleClosest, HandPickedConfigurations) {
         std::string name;
         btVector3 tri[3];
         Kind kind;
-        float distance;      // Closest only
-        btVector3 normal;    // Closest only
+        float distance;    // Closest only
+        btVector3 normal;  // Closest only
     };
     const Case cases[] = {
         // A big triangle 0.1 below the bottom face: four tied corners, normal straight up.
         {"flat below", {{-10, -0.6f, -10}, {10, -0.6f, -10}, {0, -0.6f, 10}}, Kind::Closest, 0.1f, {0, 1, 0}},
         // Same triangle wound the other way round.
-        {"flat below, flipped winding", {{-10, -0.6f, -10}, {0, -0.6f, 10}, {10, -0.6f, -10}}, Kind::Closest, 0.1f, {0, 1, 0}},
+        {"flat below, flipped winding",
+         {{-10, -0.6f, -10}, {0, -0.6f, 10}, {10, -0.6f, -10}},
+         Kind::Closest,
+         0.1f,
+         {0, 1, 0}},
         // A small triangle whose corner pokes up at the bottom face.
         {"vertex under face", {{0.2f, -0.7f, 0.1f}, {3, -2, 0}, {0, -2, 3}}, Kind::Closest, 0.2f, {0, 1, 0}},
         // A triangle in x = 1.3, to the side of the box.
         {"beside +x face", {{1.3f, -5, -5}, {1.3f, 5, -5}, {1.3f, 0, 5}}, Kind::Closest, 0.3f, {-1, 0, 0}},
         // A slope falling away under the box's right bottom edge: that edge is the nearest part.
-        {"edge over slope", {{1.5f, -0.55f, -5}, {1.5f, -0.55f, 5}, {-5, -6, 0}}, Kind::Closest, 0.3591f,
+        {"edge over slope",
+         {{1.5f, -0.55f, -5}, {1.5f, -0.55f, 5}, {-5, -6, 0}},
+         Kind::Closest,
+         0.3591f,
          btVector3(-5.45f, 6.5f, 0).normalized()},
         // Crossing edges: a triangle edge rising towards the box's bottom front edge.
-        {"edge across edge", {{0, -0.0707f, -2.5707f}, {0, -1.0707f, -1.5707f}, {3, -3, -5}}, Kind::Closest, 0.1f,
+        {"edge across edge",
+         {{0, -0.0707f, -2.5707f}, {0, -1.0707f, -1.5707f}, {3, -3, -5}},
+         Kind::Closest,
+         0.1f,
          btVector3(0, 1, 1).normalized()},
         // The bottom edge at x = 1 runs beside the triangle's edge at x = 1.2, a little higher.
-        {"edge beside edge", {{1.2f, -0.6f, -5}, {1.2f, -0.6f, 5}, {5, -0.6f, 0}}, Kind::Closest, 0.2236f,
+        {"edge beside edge",
+         {{1.2f, -0.6f, -5}, {1.2f, -0.6f, 5}, {5, -0.6f, 0}},
+         Kind::Closest,
+         0.2236f,
          btVector3(-2, 1, 0).normalized()},
         // A triangle corner pointing at the box corner (1, -0.5, 2) along the diagonal.
-        {"corner at corner", {{1.2f, -0.7f, 2.2f}, {3, -1, 5}, {4, -3, 2.5f}}, Kind::Closest, 0.3464f,
+        {"corner at corner",
+         {{1.2f, -0.7f, 2.2f}, {3, -1, 5}, {4, -3, 2.5f}},
+         Kind::Closest,
+         0.3464f,
          btVector3(-1, 1, -1).normalized()},
         {"far away", {{0, -9, 0}, {1, -9, 0}, {0, -9, 1}}, Kind::Separated, 0, {0, 0, 0}},
         {"cutting through the box", {{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}}, Kind::Undecided, 0, {0, 0, 0}},
@@ -151,8 +166,10 @@ TEST(BoxTriangleClosest, RestingBoxOverManyTrianglesIsSettledWithoutTheGeneralTe
                 auto ground = [&](float gx, float gz) { return btVector3(gx, 0.002f * gx, gz); };
                 const float x0 = x * 1.5f, z0 = z * 1.5f, x1 = x0 + 1.5f, z1 = z0 + 1.5f;
                 btVector3 world[3];
-                if (half2 == 0) world[0] = ground(x0, z0), world[1] = ground(x0, z1), world[2] = ground(x1, z0);
-                else world[0] = ground(x1, z0), world[1] = ground(x0, z1), world[2] = ground(x1, z1);
+                if (half2 == 0)
+                    world[0] = ground(x0, z0), world[1] = ground(x0, z1), world[2] = ground(x1, z0);
+                else
+                    world[0] = ground(x1, z0), world[1] = ground(x0, z1), world[2] = ground(x1, z1);
                 const btVector3 tri[3] = {toBox(world[0]), toBox(world[1]), toBox(world[2])};
                 const BoxTriangleResult r = BoxTriangleClosest(half, tri, 0.2f);
                 const btPointCollector g = General(half, tri);

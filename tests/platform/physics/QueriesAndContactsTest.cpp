@@ -57,8 +57,8 @@ TEST_F(PhysicsQueryTest, MaskedCastsHitAndMissByLayerAndTriggerRule) {
     };
     for (const Case& c : cases) {
         Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
-        const std::string what = "mask " + std::to_string(c.mask) + " qti " + std::to_string(int(c.qti)) +
-                                 " global " + std::to_string(c.globalHitsTriggers);
+        const std::string what = "mask " + std::to_string(c.mask) + " qti " + std::to_string(int(c.qti)) + " global " +
+                                 std::to_string(c.globalHitsTriggers);
         RaycastHit ray, sphere;
         const bool rayHit = Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), ray, 100, c.mask, c.qti);
         const bool sphereHit = Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, sphere, 100, c.mask, c.qti);
@@ -121,7 +121,7 @@ TEST_F(PhysicsQueryTest, TriggerFiresOnceOnEntryAndOnceOnExit) {
     Rigidbody* ball = Ball({0, 0, 0}, 0.25f);
     auto* ballRec = ball->gameObject().AddComponent<Recorder>();
     ball->SetVelocity({0, 0, 5});
-    Steps(100);  // through the volume and out again
+    Steps(100);                                    // through the volume and out again
     EXPECT_GT(ball->transform().position().z, 8);  // a trigger does not stop it
     EXPECT_NEAR(ball->velocity().z, 5, 1e-4f);
     for (Recorder* r : {zoneRec, ballRec}) {
@@ -148,7 +148,7 @@ TEST_F(PhysicsQueryTest, CollisionContactsCarryPointsNormalsAndImpulses) {
     EXPECT_EQ(c.gameObject.get(), floor);
     EXPECT_EQ(c.rigidbody.get(), nullptr);
     ASSERT_GE(c.contactCount(), 1);
-    EXPECT_NEAR(c.GetContact(0).point.y, 0, 0.1f);  // midway between the surfaces
+    EXPECT_NEAR(c.GetContact(0).point.y, 0, 0.1f);    // midway between the surfaces
     EXPECT_NEAR(c.GetContact(0).normal.y, 1, 1e-3f);  // towards the ball
     EXPECT_LE(c.GetContact(0).separation, 0.01f);
     // Fell about 2.5 units: ~7 units/s, the floor's velocity minus the ball's points up.
@@ -200,9 +200,11 @@ TEST_F(PhysicsQueryTest, BouncinessAndFrictionFromMaterials) {
     EXPECT_TRUE(bounced);
     EXPECT_GT(peakAfterBounce, 2.0f);
     EXPECT_FLOAT_EQ(PhysicsMaterial::CombineValues(0.2f, PhysicsMaterial::Combine::Average, 0.6f,
-                                                   PhysicsMaterial::Combine::Average), 0.4f);
+                                                   PhysicsMaterial::Combine::Average),
+                    0.4f);
     EXPECT_FLOAT_EQ(PhysicsMaterial::CombineValues(0.2f, PhysicsMaterial::Combine::Average, 0.6f,
-                                                   PhysicsMaterial::Combine::Multiply), 0.12f);
+                                                   PhysicsMaterial::Combine::Multiply),
+                    0.12f);
 }
 
 TEST_F(PhysicsQueryTest, DestroyedCollidersLeaveTheWorld) {

@@ -76,8 +76,10 @@ TEST_F(RigidbodyTest, AccelerationIgnoresMassWhileForceDoesNot) {
         }
         const float vl = light->velocity().x, vh = heavy->velocity().x;
         EXPECT_NEAR(vl, 2 * 10 * dt(), 1e-3f) << static_cast<int>(c.mode);
-        if (c.sameVelocity) EXPECT_NEAR(vh, vl, 1e-4f);
-        else EXPECT_NEAR(vh, vl / 5, 1e-4f);
+        if (c.sameVelocity)
+            EXPECT_NEAR(vh, vl, 1e-4f);
+        else
+            EXPECT_NEAR(vh, vl / 5, 1e-4f);
         Destroy(&light->gameObject());
         Destroy(&heavy->gameObject());
         Steps(1);

@@ -58,7 +58,8 @@ TEST(MeshesTest, PlaneFacesUp) {
     EXPECT_EQ(m->vertices.size(), 3u * 6u);
     EXPECT_EQ(m->triangleCount(), 2u * 2u * 5u);
     for (size_t t = 0; t < m->indices.size(); t += 3) {
-        const Vector3 a = m->vertices[m->indices[t]], b = m->vertices[m->indices[t + 1]], c = m->vertices[m->indices[t + 2]];
+        const Vector3 a = m->vertices[m->indices[t]], b = m->vertices[m->indices[t + 1]],
+                      c = m->vertices[m->indices[t + 2]];
         EXPECT_GT(glm::cross(b - a, c - a).y, 0);
     }
 }
@@ -70,7 +71,8 @@ TEST(MeshesTest, ExtrusionCapsAConcaveOutlineInEitherWinding) {
         const auto m = Meshes::Extrude(l, 1);
         float capArea = 0;
         for (size_t t = 0; t < m->indices.size(); t += 3) {
-            const Vector3 a = m->vertices[m->indices[t]], b = m->vertices[m->indices[t + 1]], c = m->vertices[m->indices[t + 2]];
+            const Vector3 a = m->vertices[m->indices[t]], b = m->vertices[m->indices[t + 1]],
+                          c = m->vertices[m->indices[t + 2]];
             const Vector3 n = glm::cross(b - a, c - a);
             const Vector3 vn = m->normals[m->indices[t]];
             EXPECT_GT(glm::dot(n, vn), 0);
@@ -87,7 +89,8 @@ TEST(MeshesTest, CombineAppliesTransformsAndBakesColours) {
     const auto box = Meshes::Box({1, 1, 1});
     const Matrix4x4 right = glm::translate(Matrix4x4(1), Vector3(5, 0, 0));
     const Matrix4x4 mirrored = glm::scale(Matrix4x4(1), Vector3(-1, 1, 1));
-    const auto m = Meshes::CombineMeshes({{box, right, Color(1, 0, 0)}, {box, mirrored, std::nullopt}, {nullptr, Matrix4x4(1), std::nullopt}});
+    const auto m = Meshes::CombineMeshes(
+        {{box, right, Color(1, 0, 0)}, {box, mirrored, std::nullopt}, {nullptr, Matrix4x4(1), std::nullopt}});
     EXPECT_EQ(m->vertices.size(), box->vertices.size() * 2);
     EXPECT_EQ(m->triangleCount(), box->triangleCount() * 2);
     ASSERT_EQ(m->colors.size(), m->vertices.size());

@@ -122,7 +122,8 @@ TEST_F(OffscreenTest, SkyFollowsTheViewRayOfEachPixel) {
     const Color top = sky.GetColor("_TopColor"), horizon = sky.GetColor("_HorizonColor"),
                 bottom = sky.GetColor("_BottomColor");
     const float e = std::max(sky.GetFloat("_Exponent"), 0.01f);
-    const int points[][2] = {{kW / 2, kH - 2}, {1, kH - 1}, {kW - 2, kH * 8 / 10}, {1, kH * 6 / 10}, {kW - 2, kH * 6 / 10}};
+    const int points[][2] = {
+        {kW / 2, kH - 2}, {1, kH - 1}, {kW - 2, kH * 8 / 10}, {1, kH * 6 / 10}, {kW - 2, kH * 6 / 10}};
     for (const auto& p : points) {
         const Ray ray = cam->ScreenPointToRay({p[0] + 0.5f, p[1] + 0.5f, 0});
         const float y = ray.direction.y;
@@ -193,9 +194,8 @@ TEST_F(OffscreenTest, EveryFrameStartsFromAFreshPicture) {
         Camera::ClearFlags flags;
         bool skyAtTop;  // else black at the top
     };
-    const Case cases[] = {{Camera::ClearFlags::Skybox, true},
-                          {Camera::ClearFlags::Depth, false},
-                          {Camera::ClearFlags::Nothing, false}};
+    const Case cases[] = {
+        {Camera::ClearFlags::Skybox, true}, {Camera::ClearFlags::Depth, false}, {Camera::ClearFlags::Nothing, false}};
     for (const Case& c : cases) {
         cam->clearFlags = Camera::ClearFlags::SolidColor;
         cam->backgroundColor = {1, 0, 1, 1};

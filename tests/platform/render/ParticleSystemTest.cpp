@@ -16,7 +16,8 @@ protected:
         auto* ps = go->AddComponent<ParticleSystem>();
         ps->main.startLifetime = 100;  // nothing dies during a test unless asked
         ps->main.startSpeed = 0;
-        ps->main.simulationSpace = world ? ParticleSystem::SimulationSpace::World : ParticleSystem::SimulationSpace::Local;
+        ps->main.simulationSpace =
+            world ? ParticleSystem::SimulationSpace::World : ParticleSystem::SimulationSpace::Local;
         ps->emission.rateOverTime = 0;
         ps->Play();
         return ps;
@@ -28,7 +29,8 @@ TEST_F(ParticleSystemTest, EmitsAtTheRateOverTime) {
         float rate, dt;
         int steps;
         int expected;
-    } cases[] = {{10, 0.1f, 10, 10}, {30, 1.0f / 30, 30, 30}, {7, 0.05f, 20, 7}, {0.5f, 0.5f, 3, 0}, {0.5f, 0.5f, 4, 1}};
+    } cases[] = {
+        {10, 0.1f, 10, 10}, {30, 1.0f / 30, 30, 30}, {7, 0.05f, 20, 7}, {0.5f, 0.5f, 3, 0}, {0.5f, 0.5f, 4, 1}};
     for (const auto& c : cases) {
         ParticleSystem* ps = Make();
         ps->main.duration = 100;

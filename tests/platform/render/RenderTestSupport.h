@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/Screen.h"
 #include "platform/render/Shader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Screen.h"
 
 namespace RenderTest {
 

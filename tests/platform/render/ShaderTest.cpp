@@ -29,11 +29,11 @@ TEST_F(ShaderTest, BendLowersByTheCurveFromTheOffsetOrigin) {
         Vector3 p;
         float drop;
     } cases[] = {
-        {{0, 0, 0}, 0},                       // the anchor itself
-        {{0, 7, 0}, 0},                       // height does not count
-        {{10, 0, 0}, 0.002f * 100},           // sideways
-        {{0, 0, 30}, 0.001f * 900},           // ahead
-        {{-10, 2, -30}, 0.2f + 0.9f},         // behind and left: squares
+        {{0, 0, 0}, 0},                // the anchor itself
+        {{0, 7, 0}, 0},                // height does not count
+        {{10, 0, 0}, 0.002f * 100},    // sideways
+        {{0, 0, 30}, 0.001f * 900},    // ahead
+        {{-10, 2, -30}, 0.2f + 0.9f},  // behind and left: squares
     };
     for (const auto& c : cases) {
         const Vector3 b = Bend::Apply(c.p, cam);
@@ -75,9 +75,9 @@ TEST_F(ShaderTest, GradingIsIdentityExactlyWhenApplyChangesNothing) {
         bool identity;
     };
     const Case cases[] = {
-        {1, 1, 1, 0, true},      {1, 1, 0, 0, true},          {1, 1, -2, -1, true},
-        {0.999f, 1, 1, 0, false}, {1, 1.001f, 1, 0, false},   {1, 1, 1.2f, 0, false},
-        {1, 1, 1, 0.01f, false},  {0, 1, 1, 0, false},        {1, 1, 1, 1, false},
+        {1, 1, 1, 0, true},       {1, 1, 0, 0, true},       {1, 1, -2, -1, true},
+        {0.999f, 1, 1, 0, false}, {1, 1.001f, 1, 0, false}, {1, 1, 1.2f, 0, false},
+        {1, 1, 1, 0.01f, false},  {0, 1, 1, 0, false},      {1, 1, 1, 1, false},
     };
     const Color samples[] = {{1, 0, 0}, {0.2f, 0.4f, 0.6f}, {0.9f, 0.85f, 0.1f}, {0.05f, 0.5f, 0.95f}};
     for (const Case& c : cases) {
@@ -119,7 +119,8 @@ TEST_F(ShaderTest, GlobalsAndMaterialValues) {
 TEST_F(ShaderTest, EverySourceCompilesAsGlslEs300) {
     if (std::system("command -v glslangValidator >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "glslangValidator (Debian glslang-tools) is not installed";
-    const auto dir = std::filesystem::temp_directory_path() / ("br_glsl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("br_glsl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     for (const Shader* s : Shader::All()) {
         for (int stage = 0; stage < 2; ++stage) {

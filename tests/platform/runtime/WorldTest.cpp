@@ -46,9 +46,8 @@ TEST_F(WorldTest, LifecycleOrderForOneComponent) {
     go->SetActive(false);
     world.Destroy(go);
     world.Step(0.1f);
-    std::vector<std::string> want = {":Awake",   ":OnEnable", "a:Start",       "a:Update",
-                                     "a:LateUpdate", "a:Update", "a:LateUpdate", "a:OnDisable",
-                                     "a:OnDestroy"};
+    std::vector<std::string> want = {":Awake",   ":OnEnable",    "a:Start",     "a:Update",   "a:LateUpdate",
+                                     "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(trace, want);
 }
 
@@ -63,8 +62,8 @@ TEST_F(WorldTest, SceneBuildDefersAwakeAndOrdersByExecutionOrder) {
     EXPECT_EQ(trace, want);
     trace.clear();
     world.Step(0.1f);
-    std::vector<std::string> frame = {"early:Start", "late:Start", "early:Update", "late:Update",
-                                      "early:LateUpdate", "late:LateUpdate"};
+    std::vector<std::string> frame = {"early:Start", "late:Start",       "early:Update",
+                                      "late:Update", "early:LateUpdate", "late:LateUpdate"};
     EXPECT_EQ(trace, frame);
 }
 

@@ -148,8 +148,10 @@ TEST_F(SplineTest, FramesAreContinuousWithoutFlips) {
     // Includes a hairpin, a straight after a bend and a near-vertical climb: places where a
     // Frenet frame would flip.
     spline->Reset();
-    const Vector3 pts[] = {{0, 0, 0}, {0, 0, 60}, {40, 0, 100}, {80, 0, 60}, {80, 0, 0}, {80, 0, -60}, {80, 80, -70}, {80, 160, -60}};
-    const Vector3 dirs[] = {{0, 0, 20}, {0, 0, 80}, {60, 0, 100}, {80, 0, 40}, {80, 0, -20}, {80, 20, -70}, {80, 100, -70}, {80, 180, -60}};
+    const Vector3 pts[] = {{0, 0, 0},  {0, 0, 60},   {40, 0, 100},  {80, 0, 60},
+                           {80, 0, 0}, {80, 0, -60}, {80, 80, -70}, {80, 160, -60}};
+    const Vector3 dirs[] = {{0, 0, 20},   {0, 0, 80},    {60, 0, 100},   {80, 0, 40},
+                            {80, 0, -20}, {80, 20, -70}, {80, 100, -70}, {80, 180, -60}};
     spline->nodes()[0]->SetPosition(pts[0]);
     spline->nodes()[0]->SetDirection(dirs[0]);
     for (int i = 1; i < 7; ++i) spline->InsertNode(i, std::make_shared<SplineNode>(pts[i], dirs[i]));

@@ -32,13 +32,13 @@ TEST(RichTextTest, SizeSpansAndNesting) {
 }
 
 TEST(RichTextTest, MalformedMarkupIsDrawnLiterally) {
-    ExpectSpans("<size=abc>x</size>", {{"<size=abc>x</size>", 20}});      // bad value
-    ExpectSpans("<size=0>x</size>", {{"<size=0>x</size>", 20}});          // non-positive
+    ExpectSpans("<size=abc>x</size>", {{"<size=abc>x</size>", 20}});        // bad value
+    ExpectSpans("<size=0>x</size>", {{"<size=0>x</size>", 20}});            // non-positive
     ExpectSpans("<size=30>never closed", {{"<size=30>never closed", 20}});  // unmatched open
-    ExpectSpans("stray</size> close", {{"stray</size> close", 20}});      // unmatched close
-    ExpectSpans("<b>bold</b>", {{"<b>bold</b>", 20}});                    // unknown tag
+    ExpectSpans("stray</size> close", {{"stray</size> close", 20}});        // unmatched close
+    ExpectSpans("<b>bold</b>", {{"<b>bold</b>", 20}});                      // unknown tag
     ExpectSpans("a < b > c", {{"a < b > c", 20}});
-    ExpectSpans("<size=30", {{"<size=30", 20}});                          // no closing bracket
+    ExpectSpans("<size=30", {{"<size=30", 20}});  // no closing bracket
     // Crossing tags: the inner close is literal, the color pair holds, the size open is literal.
     const auto spans = ParseRichText("<size=10><color=#ff0000>a</size>b</color>", 20);
     ASSERT_EQ(spans.size(), 2u);

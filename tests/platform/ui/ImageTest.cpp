@@ -33,7 +33,8 @@ protected:
         Extents e;
         for (auto& p : m.parts)
             for (size_t i = 0; i + 2 < p.vertices.size(); i += 3) {
-                const Vector2 a = p.vertices[i].position, b = p.vertices[i + 1].position, c = p.vertices[i + 2].position;
+                const Vector2 a = p.vertices[i].position, b = p.vertices[i + 1].position,
+                              c = p.vertices[i + 2].position;
                 e.area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
                 for (const Vector2& v : {a, b, c}) {
                     e.lo = glm::min(e.lo, v);
@@ -169,7 +170,7 @@ TEST_F(ImageTest, ShadowAndOutlineDrawBehind) {
     ASSERT_EQ(m.vertexCount(), 12u);
     const auto& v = m.parts[0].vertices;
     EXPECT_NEAR(v[0].position.x, -100 + 4, 1e-4f);
-    EXPECT_NEAR(v[0].color.a, 0.4f, 1e-5f);   // effect alpha times the graphic's
+    EXPECT_NEAR(v[0].color.a, 0.4f, 1e-5f);     // effect alpha times the graphic's
     EXPECT_NEAR(v[6].position.x, -100, 1e-4f);  // the graphic itself comes last, on top
     shadow->SetEnabled(false);
     EXPECT_EQ(Build().vertexCount(), 6u);

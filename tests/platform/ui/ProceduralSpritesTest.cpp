@@ -12,7 +12,7 @@ TEST(ProceduralSpritesTest, AlphaAtCentreCornerAndEdge) {
         const char* name;
         float centre, corner;
     } cases[] = {
-        {"rounded", 1, 0}, {"circle", 1, 0}, {"ring", 0, 0},   {"padlock", 1, 0}, {"ad", 0, 0},
+        {"rounded", 1, 0}, {"circle", 1, 0}, {"ring", 0, 0},  {"padlock", 1, 0}, {"ad", 0, 0},
         {"coin", 1, 0},    {"star", 1, 0},   {"nitro", 1, 0}, {"checker", 1, 1},
     };
     for (const Case& c : cases) {
@@ -83,5 +83,6 @@ TEST(ProceduralSpritesTest, BuiltInsShareOnePageWithTheirPixels) {
             EXPECT_TRUE(a.z <= b.x || b.z <= a.x || a.w <= b.y || b.w <= a.y) << names[i] << " / " << names[j];
         }
     const Vector2 w = Sprites::WhiteUV();
-    EXPECT_EQ(page.Pixel(static_cast<int>(w.x * page.width), static_cast<int>(w.y * page.height)), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(page.Pixel(static_cast<int>(w.x * page.width), static_cast<int>(w.y * page.height)),
+              (Color32{255, 255, 255, 255}));
 }

@@ -44,8 +44,8 @@ TEST_F(RectTransformTest, ScaleFactorAcrossScreens) {
         int w, h;
         float match, expected;
     } cases[] = {
-        {1080, 1920, 0.5f, 1.0f},   {540, 960, 0.5f, 0.5f},   {2160, 3840, 0.0f, 2.0f},
-        {1080, 2400, 0.0f, 1.0f},   {1080, 2400, 1.0f, 1.25f}, {1080, 2400, 0.5f, std::sqrt(1.25f)},
+        {1080, 1920, 0.5f, 1.0f},    {540, 960, 0.5f, 0.5f},      {2160, 3840, 0.0f, 2.0f},
+        {1080, 2400, 0.0f, 1.0f},    {1080, 2400, 1.0f, 1.25f},   {1080, 2400, 0.5f, std::sqrt(1.25f)},
         {1920, 1080, 0.0f, 1.7778f}, {1920, 1080, 1.0f, 0.5625f}, {1920, 1080, 0.5f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -150,9 +150,15 @@ TEST_F(RectTransformTest, ContainsScreenPointWithRotationAndScale) {
         Vector2 p;
         bool inside;
     } cases[] = {
-        {0, {540, 960}, true},       {0, {639, 979}, true},       {0, {641, 960}, false},
-        {0, {540, 981}, false},      {90, {540, 1059}, true},     {90, {639, 960}, false},
-        {90, {559, 960}, true},      {45, {540 + 70, 960 + 70}, true}, {45, {540 + 70, 960 - 70}, false},
+        {0, {540, 960}, true},
+        {0, {639, 979}, true},
+        {0, {641, 960}, false},
+        {0, {540, 981}, false},
+        {90, {540, 1059}, true},
+        {90, {639, 960}, false},
+        {90, {559, 960}, true},
+        {45, {540 + 70, 960 + 70}, true},
+        {45, {540 + 70, 960 - 70}, false},
         {0, {440, 940}, true},  // the corner itself
     };
     for (const Case& c : cases) {

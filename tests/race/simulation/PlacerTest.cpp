@@ -1,11 +1,10 @@
-#include "TrackFixture.h"
-
 #include <cmath>
 
+#include "TrackFixture.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
-#include "platform/physics/BoxCollider.h"
 #include "race/simulation/Placer.h"
 #include "utility/math/FloatExtensions.h"
 
@@ -242,7 +241,8 @@ TEST(PlacerGeometryTest, ClearancePushTable) {
         bool hit;
         float push;
     };
-    const Case cases[] = {{{1, 0, 0}, 8, true, 4}, {{1, 0, 0}, 3, false, 0}, {{-1, 0, 0}, 8, false, 0}, {{0, 0, 0}, 8, false, 0}};
+    const Case cases[] = {
+        {{1, 0, 0}, 8, true, 4}, {{1, 0, 0}, 3, false, 0}, {{-1, 0, 0}, 8, false, 0}, {{0, 0, 0}, 8, false, 0}};
     for (const auto& c : cases) {
         const auto p = Placer::ClearancePush({0, 0, 0}, c.towards, box, c.clear);
         EXPECT_EQ(p.has_value(), c.hit);

@@ -1,5 +1,4 @@
 #include "TrackFixture.h"
-
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -59,9 +58,9 @@ TEST_F(RaceEnvironmentTest, SetsUpInOrderWithItsLogLines) {
     std::vector<std::string> lumen;
     for (auto& l : log.lines())
         if (l.text.rfind("[LUMEN] ", 0) == 0) lumen.push_back(l.text);
-    const std::vector<std::string> expected = {
-        "[LUMEN] Setting up the environment:42.5", "[LUMEN] Generating track...", "[LUMEN] Visualising the ground...",
-        "[LUMEN] Placing props...", "[LUMEN] Placing ramps..."};
+    const std::vector<std::string> expected = {"[LUMEN] Setting up the environment:42.5", "[LUMEN] Generating track...",
+                                               "[LUMEN] Visualising the ground...", "[LUMEN] Placing props...",
+                                               "[LUMEN] Placing ramps..."};
     EXPECT_EQ(lumen, expected);
     EXPECT_EQ(ground->material, place->groundMaterial);
     EXPECT_EQ(ground->surface, place->groundSurface);
@@ -147,6 +146,5 @@ TEST_F(RaceEnvironmentTest, ABoxComesToRestOnTheGeneratedRoad) {
     Physics::SetGravity({0, -9.81f, 0});
     RenderSettings::Reset();
 }
-
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "TrackFixture.h"
-
 #include <cmath>
+
+#include "TrackFixture.h"
 
 using namespace Engine;
 

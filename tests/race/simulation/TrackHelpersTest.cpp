@@ -1,7 +1,6 @@
-#include "TrackFixture.h"
-
 #include <cmath>
 
+#include "TrackFixture.h"
 #include "race/simulation/PointsGenerator.h"
 #include "race/simulation/PositionRandomizer.h"
 #include "race/simulation/RaceFocus.h"

@@ -36,9 +36,12 @@ TEST(CollectionsTest, WithArticleTestsOnlyTheFirstLetter) {
         bool capitalize;
         const char* want;
     };
-    const Case cases[] = {{"apple", true, "An apple"},   {"Umbrella", false, "an Umbrella"},
-                          {"house", false, "a house"},   {"hour", false, "a hour"},
-                          {"", true, ""},                {"Egg", true, "An Egg"}};
+    const Case cases[] = {{"apple", true, "An apple"},
+                          {"Umbrella", false, "an Umbrella"},
+                          {"house", false, "a house"},
+                          {"hour", false, "a hour"},
+                          {"", true, ""},
+                          {"Egg", true, "An Egg"}};
     for (const Case& c : cases) EXPECT_EQ(WithArticle(c.noun, c.capitalize), c.want) << c.noun;
 }
 
@@ -47,7 +50,9 @@ TEST(CollectionsTest, SequenceHelpers) {
     EXPECT_EQ(AsArray(Filter(xs, [](int x) { return x % 2 == 1; })), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(AsList(Map(xs, [](int x) { return x * 10; })), (std::vector<int>{10, 20, 30, 40, 50}));
     EXPECT_EQ(AsArray(Map(xs, [](int x, int i) { return x * i; })), (std::vector<int>{0, 2, 6, 12, 20}));
-    EXPECT_EQ(Reduce(xs, [](std::string a, int x) { return a + std::to_string(x); }, std::string(">")), ">12345");
+    EXPECT_EQ(Reduce(
+                  xs, [](std::string a, int x) { return a + std::to_string(x); }, std::string(">")),
+              ">12345");
     std::vector<std::string> pairs;
     Enumerate(xs, [&](int i, int x) { pairs.push_back(std::to_string(i) + ":" + std::to_string(x)); });
     EXPECT_EQ(pairs.front(), "0:1");

@@ -1,6 +1,6 @@
-#include "utility/colors/ColorExtensions.h"
-
 #include <gtest/gtest.h>
+
+#include "utility/colors/ColorExtensions.h"
 
 namespace C = Utility::Colors;
 using Engine::Color;

@@ -1,6 +1,6 @@
-#include "utility/geometry/Geometry.h"
-
 #include <gtest/gtest.h>
+
+#include "utility/geometry/Geometry.h"
 
 namespace G = Utility::Geometry;
 using Engine::Vector2;

@@ -1,7 +1,6 @@
-#include "utility/math/Band.h"
-
 #include <gtest/gtest.h>
 
+#include "utility/math/Band.h"
 #include "utility/math/QuaternionExtensions.h"
 
 namespace M = Utility::Math;
@@ -14,13 +13,20 @@ TEST(BandTest, RepeatWrapsIntoTheBand) {
         float value, want;
     };
     const Case cases[] = {
-        {{2, 6}, 7, 3}, {{2, 6}, 1, 5}, {{2, 6}, 6, 2}, {{2, 6}, 2, 2}, {{2, 6}, -10, 2}, {{2, 6}, 4.5f, 4.5f},
+        {{2, 6}, 7, 3},
+        {{2, 6}, 1, 5},
+        {{2, 6}, 6, 2},
+        {{2, 6}, 2, 2},
+        {{2, 6}, -10, 2},
+        {{2, 6}, 4.5f, 4.5f},
         // Reversed ends wrap by the range upwards from low.
-        {{6, 2}, 7, 7}, {{6, 2}, 5, 9},
+        {{6, 2}, 7, 7},
+        {{6, 2}, 5, 9},
         // A band of no width has one place to wrap to.
         {{3, 3}, 10, 3},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(M::Repeat(c.value, c.band), c.want) << c.band.ToString() << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(M::Repeat(c.value, c.band), c.want) << c.band.ToString() << " " << c.value;
 }
 
 TEST(BandTest, WithinExcludesTheUpperEnd) {

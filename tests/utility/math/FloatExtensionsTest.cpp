@@ -1,5 +1,3 @@
-#include "utility/math/FloatExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "utility/math/FloatExtensions.h"
 #include "utility/math/IntExtensions.h"
 
 namespace M = Utility::Math;
@@ -18,9 +17,13 @@ TEST(FloatExtensionsTest, RoundsHalvesToEven) {
         float n;
         int want;
     };
-    const Case cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-0.5f, 0}, {0.5f, 0}, {1.5f, 2},
-                          {-1.5f, -2}, {2.4999998f, 2}, {2.5000002f, 3}, {-3.7f, -4}, {0.0f, 0},
-                          {8388609.0f, 8388609}, {1e20f, 2147483647}, {-1e20f, -2147483647 - 1}};
+    const Case cases[] = {{2.5f, 2},           {3.5f, 4},
+                          {-2.5f, -2},         {-0.5f, 0},
+                          {0.5f, 0},           {1.5f, 2},
+                          {-1.5f, -2},         {2.4999998f, 2},
+                          {2.5000002f, 3},     {-3.7f, -4},
+                          {0.0f, 0},           {8388609.0f, 8388609},
+                          {1e20f, 2147483647}, {-1e20f, -2147483647 - 1}};
     for (const Case& c : cases) EXPECT_EQ(M::Round(c.n), c.want) << c.n;
 }
 
@@ -31,10 +34,17 @@ TEST(FloatExtensionsTest, RoundToFloorCeil) {
         int want;
     };
     const Case cases[] = {
-        {7, 5, 5}, {7.5f, 5, 10}, {12.5f, 5, 10},  // 2.5 -> 2
-        {-7.5f, 5, -10}, {95, 90, 90}, {135, 90, 180},
+        {7, 5, 5},
+        {7.5f, 5, 10},
+        {12.5f, 5, 10},  // 2.5 -> 2
+        {-7.5f, 5, -10},
+        {95, 90, 90},
+        {135, 90, 180},
         // Past the int range the multiple saturates like Round itself.
-        {3e9f, 2, 2147483647}, {-3e9f, 2, -2147483647 - 1}, {1e20f, 3, 2147483647}, {3e9f, -2, 2147483647},
+        {3e9f, 2, 2147483647},
+        {-3e9f, 2, -2147483647 - 1},
+        {1e20f, 3, 2147483647},
+        {3e9f, -2, 2147483647},
     };
     for (const Case& c : cases) EXPECT_EQ(M::RoundTo(c.n, c.multi), c.want) << c.n << " to " << c.multi;
     EXPECT_EQ(M::Floor(-0.5f), -1);
@@ -83,9 +93,17 @@ TEST(FloatExtensionsTest, NumberFormatGroupsAndRoundsHalvesAway) {
         const char* want;
     };
     const Case cases[] = {
-        {0.5, 2, "0.50"},       {0.0, 1, "0.0"},          {1234567.0, 0, "1,234,567"}, {999.6, 0, "1,000"},
-        {0.125, 2, "0.13"},     {2.5, 0, "3"},            {1.5, 0, "2"},               {999.999f, 2, "1,000.00"},
-        {100.0, 0, "100"},      {123456.0, 2, "123,456.00"}, {0.004, 2, "0.00"},
+        {0.5, 2, "0.50"},
+        {0.0, 1, "0.0"},
+        {1234567.0, 0, "1,234,567"},
+        {999.6, 0, "1,000"},
+        {0.125, 2, "0.13"},
+        {2.5, 0, "3"},
+        {1.5, 0, "2"},
+        {999.999f, 2, "1,000.00"},
+        {100.0, 0, "100"},
+        {123456.0, 2, "123,456.00"},
+        {0.004, 2, "0.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(M::FormatNumber(c.v, c.decimals), c.want) << c.v;
 }

@@ -56,8 +56,9 @@ TEST_F(CastTest, HandlersRunOnHitOrMissAndResultIsReturnedWithoutThem) {
 
 TEST_F(CastTest, SphereCastReportsTravelledDistance) {
     RaycastHit got;
-    const bool hit = UP::Cast(UP::Sphere({0, 0, 0}, {0, 0, 1}, 1), [&](const RaycastHit& h) { got = h; }, nullptr,
-                              UP::CastOptions(100, -1, QueryTriggerInteraction::Collide, true));
+    const bool hit = UP::Cast(
+        UP::Sphere({0, 0, 0}, {0, 0, 1}, 1), [&](const RaycastHit& h) { got = h; }, nullptr,
+        UP::CastOptions(100, -1, QueryTriggerInteraction::Collide, true));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(got.distance, 8.5f, 0.02f);
     EXPECT_TRUE(UP::DebugDraw::lines().empty());  // sphere casts draw nothing
@@ -68,11 +69,8 @@ TEST_F(CastTest, SphereDirectionIsUnitOrZero) {
         Vector3 d;
         Vector3 expected;
     } cases[] = {
-        {{0, 0, 1e-6f}, {0, 0, 0}},
-        {{1e-5f, 0, 0}, {0, 0, 0}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{0, 3, 4}, {0, 0.6f, 0.8f}},
-        {{2e-5f, 0, 0}, {1, 0, 0}},
+        {{0, 0, 1e-6f}, {0, 0, 0}},   {{1e-5f, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}},
+        {{0, 3, 4}, {0, 0.6f, 0.8f}}, {{2e-5f, 0, 0}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
         UP::Sphere s({1, 2, 3}, c.d, 0.5f);
@@ -114,8 +112,8 @@ TEST(LayerExtensionsTest, ContainsMaskAndLayer) {
         int layer;
         bool contains;
     } cases[] = {
-        {0b10, 33, true},  {0b10, 1, true},  {0b01, 33, false}, {1 << 31, 31, true},
-        {-1, 17, true},    {0, 0, false},    {1 << 5, 5, true}, {1 << 5, 37, true},
+        {0b10, 33, true}, {0b10, 1, true}, {0b01, 33, false}, {1 << 31, 31, true},
+        {-1, 17, true},   {0, 0, false},   {1 << 5, 5, true}, {1 << 5, 37, true},
     };
     for (const Case& c : cases) EXPECT_EQ(Utility::Layers::Contains(c.mask, c.layer), c.contains) << c.layer;
     EXPECT_EQ(Utility::Layers::Mask(33), 2);

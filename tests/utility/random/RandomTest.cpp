@@ -37,8 +37,7 @@ TEST_F(RandomTest, IntBetweenRoundsHalvesToEven) {
         float v;
         int want;
     };
-    const Case cases[] = {{0, 0},     {0.25f, 0}, {0.2500001f, 1}, {0.5f, 1},  {0.7499999f, 1},
-                          {0.75f, 2}, {1, 2}};
+    const Case cases[] = {{0, 0}, {0.25f, 0}, {0.2500001f, 1}, {0.5f, 1}, {0.7499999f, 1}, {0.75f, 2}, {1, 2}};
     for (const Case& c : cases) EXPECT_EQ(R::FromDraw::Between(0, 2, c.v), c.want) << c.v;
     // Reversed ends count up from min.
     EXPECT_EQ(R::FromDraw::Between(5, 1, 1.0f), 9);

@@ -1,9 +1,9 @@
-#include "utility/scheduling/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "utility/scheduling/Singleton.h"
 
 using namespace Engine;
 using Utility::Lifetime;

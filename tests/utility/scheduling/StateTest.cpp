@@ -1,10 +1,10 @@
-#include "utility/scheduling/State.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "utility/scheduling/State.h"
 
 using Utility::State;
 using Utility::Step;
@@ -13,9 +13,12 @@ namespace {
 
 const char* Name(Step s) {
     switch (s) {
-        case Step::Enter: return "Enter";
-        case Step::Update: return "Update";
-        case Step::Exit: return "Exit";
+        case Step::Enter:
+            return "Enter";
+        case Step::Update:
+            return "Update";
+        case Step::Exit:
+            return "Exit";
     }
     return "?";
 }
@@ -63,10 +66,7 @@ TEST(StateTest, TransitionsInOrder) {
          [](Owner& o) { o.machine.TransitionTo(STATE_OF(o, Idle)); },
          {"Idle:Exit@Idle", "Idle:Enter@Idle"},
          "Idle"},
-        {"update reaches the active state",
-         [](Owner& o) { o.machine.OnUpdate(); },
-         {"Idle:Update@Idle"},
-         "Idle"},
+        {"update reaches the active state", [](Owner& o) { o.machine.OnUpdate(); }, {"Idle:Update@Idle"}, "Idle"},
         {"nested from Update takes effect at once",
          [](Owner& o) {
              o.hook = [&o](const char* st, Step s) {
@@ -124,8 +124,8 @@ TEST(StateTest, AStateThatLeavesItselfDuringItsOwnEnterChainDoesNotLoop) {
     o.trace.clear();
     o.machine.TransitionTo(STATE_OF(o, Drag));
     EXPECT_EQ(enters, 3);
-    const std::vector<std::string> want = {"Idle:Exit@Idle", "Drag:Enter@Drag", "Drag:Exit@Drag",
-                                           "Drag:Enter@Drag", "Drag:Exit@Drag", "Drag:Enter@Drag"};
+    const std::vector<std::string> want = {"Idle:Exit@Idle",  "Drag:Enter@Drag", "Drag:Exit@Drag",
+                                           "Drag:Enter@Drag", "Drag:Exit@Drag",  "Drag:Enter@Drag"};
     EXPECT_EQ(o.trace, want);
 }
 

@@ -1,8 +1,7 @@
-#include "utility/scheduling/Task.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/World.h"
+#include "utility/scheduling/Task.h"
 
 using namespace Engine;
 using Utility::Scheduling::Schedule;

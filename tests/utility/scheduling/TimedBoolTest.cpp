@@ -1,10 +1,9 @@
-#include "utility/scheduling/TimedBool.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/runtime/World.h"
+#include "utility/scheduling/TimedBool.h"
 
 using namespace Engine;
 using Utility::Scheduling::For;
