@@ -37,36 +37,50 @@ RaycastHit ToHit(const Found& f, float length) {
     return h;
 }
 
-// Filters per collider (a compound's children may sit on different layers).
+// What a ray or a sweep takes, checked per collider (a compound's children may sit on
+// different layers).
+struct CastFilter {
+    const PhysicsWorldImpl* impl = nullptr;
+    int mask = 0;
+    QueryTriggerInteraction qti{};
+
+    bool WantsBody(const btBroadphaseProxy* proxy) const {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        return b && impl->AcceptsAny(*b, mask, qti);
+    }
+    // The hit as found so far (no point yet), or false when its collider is not taken.
+    bool Take(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* shape, float fraction,
+              const btVector3& normal, bool normalInWorldSpace, Found& f) const {
+        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+        const int part = shape ? shape->m_triangleIndex : -1;
+        Collider* c = b ? b->ColliderAt(part) : nullptr;
+        if (!impl->Accepts(c, mask, qti)) return false;
+        f.fraction = fraction;
+        f.normal = normalInWorldSpace ? normal : o->getWorldTransform().getBasis() * normal;
+        f.body = b;
+        f.collider = c;
+        f.triangle = b->compound() ? -1 : part;
+        return true;
+    }
+};
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
-    const PhysicsWorldImpl* impl;
-    int mask;
-    QueryTriggerInteraction qti;
+    CastFilter filter;
     bool all;
     btVector3 from, to;
     Found best;
     std::vector<Found> hits;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-        return b && impl->AcceptsAny(*b, mask, qti);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.WantsBody(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        auto* b = static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer());
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = b ? b->ColliderAt(part) : nullptr;
-        if (!impl->Accepts(c, mask, qti)) return m_closestHitFraction;
         Found f;
-        f.fraction = r.m_hitFraction;
-        f.normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (!filter.Take(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, r.m_hitNormalLocal,
+                         normalInWorldSpace, f))
+            return m_closestHitFraction;
         f.point = from.lerp(to, r.m_hitFraction);
-        f.body = b;
-        f.collider = c;
-        f.triangle = b->compound() ? -1 : part;
         if (all) {
-            auto it = std::find_if(hits.begin(), hits.end(), [&](const Found& h) { return h.collider == c; });
+            auto it = std::find_if(hits.begin(), hits.end(), [&](const Found& h) { return h.collider == f.collider; });
             if (it == hits.end())
                 hits.push_back(f);
             else if (f.fraction < it->fraction)
@@ -84,35 +98,23 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    const PhysicsWorldImpl* impl;
-    int mask;
-    QueryTriggerInteraction qti;
+    CastFilter filter;
     Found best;
     bool found = false;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-        return b && impl->AcceptsAny(*b, mask, qti);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.WantsBody(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        auto* b = static_cast<const PhysicsBody*>(r.m_hitCollisionObject->getUserPointer());
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = b ? b->ColliderAt(part) : nullptr;
-        if (!impl->Accepts(c, mask, qti)) return m_closestHitFraction;
+        Found f;
+        if (!filter.Take(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, r.m_hitNormalLocal,
+                         normalInWorldSpace, f))
+            return m_closestHitFraction;
         // Already overlapping at the start: not a hit of the sweep.
         if (r.m_hitFraction <= 0) return m_closestHitFraction;
         if (r.m_hitFraction < m_closestHitFraction || !found) {
             found = true;
             m_closestHitFraction = r.m_hitFraction;
-            best.fraction = r.m_hitFraction;
-            best.point = r.m_hitPointLocal;
-            best.normal = normalInWorldSpace
-                              ? r.m_hitNormalLocal
-                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            best.body = b;
-            best.collider = c;
-            best.triangle = b->compound() ? -1 : part;
+            f.point = r.m_hitPointLocal;
+            best = f;
         }
         return m_closestHitFraction;
     }
@@ -150,9 +152,7 @@ namespace {
 RayCallback CastRay(PhysicsWorldImpl& w, const Ray& ray, float len, int layerMask, QueryTriggerInteraction qti,
                     bool hitBackfaces, bool all) {
     RayCallback cb;
-    cb.impl = &w;
-    cb.mask = layerMask;
-    cb.qti = qti;
+    cb.filter = {&w, layerMask, qti};
     cb.all = all;
     cb.from = ToBt(ray.origin);
     cb.to = ToBt(ray.origin + Math3D::Normalized(ray.direction) * len);
@@ -206,9 +206,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     if (len <= 0 || Math3D::SqrMagnitude(dir) < 0.5f) return false;
     btSphereShape sphere(std::max(radius, 1e-4f));
     SweepCallback cb;
-    cb.impl = &w;
-    cb.mask = layerMask;
-    cb.qti = qti;
+    cb.filter = {&w, layerMask, qti};
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * len));
     w.dynamics->convexSweepTest(&sphere, from, to, cb, 0);
