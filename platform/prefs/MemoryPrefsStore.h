@@ -1,36 +1,16 @@
 #pragma once
 // A preference store that lives only in memory: the default of PlayerPrefs, and for tests.
 // Flush only marks the changes as written.
-#include "platform/prefs/PrefsStore.h"
-#include "platform/prefs/PrefsTable.h"
+#include "platform/prefs/TablePrefsStore.h"
 
 namespace Engine {
 
-class MemoryPrefsStore final : public PrefsStore {
+class MemoryPrefsStore final : public TablePrefsStore {
 public:
-    int GetInt(std::string_view key, int defaultValue = 0) const override { return table_.GetInt(key, defaultValue); }
-    void SetInt(std::string_view key, int value) override { table_.Set(key, value); }
-    float GetFloat(std::string_view key, float defaultValue = 0) const override {
-        return table_.GetFloat(key, defaultValue);
-    }
-    void SetFloat(std::string_view key, float value) override { table_.Set(key, value); }
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        return table_.GetString(key, defaultValue);
-    }
-    void SetString(std::string_view key, std::string_view value) override { table_.Set(key, std::string(value)); }
-
-    bool HasKey(std::string_view key) const override { return table_.Has(key); }
-    void DeleteKey(std::string_view key) override { table_.Delete(key); }
-    void DeleteAll() override { table_.Clear(); }
-
     bool Flush() override {
         table_.MarkWritten();
         return true;
     }
-    bool dirty() const override { return table_.dirty(); }
-
-private:
-    PrefsTable table_;
 };
 
 }  // namespace Engine

@@ -10,15 +10,14 @@
 // process) is left untouched and the store runs in memory only, saying so in the log.
 #include <string>
 
-#include "platform/prefs/PrefsStore.h"
-#include "platform/prefs/PrefsTable.h"
+#include "platform/prefs/TablePrefsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace Engine {
 
-class SqlitePrefsStore final : public PrefsStore {
+class SqlitePrefsStore final : public TablePrefsStore {
 public:
     explicit SqlitePrefsStore(std::string path);
     // Writes what is still unwritten.
@@ -26,25 +25,9 @@ public:
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override { return table_.GetInt(key, defaultValue); }
-    void SetInt(std::string_view key, int value) override { table_.Set(key, value); }
-    float GetFloat(std::string_view key, float defaultValue = 0) const override {
-        return table_.GetFloat(key, defaultValue);
-    }
-    void SetFloat(std::string_view key, float value) override { table_.Set(key, value); }
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
-        return table_.GetString(key, defaultValue);
-    }
-    void SetString(std::string_view key, std::string_view value) override { table_.Set(key, std::string(value)); }
-
-    bool HasKey(std::string_view key) const override { return table_.Has(key); }
-    void DeleteKey(std::string_view key) override { table_.Delete(key); }
-    void DeleteAll() override { table_.Clear(); }
-
     // False when the write failed (the changes stay pending for the next flush) or the store
     // runs in memory only (the changes are dropped from the pending list).
     bool Flush() override;
-    bool dirty() const override { return table_.dirty(); }
 
     const std::string& path() const { return path_; }
     // The database file is open; false: in memory only.
@@ -66,7 +49,6 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
-    PrefsTable table_;
 };
 
 }  // namespace Engine
