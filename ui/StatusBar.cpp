@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Log.h"
+#include "ui/BarAmount.h"
 
 void StatusBar::SetAmount(float value) {
-    if (std::isnan(value)) {
-        if (!warned_) {
-            warned_ = true;
-            Engine::Log::Warning("StatusBar " + gameObject().name + " was given no number; keeping its amount", this);
-        }
-        return;
-    }
-    _amount = std::clamp(value, 0.0f, 1.0f);
+    const auto amount = BarAmount(value, *this, "StatusBar", warned_);
+    if (!amount) return;
+    _amount = *amount;
 }
 
 void StatusBar::Awake() {
