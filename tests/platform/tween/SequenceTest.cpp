@@ -8,29 +8,17 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
+#include "tests/platform/tween/TweenFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-struct Swatch : Component, IColored {
-    Engine::Color c{1, 1, 1, 1};
-    Engine::Color GetColor() const override { return c; }
-    void SetColor(const Engine::Color& v) override { c = v; }
-};
+using TweenTesting::Swatch;
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public TweenTesting::Fixture {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        Random::InitState(99);
-    }
-    void Run(float seconds, float dt = 0.0625f) {
-        for (float t = 0; t < seconds - 1e-6f; t += dt) world.Step(dt);
-    }
-    Transform& Make(const char* name = "o") { return GameObject::Create(name)->transform(); }
-
-    World world;
+    SequenceTest() : Fixture(99) {}
     std::vector<std::string> events;
 };
 

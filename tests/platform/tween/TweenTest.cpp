@@ -11,16 +11,13 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
+#include "tests/platform/tween/TweenFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-struct Swatch : Component, IColored {
-    Engine::Color c{1, 1, 1, 1};
-    Engine::Color GetColor() const override { return c; }
-    void SetColor(const Engine::Color& v) override { c = v; }
-};
+using TweenTesting::Swatch;
 
 void ExpectVec(const Vector3& got, const Vector3& want, float tol = 1e-5f) {
     EXPECT_NEAR(got.x, want.x, tol);
@@ -32,19 +29,9 @@ float QuatDistance(const Quaternion& a, const Quaternion& b) {
     return 1.0f - std::fabs(glm::dot(a, b));
 }
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public TweenTesting::Fixture {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        Random::InitState(1234);
-    }
-    // Steps of a power of two keep the accumulated time exact.
-    void Run(float seconds, float dt = 0.0625f) {
-        for (float t = 0; t < seconds - 1e-6f; t += dt) world.Step(dt);
-    }
-    Transform& Make(const char* name = "o") { return GameObject::Create(name)->transform(); }
-
-    World world;
+    TweenTest() : Fixture(1234) {}
 };
 
 }  // namespace
