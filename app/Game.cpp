@@ -19,6 +19,8 @@
 #include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
 
+using namespace Racer;
+
 namespace App {
 namespace {
 // Pace when the game sets no frame-rate target.
@@ -37,20 +39,20 @@ int Run(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
-    if (!o.dataDir.empty()) Engine::Application::SetPersistentDataPath(o.dataDir);
+    if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
     std::error_code ec;
-    std::filesystem::create_directories(Engine::Application::persistentDataPath(), ec);
+    std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
 
     // Windowed unless headless; offscreen draws without a display.
-    Engine::Screen::SetSize(o.width, o.height);
-    std::unique_ptr<Engine::Display> display;
+    Platform::Screen::SetSize(o.width, o.height);
+    std::unique_ptr<Platform::Display> display;
     if (!o.headless) {
-        Engine::Display::Settings ds;
-        ds.mode = o.offscreen ? Engine::Display::Mode::Offscreen : Engine::Display::Mode::Windowed;
+        Platform::Display::Settings ds;
+        ds.mode = o.offscreen ? Platform::Display::Mode::Offscreen : Platform::Display::Mode::Windowed;
         ds.width = o.width;
         ds.height = o.height;
         std::string why;
-        display = Engine::Display::Open(ds, &why);
+        display = Platform::Display::Open(ds, &why);
         if (!display) {
             std::cerr << "blueprint-racer: cannot create an OpenGL 3.3 context"
                       << (o.offscreen ? " offscreen" : " for a window") << ": " << why << "\n";
@@ -62,14 +64,14 @@ int Run(int argc, char** argv) {
 
     int result = 0;
     {
-        Engine::World world;
-        Engine::PlayerPrefs::OpenDefault(Engine::Application::persistentDataPath());
-        Engine::PlayerPrefs::Attach(world);
-        Engine::RenderSystem renderer(world, display.get());
-        if (display) world.AddSystem(Engine::World::Phase::InputPoll, [&] { display->PumpEvents(); });
+        Platform::World world;
+        Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
+        Platform::PlayerPrefs::Attach(world);
+        Platform::RenderSystem renderer(world, display.get());
+        if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });
         // After the pump, so a frame's input includes the events pumped in that frame.
-        if (display) display->AddEventListener(Engine::Input::HandleEvent);
-        Engine::Input::Attach(world);
+        if (display) display->AddEventListener(Platform::Input::HandleEvent);
+        Platform::Input::Attach(world);
 
         Scenes::Boot boot;
         boot.scene = o.scene;
@@ -77,7 +79,7 @@ int Run(int argc, char** argv) {
         if (!Scenes::Start(world, boot)) return 2;
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
-        const bool realTime = display && display->mode() == Engine::Display::Mode::Windowed;
+        const bool realTime = display && display->mode() == Platform::Display::Mode::Windowed;
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();

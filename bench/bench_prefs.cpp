@@ -25,13 +25,13 @@ struct TempFolder {
 };
 
 void BM_FlushHundredChangedKeys(benchmark::State& state) {
-    Engine::Log::SetConsole(false);
+    Platform::Log::SetConsole(false);
     TempFolder dir;
     if (dir.path.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    Engine::SqlitePrefsStore store((dir.path / "prefs.db").string());
+    Platform::SqlitePrefsStore store((dir.path / "prefs.db").string());
     if (!store.persistent()) {
         state.SkipWithError("store is not on disk");
         return;

@@ -20,6 +20,8 @@
 #include "platform/runtime/World.h"
 #include "scenes/GalleryScene.h"
 
+using namespace Racer;
+
 namespace {
 
 // Nearest-rank percentile of sorted values.
@@ -29,26 +31,26 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 void BM_GalleryFrame(benchmark::State& state) {
-    Engine::Log::SetConsole(false);
-    Engine::Random::InitState(1);
-    Engine::Shader::ClearGlobals();
-    Engine::RenderSettings::Reset();
-    Engine::Display::Settings ds;
-    ds.mode = Engine::Display::Mode::Offscreen;
+    Platform::Log::SetConsole(false);
+    Platform::Random::InitState(1);
+    Platform::Shader::ClearGlobals();
+    Platform::RenderSettings::Reset();
+    Platform::Display::Settings ds;
+    ds.mode = Platform::Display::Mode::Offscreen;
     ds.width = static_cast<int>(state.range(0));
     ds.height = static_cast<int>(state.range(1));
     const bool present = state.range(2) != 0;
     std::string why;
-    auto display = Engine::Display::Open(ds, &why);
+    auto display = Platform::Display::Open(ds, &why);
     if (!display) {
         state.SkipWithError(("no GL context: " + why).c_str());
         return;
     }
-    Engine::World world;
-    Engine::RenderSystem renderer(world, display.get());
+    Platform::World world;
+    Platform::RenderSystem renderer(world, display.get());
     world.AddScene("Gallery", Scenes::BuildGallery);
     world.LoadSceneNow(0);
-    if (state.range(3)) Engine::Shader::SetGlobalFloat("_Saturation", 0.8f);
+    if (state.range(3)) Platform::Shader::SetGlobalFloat("_Saturation", 0.8f);
     for (int i = 0; i < 5; ++i) {  // uploads and shader compiles out of the way
         world.Step(1.0f / 30);
         glFinish();
@@ -69,8 +71,8 @@ void BM_GalleryFrame(benchmark::State& state) {
         state.counters["max_ms"] = ms.back();
         state.counters["draw_calls"] = renderer.stats().drawCalls;
     }
-    Engine::Shader::ClearGlobals();
-    Engine::RenderSettings::Reset();
+    Platform::Shader::ClearGlobals();
+    Platform::RenderSettings::Reset();
 }
 BENCHMARK(BM_GalleryFrame)
     ->ArgNames({"w", "h", "present", "graded"})

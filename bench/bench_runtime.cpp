@@ -3,7 +3,7 @@
 
 #include "platform/runtime/World.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 struct Spinner : Behaviour {

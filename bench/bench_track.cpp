@@ -8,7 +8,9 @@
 #include "platform/spline/SplineStrip.h"
 #include "race/simulation/TrackGenerator.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 struct Track {

@@ -10,7 +10,7 @@
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 constexpr int kTweens = 5000;

@@ -17,8 +17,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
 
-using namespace Engine;
-using namespace Engine::UI;
+using namespace Platform;
+using namespace Platform::UI;
 
 namespace {
 

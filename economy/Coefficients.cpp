@@ -10,6 +10,8 @@
 
 #include "platform/runtime/Log.h"
 
+namespace Racer {
+
 namespace {
 
 struct FieldSpec {
@@ -94,17 +96,19 @@ std::optional<Coefficients> Coefficients::Parse(std::string_view text, std::stri
 Coefficients Coefficients::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Engine::Log::Error("Coefficients: cannot read " + path + "; using the built-in defaults");
+        Platform::Log::Error("Coefficients: cannot read " + path + "; using the built-in defaults");
         return {};
     }
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
     if (auto c = Parse(text.str(), error)) return *c;
-    Engine::Log::Error("Coefficients: " + path + ": " + error + "; using the built-in defaults");
+    Platform::Log::Error("Coefficients: " + path + ": " + error + "; using the built-in defaults");
     return {};
 }
 
 Coefficients Coefficients::Load() {
     return LoadFile(AssetDirectory() + "/Coefficients.json");
 }
+
+}  // namespace Racer

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace Racer {
+
 struct Coefficients {
     // Income
     float costSurplus = 1.05f;
@@ -39,3 +41,5 @@ struct Coefficients {
 // The folder of the data assets: the environment variable BR_ASSET_DIR when set, else the
 // folder the build was configured with.
 std::string AssetDirectory();
+
+}  // namespace Racer

@@ -5,6 +5,8 @@
 #include "economy/Wallet.h"
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 std::string Cost::ToString() const {
     if (_unit == Unit::Dollars && value > 0) return "$" + Utility::Math::WithUnits(value, Wallet::units, false);
     return "Free";
@@ -20,3 +22,5 @@ int Cost::CompareTo(const Cost& c) const {
     }
     return c._unit == Unit::Ads ? -1 : 1;
 }
+
+}  // namespace Racer

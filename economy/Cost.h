@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Racer {
+
 class Cost {
 public:
     enum class Unit : std::int32_t { Dollars = 0, Ads = 1, Gratis = 2 };
@@ -51,3 +53,5 @@ inline Cost Ads(float v) {
 inline Cost Ads(int v) {
     return Ads(static_cast<float>(v));
 }
+
+}  // namespace Racer

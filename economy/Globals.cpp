@@ -8,6 +8,8 @@
 #include "platform/runtime/Log.h"
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 namespace {
 
 // Powers as the formulas were tuned with: single-precision inputs, the result rounded back.
@@ -15,8 +17,8 @@ float PowF(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-int LevelOf(const Engine::Ref<Engine::Component>& button, const char* which) {
-    Engine::Component* c = button.get();
+int LevelOf(const Platform::Ref<Platform::Component>& button, const char* which) {
+    Platform::Component* c = button.get();
     auto* l = dynamic_cast<const ILevelled*>(c);
     if (!l) throw std::logic_error(std::string("Globals: the ") + which + " button is not set");
     return l->Level();
@@ -82,7 +84,7 @@ float Globals::BuyPartsCost(int lvl, bool /*skip*/) const {
 
 float Globals::Income(int lvl) const {
     if (lvl < 1) {
-        Engine::Log::Error("Globals: income level " + std::to_string(lvl) + " is below 1; using level 1", this);
+        Platform::Log::Error("Globals: income level " + std::to_string(lvl) + " is below 1; using level 1", this);
         lvl = 1;
     }
     if (lvl == 1) return 5;
@@ -99,3 +101,5 @@ float Globals::IncomeUpgradeCost(int lvl) const {
 int Globals::IncomeCap(int lvl) const {
     return lvl <= 7 ? 2 : lvl / 4 + 1;
 }
+
+}  // namespace Racer

@@ -14,16 +14,18 @@
 #include "platform/runtime/Ref.h"
 #include "utility/scheduling/Singleton.h"
 
+namespace Racer {
+
 class Globals : public Utility::Singleton<Globals> {
 public:
     enum class Phase : std::int32_t { Early = 0, Mid = 1 };
 
     Coefficients coeff = Coefficients::Load();
-    Engine::Ref<Engine::Component> upgradeButton;
-    Engine::Ref<Engine::Component> buyButton;
+    Platform::Ref<Platform::Component> upgradeButton;
+    Platform::Ref<Platform::Component> buyButton;
 
     template <class B>
-    requires std::is_base_of_v<Engine::Component, B> && std::is_base_of_v<ILevelled, B>
+    requires std::is_base_of_v<Platform::Component, B> && std::is_base_of_v<ILevelled, B>
     void SetButtons(B* upgrade, B* buy) {
         upgradeButton = upgrade;
         buyButton = buy;
@@ -51,3 +53,5 @@ public:
 
 // Mid above part-purchase level 96, Early otherwise.
 Globals::Phase PhaseOf(int lvl);
+
+}  // namespace Racer

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace Racer {
 // Something with a level counter that the formulas read; the shop buttons implement it.
 
 class ILevelled {
@@ -6,3 +8,5 @@ public:
     virtual ~ILevelled() = default;
     virtual int Level() const = 0;
 };
+
+}  // namespace Racer

@@ -7,21 +7,23 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 
-class MoneyLabel : public Engine::Behaviour {
+namespace Racer {
+
+class MoneyLabel : public Platform::Behaviour {
 public:
     virtual void SetText(const std::string& text) = 0;
-    virtual void SetColor(const Engine::Color& color) = 0;
+    virtual void SetColor(const Platform::Color& color) = 0;
     // Finishes every animation running on the label's transform at once, running their
     // completion callbacks.
     virtual void CompleteAnimations() = 0;
     // Punches the transform's scale by `punch` over `duration` seconds with the given vibrato
     // and elasticity and out-cubic easing; `onComplete` runs when the punch ends.
-    virtual void PunchScale(const Engine::Vector3& punch, float duration, int vibrato, float elasticity,
+    virtual void PunchScale(const Platform::Vector3& punch, float duration, int vibrato, float elasticity,
                             std::function<void()> onComplete) = 0;
 };
 
 // The floating amount: a component on the root of the wallet's `incomeFX` template.
-class FloatingAmount : public Engine::Behaviour {
+class FloatingAmount : public Platform::Behaviour {
 public:
     virtual void SetText(const std::string& text) = 0;
     virtual void SetAlpha(float alpha) = 0;
@@ -30,3 +32,5 @@ public:
     // 0 over 0.36 s. `onComplete` runs when the sequence ends.
     virtual void Rise(float height, std::function<void()> onComplete) = 0;
 };
+
+}  // namespace Racer

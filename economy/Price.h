@@ -1,4 +1,6 @@
 #pragma once
+
+namespace Racer {
 // A price that providers add to; it never falls below 0 by Remove.
 
 class Price {
@@ -10,3 +12,5 @@ public:
     void Remove(float v) { value = value - v < 0 ? 0 : value - v; }
     operator float() const { return value; }
 };
+
+}  // namespace Racer

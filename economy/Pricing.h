@@ -6,11 +6,15 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 
-class Pricing : public Engine::Behaviour {
+namespace Racer {
+
+class Pricing : public Platform::Behaviour {
 public:
     // The income component; the formulas do not read it.
-    Engine::Ref<Engine::Behaviour> i;
+    Platform::Ref<Platform::Behaviour> i;
 
     void GetPartPrice(int lvl, Price& p);
     void GetUpgradePrice(int lvl, Price& p);
 };
+
+}  // namespace Racer

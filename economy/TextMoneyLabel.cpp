@@ -4,21 +4,25 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
+namespace Racer {
+
 void TextMoneyLabel::SetText(const std::string& text) {
-    if (auto* t = GetComponent<Engine::UI::Text>()) t->text = text;
+    if (auto* t = GetComponent<Platform::UI::Text>()) t->text = text;
 }
 
-void TextMoneyLabel::SetColor(const Engine::Color& color) {
-    if (auto* t = GetComponent<Engine::UI::Text>()) t->SetColor(color);
+void TextMoneyLabel::SetColor(const Platform::Color& color) {
+    if (auto* t = GetComponent<Platform::UI::Text>()) t->SetColor(color);
 }
 
 void TextMoneyLabel::CompleteAnimations() {
-    Engine::Tweens::Complete(&transform(), true);
+    Platform::Tweens::Complete(&transform(), true);
 }
 
-void TextMoneyLabel::PunchScale(const Engine::Vector3& punch, float duration, int vibrato, float elasticity,
+void TextMoneyLabel::PunchScale(const Platform::Vector3& punch, float duration, int vibrato, float elasticity,
                                 std::function<void()> onComplete) {
-    Engine::Tweens::PunchScale(transform(), punch, duration, vibrato, elasticity)
-        .SetEase(Engine::Ease::OutCubic)
+    Platform::Tweens::PunchScale(transform(), punch, duration, vibrato, elasticity)
+        .SetEase(Platform::Ease::OutCubic)
         .OnComplete(std::move(onComplete));
 }
+
+}  // namespace Racer

@@ -5,6 +5,8 @@
 #include "platform/json/Json.h"
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 struct Value {
     float value = 0;
 
@@ -25,3 +27,5 @@ public:
     virtual T Dump() = 0;
     virtual void Store(T t) = 0;
 };
+
+}  // namespace Racer

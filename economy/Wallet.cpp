@@ -7,13 +7,15 @@
 #include "platform/runtime/Random.h"
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 const std::array<std::string, 20> Wallet::units = {"",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae",
                                                    "af", "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao"};
 
 float Wallet::money() {
     return instance()->_money;
 }
-Engine::Event<float>& Wallet::OnChangeEvent() {
+Platform::Event<float>& Wallet::OnChangeEvent() {
     return instance()->OnChange;
 }
 bool Wallet::Withdraw(float amount) {
@@ -30,7 +32,7 @@ std::string Wallet::Format(float amount, bool decimals) {
 bool Wallet::Remove(float amount) {
     // A non-number would poison the balance for good.
     if (!std::isfinite(amount)) {
-        Engine::Log::Error("Wallet: refused a change by " + Utility::Math::ToText(amount), this);
+        Platform::Log::Error("Wallet: refused a change by " + Utility::Math::ToText(amount), this);
         return false;
     }
     if (_money < amount) return false;
@@ -44,13 +46,13 @@ bool Wallet::Remove(float amount) {
     if (MoneyLabel* l = label.get()) {
         l->CompleteAnimations();
         lastChange = std::fabs(change);
-        const float s = change * (0.5f + 0.5f * Engine::Random::value()) + 0.05f;
-        Engine::Ref<Wallet> self(this);
-        l->PunchScale(Engine::Vector3(s, s, 0), 0.25f, 2, 0.5f, [self] {
+        const float s = change * (0.5f + 0.5f * Platform::Random::value()) + 0.05f;
+        Platform::Ref<Wallet> self(this);
+        l->PunchScale(Platform::Vector3(s, s, 0), 0.25f, 2, 0.5f, [self] {
             if (Wallet* w = self.get()) w->lastChange = 0;
         });
     }
-    const Engine::Color& target = change < 0 ? subtract : add;
+    const Platform::Color& target = change < 0 ? subtract : add;
     const float f = Utility::Math::Saturate(change + 0.25f);
     printCol = normal + (target - normal) * f;
     return true;
@@ -60,7 +62,7 @@ void Wallet::Store(Value t) {
     // A saved non-number would let every withdrawal through (nothing compares below it);
     // the balance in force stays, and listeners still hear it.
     if (std::isnan(t.value))
-        Engine::Log::Error("Wallet: refused the saved balance NaN; keeping " + Utility::Math::ToText(_money), this);
+        Platform::Log::Error("Wallet: refused the saved balance NaN; keeping " + Utility::Math::ToText(_money), this);
     else
         _money = t.value;
     OnChange.Invoke(_money);
@@ -69,26 +71,26 @@ void Wallet::Store(Value t) {
 void Wallet::DisplayAmount(float amount) {
     Wallet* w = instance();
     if (!w->incomeFX) {
-        Engine::Log::Warning("Wallet: no floating amount template is set", w);
+        Platform::Log::Warning("Wallet: no floating amount template is set", w);
         return;
     }
-    Engine::Transform& at = w->transform();
-    Engine::GameObject* go = Engine::Instantiate(w->incomeFX, &at);
+    Platform::Transform& at = w->transform();
+    Platform::GameObject* go = Platform::Instantiate(w->incomeFX, &at);
     if (!go) return;
-    go->transform().SetPosition(at.position() + Engine::Vector3(0, -0.25f, 0));
-    go->transform().SetRotation(Engine::Math3D::Identity());
-    go->transform().localScale = Engine::Vector3(1.5f, 1.5f, 1.5f);
+    go->transform().SetPosition(at.position() + Platform::Vector3(0, -0.25f, 0));
+    go->transform().SetRotation(Platform::Math3D::Identity());
+    go->transform().localScale = Platform::Vector3(1.5f, 1.5f, 1.5f);
     auto* fx = go->GetComponent<FloatingAmount>();
     if (!fx) {
-        Engine::Log::Error("Wallet: the floating amount template has no FloatingAmount", w);
-        Engine::Destroy(go);
+        Platform::Log::Error("Wallet: the floating amount template has no FloatingAmount", w);
+        Platform::Destroy(go);
         return;
     }
     fx->SetAlpha(0);
     fx->SetText("+" + Format(amount, true));
-    Engine::Ref<Engine::GameObject> copy(go);
-    fx->Rise(0.5f + 0.125f * Engine::Random::value(), [copy] {
-        if (Engine::GameObject* g = copy.get()) Engine::Destroy(g);
+    Platform::Ref<Platform::GameObject> copy(go);
+    fx->Rise(0.5f + 0.125f * Platform::Random::value(), [copy] {
+        if (Platform::GameObject* g = copy.get()) Platform::Destroy(g);
     });
 }
 
@@ -106,3 +108,5 @@ void Wallet::Update() {
     }
     printCol = printCol + (normal - printCol) * 0.08f;
 }
+
+}  // namespace Racer

@@ -13,25 +13,27 @@
 #include "platform/runtime/World.h"
 #include "utility/scheduling/Singleton.h"
 
+namespace Racer {
+
 class Wallet : public Utility::Singleton<Wallet>, public IStorable<Value> {
 public:
     // Index k stands for a factor of 1000^k.
     static const std::array<std::string, 20> units;
 
     // Raised with the new balance after every change.
-    Engine::Event<float> OnChange;
-    Engine::Color normal{1, 1, 1, 1};
-    Engine::Color add{0.35f, 1, 0.35f, 1};
-    Engine::Color subtract{1, 0.3f, 0.3f, 1};
-    Engine::Ref<MoneyLabel> label;
+    Platform::Event<float> OnChange;
+    Platform::Color normal{1, 1, 1, 1};
+    Platform::Color add{0.35f, 1, 0.35f, 1};
+    Platform::Color subtract{1, 0.3f, 0.3f, 1};
+    Platform::Ref<MoneyLabel> label;
     // Copied for each floating amount; its root carries a FloatingAmount.
-    Engine::Template incomeFX;
+    Platform::Template incomeFX;
     float printAmt = 0;
-    Engine::Color printCol{1, 1, 1, 1};
+    Platform::Color printCol{1, 1, 1, 1};
     float lastChange = 0;
 
     static float money();
-    static Engine::Event<float>& OnChangeEvent();
+    static Platform::Event<float>& OnChangeEvent();
     // True when the money was taken; an overdraft is refused without any change.
     static bool Withdraw(float amount);
     static bool Deposit(float amount);
@@ -54,3 +56,5 @@ public:
 private:
     float _money = 0;
 };
+
+}  // namespace Racer

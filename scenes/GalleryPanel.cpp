@@ -10,12 +10,14 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+namespace Racer {
+
 namespace Scenes {
 
 namespace {
 
-using namespace Engine;
-using namespace Engine::UI;
+using namespace Platform;
+using namespace Platform::UI;
 
 RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
     auto* rt = go->GetComponent<RectTransform>();
@@ -145,3 +147,5 @@ void BuildGalleryPanel() {
 }
 
 }  // namespace Scenes
+
+}  // namespace Racer

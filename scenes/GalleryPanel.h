@@ -1,4 +1,6 @@
 #pragma once
+
+namespace Racer {
 // A screen panel that shows every kind of interface element once, for eyeballing the look.
 
 namespace Scenes {
@@ -7,3 +9,5 @@ namespace Scenes {
 void BuildGalleryPanel();
 
 }  // namespace Scenes
+
+}  // namespace Racer

@@ -20,10 +20,12 @@
 #define BR_HAS_GALLERY_PANEL 1
 #endif
 
+namespace Racer {
+
 namespace Scenes {
 namespace {
 
-using namespace Engine;
+using namespace Platform;
 
 // Flat colours for tiers 1..12, light to rare.
 const Color kTiers[12] = {
@@ -184,3 +186,5 @@ void BuildGallery() {
 }
 
 }  // namespace Scenes
+
+}  // namespace Racer

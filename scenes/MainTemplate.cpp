@@ -4,10 +4,12 @@
 #include "world/Channel.h"
 #include "world/Loader.h"
 
+namespace Racer {
+
 namespace Scenes {
 
-Engine::GameObject* BuildMain() {
-    auto* root = Engine::GameObject::Create("Main");
+Platform::GameObject* BuildMain() {
+    auto* root = Platform::GameObject::Create("Main");
     auto* loader = root->AddComponent<Loader>();
     loader->autoLoad = true;
     root->AddComponent<Channel>();
@@ -15,3 +17,5 @@ Engine::GameObject* BuildMain() {
 }
 
 }  // namespace Scenes
+
+}  // namespace Racer

@@ -1,9 +1,13 @@
 #pragma once
 // The persistent root "Main": the components that live across the workshop and the race.
-namespace Engine {
+namespace Platform {
 class GameObject;
 }
 
+namespace Racer {
+
 namespace Scenes {
-Engine::GameObject* BuildMain();
+Platform::GameObject* BuildMain();
 }
+
+}  // namespace Racer

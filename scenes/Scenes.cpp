@@ -9,6 +9,8 @@
 #include "scenes/TrackScene.h"
 #include "world/Main.h"
 
+namespace Racer {
+
 namespace Scenes {
 namespace {
 // Development scenes join the build only when asked for by name, so the game's level
@@ -22,13 +24,13 @@ const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
 }
 }  // namespace
 
-void Register(Engine::World& world) {
+void Register(Platform::World& world) {
     world.AddScene("Merge", [] {});
     world.AddScene("Race", [] {});
     world.RegisterResource("Main", BuildMain);
 }
 
-bool Start(Engine::World& world, const Boot& boot) {
+bool Start(Platform::World& world, const Boot& boot) {
     Register(world);
     TrackSeed() = boot.seed;
     if (!boot.scene.empty()) {
@@ -54,3 +56,5 @@ bool Start(Engine::World& world, const Boot& boot) {
 }
 
 }  // namespace Scenes
+
+}  // namespace Racer

@@ -5,6 +5,8 @@
 
 #include "platform/runtime/World.h"
 
+namespace Racer {
+
 namespace Scenes {
 
 struct Boot {
@@ -13,10 +15,12 @@ struct Boot {
 };
 
 // Registers the scenes and the templates named as resources.
-void Register(Engine::World& world);
+void Register(Platform::World& world);
 
 // Registers everything, runs the start-up, loads the first scene.
 // False (with a message on stderr) when the requested scene is unknown.
-bool Start(Engine::World& world, const Boot& boot);
+bool Start(Platform::World& world, const Boot& boot);
 
 }  // namespace Scenes
+
+}  // namespace Racer

@@ -11,7 +11,9 @@
 #include "platform/runtime/World.h"
 #include "race/simulation/RaceEnvironment.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 
 namespace Scenes {
 namespace {
@@ -167,3 +169,5 @@ void BuildTrack() {
 }
 
 }  // namespace Scenes
+
+}  // namespace Racer

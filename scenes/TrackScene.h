@@ -4,14 +4,16 @@
 #include <optional>
 #include <string>
 
-namespace Engine {
+namespace Platform {
 class World;
 }
+
+namespace Racer {
 
 namespace Scenes {
 
 // The scenery, ramp and traffic templates the places name, as world resources.
-void RegisterTrackTemplates(Engine::World& world);
+void RegisterTrackTemplates(Platform::World& world);
 
 // The seed of the next Track scene (--seed); none: the time seed of the set-up.
 std::optional<int>& TrackSeed();
@@ -22,3 +24,5 @@ inline const char* const kPlaces[] = {"Meadow", "Desert", "Tundra"};
 void BuildTrack();
 
 }  // namespace Scenes
+
+}  // namespace Racer

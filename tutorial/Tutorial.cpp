@@ -5,16 +5,18 @@
 #include "tutorial/TutorialScreen.h"
 #include "utility/scheduling/Task.h"
 
+namespace Racer {
+
 void Tutorial::Awake() {
     Utility::Singleton<Tutorial>::Awake();
     if (destroyPending()) return;
-    SetStep(Engine::PlayerPrefs::GetInt(stepKey, 0));
+    SetStep(Platform::PlayerPrefs::GetInt(stepKey, 0));
     chapter = _step > 10 ? Chapter::Boosters : _step < 7 ? Chapter::Basics : Chapter::Racing;
 }
 
 void Tutorial::SetStep(int value) {
     _step = value;
-    if (value > static_cast<int>(Chapter::Basics)) Engine::PlayerPrefs::SetInt(stepKey, value);
+    if (value > static_cast<int>(Chapter::Basics)) Platform::PlayerPrefs::SetInt(stepKey, value);
     Step = value;
 }
 
@@ -22,7 +24,7 @@ bool Tutorial::Proceed(int s) {
     if (s != _step + 1) return false;
     SetStep(s);
     if (TutorialScreen* screen = currentScreen.get()) {
-        Engine::Ref<TutorialScreen> ref(screen);
+        Platform::Ref<TutorialScreen> ref(screen);
         Utility::Scheduling::Schedule(this, [ref] {
             if (TutorialScreen* sc = ref.get()) sc->ShowCurrent();
         }).After(refreshDelay);
@@ -62,3 +64,5 @@ void Tutorial::IncomePermit(Condition& c) {
 void Tutorial::RacePermit(Condition& c) {
     c.And(Completed() || Step == 8 || Step == 11);
 }
+
+}  // namespace Racer

@@ -9,6 +9,8 @@
 #include "ui/Condition.h"
 #include "utility/scheduling/Singleton.h"
 
+namespace Racer {
+
 class TutorialScreen;
 
 class Tutorial : public Utility::Singleton<Tutorial> {
@@ -20,7 +22,7 @@ public:
     static constexpr float refreshDelay = 0.36f;
 
     Chapter chapter = Chapter::Basics;
-    Engine::Ref<TutorialScreen> currentScreen;
+    Platform::Ref<TutorialScreen> currentScreen;
     int _step = 13;
     inline static int Step = 0;
 
@@ -42,3 +44,5 @@ public:
 
     void Awake() override;
 };
+
+}  // namespace Racer

@@ -2,16 +2,20 @@
 
 #include "platform/ui/RectTransform.h"
 
+namespace Racer {
+
 void TutorialFocus::Update() {
-    Engine::GameObject* target = lock3D.get();
+    Platform::GameObject* target = lock3D.get();
     if (!target) return;
-    if (!cam) cam = Engine::Camera::main();
-    Engine::Camera* c = cam.get();
+    if (!cam) cam = Platform::Camera::main();
+    Platform::Camera* c = cam.get();
     if (!c) return;
-    const Engine::Vector3 p = c->WorldToScreenPoint(target->transform().position());
+    const Platform::Vector3 p = c->WorldToScreenPoint(target->transform().position());
     // Bring the panel's layout up to date first: the world position is only kept as the
     // element's place when its rectangle has been laid out, and it is turned into a local one
     // through the panel's current scale.
-    if (auto* rt = GetComponent<Engine::UI::RectTransform>()) rt->UpdateLayout();
-    transform().SetPosition(Engine::Vector3(p.x + offset.x, p.y + offset.y, 0));
+    if (auto* rt = GetComponent<Platform::UI::RectTransform>()) rt->UpdateLayout();
+    transform().SetPosition(Platform::Vector3(p.x + offset.x, p.y + offset.y, 0));
 }
+
+}  // namespace Racer

@@ -6,12 +6,16 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 
-class TutorialFocus : public Engine::Behaviour {
+namespace Racer {
+
+class TutorialFocus : public Platform::Behaviour {
 public:
-    Engine::Ref<Engine::GameObject> lock3D;
+    Platform::Ref<Platform::GameObject> lock3D;
     // The main camera when not set.
-    Engine::Ref<Engine::Camera> cam;
-    Engine::Vector2 offset{0, 0};
+    Platform::Ref<Platform::Camera> cam;
+    Platform::Vector2 offset{0, 0};
 
     void Update() override;
 };
+
+}  // namespace Racer

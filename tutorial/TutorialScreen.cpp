@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Application.h"
 #include "platform/runtime/World.h"
 #include "tutorial/Tutorial.h"
+
+namespace Racer {
 
 void TutorialScreen::Awake() {
     if (enabled()) Tutorial::Register(this);
@@ -11,7 +14,7 @@ void TutorialScreen::Awake() {
 
 void TutorialScreen::Generate() {
     steps.clear();
-    Engine::GameObject* container = phaseContainer.get();
+    Platform::GameObject* container = phaseContainer.get();
     if (container && container->activeInHierarchy()) {
         for (TutorialStep* s : container->GetComponentsInChildren<TutorialStep>(true)) steps.emplace_back(s);
         ShowCurrent();
@@ -39,7 +42,7 @@ void TutorialScreen::InvokeEvents() {
 }
 
 void TutorialScreen::Stop() {
-    if (!Engine::World::Current().isPlaying()) return;
+    if (!Platform::Application::isPlaying()) return;
     OnCompletion.Invoke();
     if (auto* c = phaseContainer.get()) c->SetActive(false);
     if (auto* h = hand.get()) h->gameObject().SetActive(false);
@@ -47,20 +50,20 @@ void TutorialScreen::Stop() {
 }
 
 void TutorialScreen::Update() {
-    Engine::UI::Image* h = hand.get();
-    Engine::UI::RectTransform* anchor = handAnchor.get();
+    Platform::UI::Image* h = hand.get();
+    Platform::UI::RectTransform* anchor = handAnchor.get();
     if (anchor && h) {
-        Engine::Transform& ht = h->transform();
-        const Engine::Transform& at = anchor->transform();
-        const Engine::Vector3 from = h->rectTransform().position();
-        const Engine::Vector3 to = anchor->position();
-        const Engine::Vector3 d = to - from;
+        Platform::Transform& ht = h->transform();
+        const Platform::Transform& at = anchor->transform();
+        const Platform::Vector3 from = h->rectTransform().position();
+        const Platform::Vector3 to = anchor->position();
+        const Platform::Vector3 d = to - from;
         const float d2 = std::clamp(d.x * d.x + d.y * d.y + d.z * d.z, 0.0f, 4.0f);
         const float k = d2 / 10 + 1;
         const float a = std::clamp(0.25f / k + 0.1f, 0.0f, 1.0f);
         ht.SetPosition(from + d * a);
         ht.localScale = at.localScale;
-        ht.SetRotation(Engine::Math3D::Slerp(ht.rotation(), at.rotation(), 0.15f));
+        ht.SetRotation(Platform::Math3D::Slerp(ht.rotation(), at.rotation(), 0.15f));
     } else if (h) {
         h->SetEnabled(false);
     }
@@ -75,3 +78,5 @@ void TutorialScreen::IncomePermit(Condition& c) {
 void TutorialScreen::RacePermit(Condition& c) {
     if (Tutorial* t = Tutorial::instance()) t->RacePermit(c);
 }
+
+}  // namespace Racer

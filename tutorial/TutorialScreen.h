@@ -12,17 +12,19 @@
 #include "tutorial/TutorialStep.h"
 #include "ui/Condition.h"
 
-class TutorialScreen : public Engine::Behaviour {
+namespace Racer {
+
+class TutorialScreen : public Platform::Behaviour {
 public:
     // A label of a step panel; the logic does not read it.
     enum class Chapter : std::int32_t { Basics = 0, Racing = 1, Boosters = 2 };
 
-    Engine::Ref<Engine::GameObject> phaseContainer;
-    Engine::Ref<Engine::UI::Image> hand;
-    Engine::Event<> OnAfterIntroduction;
-    Engine::Event<> OnCompletion;
-    std::vector<Engine::Ref<TutorialStep>> steps;
-    Engine::Ref<Engine::UI::RectTransform> handAnchor;
+    Platform::Ref<Platform::GameObject> phaseContainer;
+    Platform::Ref<Platform::UI::Image> hand;
+    Platform::Event<> OnAfterIntroduction;
+    Platform::Event<> OnCompletion;
+    std::vector<Platform::Ref<TutorialStep>> steps;
+    Platform::Ref<Platform::UI::RectTransform> handAnchor;
 
     void Generate();
     void ShowCurrent();
@@ -37,3 +39,5 @@ public:
     void Awake() override;
     void Update() override;
 };
+
+}  // namespace Racer

@@ -4,8 +4,10 @@
 #include "ui/TouchMovement.h"
 #include "ui/TouchSink.h"
 
+namespace Racer {
+
 void TutorialStep::ActivateIf(bool cond) {
-    if (!canvas) canvas = GetComponent<Engine::UI::Canvas>();
+    if (!canvas) canvas = GetComponent<Platform::UI::Canvas>();
     if (auto* c = canvas.get()) c->SetEnabled(cond);
     for (TouchSink* s : gameObject().GetComponentsInChildren<TouchSink>(true)) s->SetEnabled(cond);
     for (TouchMovement* m : gameObject().GetComponentsInChildren<TouchMovement>(true)) m->SetEnabled(cond);
@@ -14,5 +16,7 @@ void TutorialStep::ActivateIf(bool cond) {
 void TutorialStep::SetHand() {
     const int n = transform().childCount();
     if (n == 0) return;
-    _handAnchor = transform().GetChild(n - 1)->gameObject().GetComponent<Engine::UI::RectTransform>();
+    _handAnchor = transform().GetChild(n - 1)->gameObject().GetComponent<Platform::UI::RectTransform>();
 }
+
+}  // namespace Racer

@@ -7,16 +7,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-class TutorialStep : public Engine::Behaviour {
+namespace Racer {
+
+class TutorialStep : public Platform::Behaviour {
 public:
     // A label of the panel; the logic does not read it.
     enum class Chapter : std::int32_t { Basics = 0, Racing = 1, Boosters = 2 };
 
-    Engine::Ref<Engine::UI::RectTransform> _handAnchor;
+    Platform::Ref<Platform::UI::RectTransform> _handAnchor;
     Chapter _chapter = Chapter::Basics;
-    Engine::Ref<Engine::UI::Canvas> canvas;
+    Platform::Ref<Platform::UI::Canvas> canvas;
 
-    Engine::UI::RectTransform* handAnchor() const { return _handAnchor.get(); }
+    Platform::UI::RectTransform* handAnchor() const { return _handAnchor.get(); }
     Chapter chapter() const { return _chapter; }
 
     // Shows or hides the panel and switches its touch sinks and hint animations with it.
@@ -24,3 +26,5 @@ public:
     // Points the hand at the panel's last child (an authoring aid).
     void SetHand();
 };
+
+}  // namespace Racer

@@ -4,7 +4,9 @@
 #include "platform/tween/Tweens.h"
 #include "utility/random/Randomly.h"
 
-using Engine::UI::RectTransform;
+namespace Racer {
+
+using Platform::UI::RectTransform;
 
 void Appear::Awake() {
     t = GetComponent<RectTransform>();
@@ -15,24 +17,24 @@ void Appear::Awake() {
 void Appear::OnEnable() {
     Stop();
     const float delay = Utility::Random::Randomly::probability() / 5;
-    Engine::Transform& tr = transform();
+    Platform::Transform& tr = transform();
     switch (type) {
         case Type::Expand:
-            Engine::Tweens::Scale(tr, Engine::Vector3(1, 1, 1), expandTime)
+            Platform::Tweens::Scale(tr, Platform::Vector3(1, 1, 1), expandTime)
                 .SetDelay(delay)
-                .SetEase(Engine::Ease::OutElastic, elasticity);
+                .SetEase(Platform::Ease::OutElastic, elasticity);
             break;
         case Type::FromLeft:
             if (RectTransform* rt = t.get()) {
                 rt->anchoredPosition.x = -rt->rect().width;
-                Engine::Ref<RectTransform> ref(rt);
-                Engine::Tweens::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
-                                   [ref](float x) {
-                                       if (RectTransform* r = ref.get()) r->anchoredPosition.x = x;
-                                   },
-                                   targetPos.x, slideTime)
+                Platform::Ref<RectTransform> ref(rt);
+                Platform::Tweens::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
+                                     [ref](float x) {
+                                         if (RectTransform* r = ref.get()) r->anchoredPosition.x = x;
+                                     },
+                                     targetPos.x, slideTime)
                     .SetDelay(delay)
-                    .SetEase(Engine::Ease::OutElastic, elasticity)
+                    .SetEase(Platform::Ease::OutElastic, elasticity)
                     .SetTarget(&tr);
             }
             break;
@@ -47,13 +49,13 @@ void Appear::OnDisable() {
 }
 
 void Appear::Stop() {
-    Engine::Tweens::Kill(&transform());
+    Platform::Tweens::Kill(&transform());
 }
 
 void Appear::Hide() {
     switch (type) {
         case Type::Expand:
-            transform().localScale = Engine::Vector3(0, 0, 0);
+            transform().localScale = Platform::Vector3(0, 0, 0);
             break;
         case Type::FromLeft:
             if (RectTransform* rt = t.get()) rt->anchoredPosition.x = -rt->rect().width;
@@ -62,3 +64,5 @@ void Appear::Hide() {
             break;
     }
 }
+
+}  // namespace Racer

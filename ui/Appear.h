@@ -12,7 +12,9 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/RectTransform.h"
 
-class Appear : public Engine::Behaviour {
+namespace Racer {
+
+class Appear : public Platform::Behaviour {
 public:
     enum class Type : std::int32_t { Expand = 0, FromLeft = 1, FromRight = 2, FromUp = 3, FromDown = 4 };
 
@@ -23,9 +25,9 @@ public:
     static constexpr float maxDelay = 0.2f;
 
     Type type = Type::Expand;
-    Engine::Ref<Engine::UI::RectTransform> t;
+    Platform::Ref<Platform::UI::RectTransform> t;
     // Where the element rests when shown: its anchored position on creation.
-    Engine::Vector2 targetPos{0, 0};
+    Platform::Vector2 targetPos{0, 0};
 
     void Awake() override;
     void OnEnable() override;
@@ -35,3 +37,5 @@ private:
     void Stop();
     void Hide();
 };
+
+}  // namespace Racer

@@ -7,14 +7,18 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 
-std::optional<float> BarAmount(float value, const Engine::Component& bar, std::string_view kind, bool& warned) {
+namespace Racer {
+
+std::optional<float> BarAmount(float value, const Platform::Component& bar, std::string_view kind, bool& warned) {
     if (std::isnan(value)) {
         if (!warned) {
             warned = true;
-            Engine::Log::Warning(
+            Platform::Log::Warning(
                 std::string(kind) + " " + bar.gameObject().name + " was given no number; keeping its amount", &bar);
         }
         return std::nullopt;
     }
     return std::clamp(value, 0.0f, 1.0f);
 }
+
+}  // namespace Racer

@@ -7,4 +7,8 @@
 
 #include "platform/runtime/Component.h"
 
-std::optional<float> BarAmount(float value, const Engine::Component& bar, std::string_view kind, bool& warned);
+namespace Racer {
+
+std::optional<float> BarAmount(float value, const Platform::Component& bar, std::string_view kind, bool& warned);
+
+}  // namespace Racer

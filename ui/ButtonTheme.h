@@ -4,7 +4,11 @@
 
 #include "platform/math/Types.h"
 
+namespace Racer {
+
 struct ButtonTheme {
     std::string text;
-    Engine::Color tint = Engine::Color::white();
+    Platform::Color tint = Platform::Color::white();
 };
+
+}  // namespace Racer

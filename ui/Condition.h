@@ -1,4 +1,6 @@
 #pragma once
+
+namespace Racer {
 // A veto passed to a button's check listeners: each may And or Or into it.
 class Condition {
 public:
@@ -15,3 +17,5 @@ public:
     }
     explicit operator bool() const { return value; }
 };
+
+}  // namespace Racer

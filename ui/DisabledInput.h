@@ -3,6 +3,8 @@
 // keeps one beside itself so there is always an input to hand to a car that must not move.
 #include "ui/InputManager.h"
 
+namespace Racer {
+
 class DisabledInput final : public InputManager {
 public:
     float dx() const override { return 0; }
@@ -10,3 +12,5 @@ public:
     bool action() const override { return false; }
     bool intent() const override { return false; }
 };
+
+}  // namespace Racer

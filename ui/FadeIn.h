@@ -9,10 +9,12 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Image.h"
 
-class FadeIn : public Engine::Behaviour {
+namespace Racer {
+
+class FadeIn : public Platform::Behaviour {
 public:
     float duration = 1;
-    Engine::Ref<Engine::UI::Image> overlay;
+    Platform::Ref<Platform::UI::Image> overlay;
     // Seconds of the fade left, and the scene age it was computed at.
     float _left = 0;
     float t = 0;
@@ -20,3 +22,5 @@ public:
     void Awake() override;
     void Update() override;
 };
+
+}  // namespace Racer

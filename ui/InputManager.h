@@ -3,7 +3,9 @@
 // its own source (the finger, the keyboard, the AI driver, or nothing at all).
 #include "platform/runtime/Behaviour.h"
 
-class InputManager : public Engine::Behaviour {
+namespace Racer {
+
+class InputManager : public Platform::Behaviour {
 public:
     // Steering, -1..1, positive to the right.
     virtual float dx() const = 0;
@@ -14,3 +16,5 @@ public:
     // Wants to accelerate.
     virtual bool intent() const = 0;
 };
+
+}  // namespace Racer

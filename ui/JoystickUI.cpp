@@ -8,7 +8,9 @@
 #include "ui/UI.h"
 #include "utility/vectors/Vector2Extensions.h"
 
-using Engine::Vector2;
+namespace Racer {
+
+using Platform::Vector2;
 
 JoystickUI::Placement JoystickUI::Place(Vector2 anchor, Vector2 displacement) {
     const Vector2 d = displacement * 0.5f;
@@ -38,16 +40,19 @@ void JoystickUI::Show(bool visible) {
 
 Vector2 JoystickUI::AnchorInRoot() {
     const Vector2 a = MobileInput::anchorPoint();
-    const Engine::Vector3 screenPoint(a.x, a.y, 0);
+    const Platform::Vector3 screenPoint(a.x, a.y, 0);
     if (UI* root = UI::root())
         if (auto* rt = root->rectTransform.get()) return rt->WorldToLocal(screenPoint);
     if (!warned_) {
         warned_ = true;
-        Engine::Log::Warning("JoystickUI " + gameObject().name + ": no root UI; placing the ring in its parent", this);
+        Platform::Log::Warning("JoystickUI " + gameObject().name + ": no root UI; placing the ring in its parent",
+                               this);
     }
     if (auto* ring = circle.get())
-        if (Engine::Transform* parent = ring->transform().parent())
-            if (auto* prt = parent->gameObject().GetComponent<Engine::UI::RectTransform>())
+        if (Platform::Transform* parent = ring->transform().parent())
+            if (auto* prt = parent->gameObject().GetComponent<Platform::UI::RectTransform>())
                 return prt->WorldToLocal(screenPoint);
-    return a - Engine::Screen::size() * 0.5f;
+    return a - Platform::Screen::size() * 0.5f;
 }
+
+}  // namespace Racer

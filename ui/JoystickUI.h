@@ -10,24 +10,28 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Image.h"
 
-class JoystickUI : public Engine::Behaviour {
+namespace Racer {
+
+class JoystickUI : public Platform::Behaviour {
 public:
     static constexpr float knobRange = 50;
 
-    Engine::Ref<Engine::UI::Image> circle, indicator;
+    Platform::Ref<Platform::UI::Image> circle, indicator;
 
     // Where the ring and the knob go for a drag that began at `anchor` (in the ring's parent
     // space) and has moved `displacement` pixels since.
     struct Placement {
-        Engine::Vector2 circle, indicator;
+        Platform::Vector2 circle, indicator;
     };
-    static Placement Place(Engine::Vector2 anchor, Engine::Vector2 displacement);
+    static Placement Place(Platform::Vector2 anchor, Platform::Vector2 displacement);
 
     void Update() override;
     void OnDisable() override;
 
 private:
     void Show(bool visible);
-    Engine::Vector2 AnchorInRoot();
+    Platform::Vector2 AnchorInRoot();
     bool warned_ = false;
 };
+
+}  // namespace Racer

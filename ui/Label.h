@@ -8,16 +8,20 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 
-class Label : public Engine::Behaviour {
+namespace Racer {
+
+class Label : public Platform::Behaviour {
 public:
-    Engine::Ref<Engine::UI::Text> _text;
-    Engine::Ref<Engine::UI::Shadow> _shadow;
-    Engine::Ref<Engine::UI::Outline> _outline;
+    Platform::Ref<Platform::UI::Text> _text;
+    Platform::Ref<Platform::UI::Shadow> _shadow;
+    Platform::Ref<Platform::UI::Outline> _outline;
 
     std::string text() const;
     void SetText(const std::string& value);
-    Engine::Color color() const;
-    void SetColor(const Engine::Color& value);
+    Platform::Color color() const;
+    void SetColor(const Platform::Color& value);
 
     void Awake() override;
 };
+
+}  // namespace Racer

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Racer {
+
 namespace {
 std::uint8_t Byte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
@@ -10,7 +12,7 @@ std::uint8_t Byte(float channel) {
 }  // namespace
 
 void Labels::Awake() {
-    background = std::make_shared<Engine::UI::Sprite>("Labels.background", 1, 1);
+    background = std::make_shared<Platform::UI::Sprite>("Labels.background", 1, 1);
     background->pixels = {Byte(backgroundColor.r), Byte(backgroundColor.g), Byte(backgroundColor.b),
                           Byte(backgroundColor.a)};
     auto s = std::make_shared<Style>();
@@ -22,4 +24,6 @@ void Labels::Awake() {
     style = std::move(s);
 }
 
-void Labels::Draw(const std::string&, const Engine::Vector3&, Placement) {}
+void Labels::Draw(const std::string&, const Platform::Vector3&, Placement) {}
+
+}  // namespace Racer

@@ -12,33 +12,37 @@
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Sprite.h"
 
-class Labels : public Engine::Behaviour {
+namespace Racer {
+
+class Labels : public Platform::Behaviour {
 public:
     // Where a label sits beside its point.
     enum class Placement : std::int32_t { Bottom = 1, Right = 3, Left = 5, Top = 7 };
 
     struct Style {
         int fontSize = 16;
-        Engine::FontStyle fontStyle = Engine::FontStyle::Normal;
-        Engine::Color color = Engine::Color::white();
-        std::shared_ptr<Engine::Font> font;
-        Engine::TextAnchor alignment = Engine::TextAnchor::LowerCenter;
-        std::shared_ptr<const Engine::UI::Sprite> background;
+        Platform::FontStyle fontStyle = Platform::FontStyle::Normal;
+        Platform::Color color = Platform::Color::white();
+        std::shared_ptr<Platform::Font> font;
+        Platform::TextAnchor alignment = Platform::TextAnchor::LowerCenter;
+        std::shared_ptr<const Platform::UI::Sprite> background;
         // Left, bottom, right, top.
-        Engine::Vector4 padding{0, 0, 0, 0};
+        Platform::Vector4 padding{0, 0, 0, 0};
     };
 
-    static constexpr Engine::Color backgroundColor{0, 0, 0, 0.25f};
+    static constexpr Platform::Color backgroundColor{0, 0, 0, 0.25f};
 
     int fontSize = 16;
-    Engine::FontStyle fontStyle = Engine::FontStyle::Normal;
-    Engine::Color color = Engine::Color::white();
+    Platform::FontStyle fontStyle = Platform::FontStyle::Normal;
+    Platform::Color color = Platform::Color::white();
     // The one-pixel backing, made on creation.
-    std::shared_ptr<Engine::UI::Sprite> background;
+    std::shared_ptr<Platform::UI::Sprite> background;
     // None: the default face.
-    std::shared_ptr<Engine::Font> font;
+    std::shared_ptr<Platform::Font> font;
     inline static std::shared_ptr<const Style> style;
 
     void Awake() override;
-    static void Draw(const std::string& text, const Engine::Vector3& position, Placement placement);
+    static void Draw(const std::string& text, const Platform::Vector3& position, Placement placement);
 };
+
+}  // namespace Racer

@@ -9,12 +9,14 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
 
-using Engine::Input;
-using Engine::Vector2;
+namespace Racer {
+
+using Platform::Input;
+using Platform::Vector2;
 
 namespace {
 Vector2 CurrentScreen() {
-    return {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+    return {static_cast<float>(Platform::Screen::width()), static_cast<float>(Platform::Screen::height())};
 }
 float SqrMagnitude(const Vector2& v) {
     return v.x * v.x + v.y * v.y;
@@ -38,7 +40,7 @@ bool MobileInput::Swipe(Direction direction) {
 
 void MobileInput::Awake() {
     // The pointer must be polled from the first frame on.
-    Input::Attach(Engine::World::Current());
+    Input::Attach(Platform::World::Current());
     if (_main) return;
     _main = this;
     _disabled = gameObject().AddComponent<DisabledInput>();
@@ -73,30 +75,30 @@ void MobileInput::TrackTouch() {
         _touching = _moving = _touchDown = _touchUp = false;
         return;
     }
-    const Engine::Touch t = Input::GetTouch(0);
+    const Platform::Touch t = Input::GetTouch(0);
     switch (t.phase) {
-        case Engine::TouchPhase::Began:
+        case Platform::TouchPhase::Began:
             _timer = 0;
             _rel = t.position;
             _touching = _touchDown = true;
             _moving = _touchUp = false;
             _pos = _anchor = t.position;
             break;
-        case Engine::TouchPhase::Moved:
-        case Engine::TouchPhase::Stationary:
+        case Platform::TouchPhase::Moved:
+        case Platform::TouchPhase::Stationary:
             _touching = true;
-            _moving = t.phase == Engine::TouchPhase::Moved;
+            _moving = t.phase == Platform::TouchPhase::Moved;
             _touchDown = _touchUp = false;
             _pos = t.position;
-            _timer += Engine::Time::deltaTime();
+            _timer += Platform::Time::deltaTime();
             break;
-        case Engine::TouchPhase::Ended:
+        case Platform::TouchPhase::Ended:
             // The press point and the held time stay, so the tap and swipe tests can read them.
             _touching = _moving = _touchDown = false;
             _touchUp = true;
             _pos = t.position;
             break;
-        case Engine::TouchPhase::Canceled:
+        case Platform::TouchPhase::Canceled:
             _touching = _moving = _touchDown = _touchUp = false;
             _pos = _anchor = t.position;
             break;
@@ -115,7 +117,7 @@ void MobileInput::TrackMouse() {
     if (Input::GetMouseButton(0)) {
         _touching = true;
         _pos = mouse;
-        _timer += Engine::Time::deltaTime();
+        _timer += Platform::Time::deltaTime();
         _moving = SqrMagnitude(_pos - _dpos) > 0.1f;
     } else {
         _touching = _moving = false;
@@ -128,7 +130,7 @@ void MobileInput::Smooth() {
     if (std::isnan(k)) {
         if (!decayWarned_) {
             decayWarned_ = true;
-            Engine::Log::Warning(
+            Platform::Log::Warning(
                 "MobileInput " + gameObject().name + ": movementDecay is not a number; smoothing with 0.8", this);
         }
         k = defaultDecay;
@@ -143,3 +145,5 @@ void MobileInput::Mirror() {
     pos = _pos;
     rel = _rel;
 }
+
+}  // namespace Racer

@@ -11,7 +11,9 @@
 #include "platform/runtime/Ref.h"
 #include "ui/DisabledInput.h"
 
-class MobileInput : public Engine::Behaviour {
+namespace Racer {
+
+class MobileInput : public Platform::Behaviour {
 public:
     // Pointer update, then touch dispatch, then their readers.
     static constexpr int executionOrder = -300;
@@ -28,7 +30,7 @@ public:
     float movementDecay = defaultDecay;
     bool forceDeviceScreen = false;
     Source source = Source::Touch;
-    Engine::Vector2 screen{0, 0}, anchor{0, 0}, pos{0, 0}, rel{0, 0};
+    Platform::Vector2 screen{0, 0}, anchor{0, 0}, pos{0, 0}, rel{0, 0};
 
     // ---- the pointer
     static MobileInput* main() { return _main.get(); }
@@ -38,15 +40,13 @@ public:
     static bool moving() { return _moving; }
     static bool touchDown() { return _touchDown; }
     static bool touchUp() { return _touchUp; }
-    static Engine::Vector2 touchPoint() { return _pos; }
-    static Engine::Vector2 anchorPoint() { return _anchor; }
-    static Engine::Vector2 relativePoint() { return _rel; }
-    static Engine::Vector2 screenSize() { return _screen; }
+    static Platform::Vector2 touchPoint() { return _pos; }
+    static Platform::Vector2 anchorPoint() { return _anchor; }
+    static Platform::Vector2 relativePoint() { return _rel; }
+    static Platform::Vector2 screenSize() { return _screen; }
     static float touchTime() { return _timer; }
-    static Engine::Vector2 displacement() { return _pos - _anchor; }
-    static Engine::Vector2 Displacement() { return displacement(); }
-    static Engine::Vector2 movement() { return _pos - _rel; }
-    static Engine::Vector2 Movement() { return movement(); }
+    static Platform::Vector2 displacement() { return _pos - _anchor; }
+    static Platform::Vector2 movement() { return _pos - _rel; }
     static bool tap();
     static bool Swipe(Direction direction);
 
@@ -67,11 +67,11 @@ public:
     inline static bool _touchUp = false;
     inline static bool _touching = false;
     inline static bool _moving = false;
-    inline static Engine::Vector2 _anchor{0, 0};
-    inline static Engine::Vector2 _rel{0, 0};
-    inline static Engine::Vector2 _pos{0, 0};
-    inline static Engine::Vector2 _dpos{0, 0};
-    inline static Engine::Vector2 _screen{0, 0};
+    inline static Platform::Vector2 _anchor{0, 0};
+    inline static Platform::Vector2 _rel{0, 0};
+    inline static Platform::Vector2 _pos{0, 0};
+    inline static Platform::Vector2 _dpos{0, 0};
+    inline static Platform::Vector2 _screen{0, 0};
     inline static float _timer = 0;
 
 private:
@@ -81,6 +81,8 @@ private:
     void Mirror();
 
     bool decayWarned_ = false;
-    inline static Engine::Ref<MobileInput> _main;
-    inline static Engine::Ref<DisabledInput> _disabled;
+    inline static Platform::Ref<MobileInput> _main;
+    inline static Platform::Ref<DisabledInput> _disabled;
 };
+
+}  // namespace Racer

@@ -4,9 +4,11 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Image.h"
 
-class Progress : public Engine::Behaviour {
+namespace Racer {
+
+class Progress : public Platform::Behaviour {
 public:
-    Engine::Ref<Engine::UI::Image> fill;
+    Platform::Ref<Platform::UI::Image> fill;
     float _amount = 0;
 
     float amount() const { return _amount; }
@@ -16,3 +18,5 @@ public:
 private:
     bool warned_ = false;
 };
+
+}  // namespace Racer

@@ -4,6 +4,8 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/tween/Tweens.h"
 
+namespace Racer {
+
 std::string SettingToggle::key() const {
     return "Settings." + gameObject().name;
 }
@@ -11,14 +13,14 @@ std::string SettingToggle::key() const {
 void SettingToggle::SetIsOn(bool value) {
     active = value;
     if (auto* i = indicator.get()) i->SetEnabled(!value);
-    Engine::PlayerPrefs::SetInt(key(), value ? 1 : 0);
+    Platform::PlayerPrefs::SetInt(key(), value ? 1 : 0);
 }
 
 void SettingToggle::Awake() {
-    SetIsOn(Engine::PlayerPrefs::GetInt(key(), 0) == 1);
+    SetIsOn(Platform::PlayerPrefs::GetInt(key(), 0) == 1);
 }
 
-bool SettingToggle::Await(Engine::Vector2 p, TouchEvent e) {
+bool SettingToggle::Await(Platform::Vector2 p, TouchEvent e) {
     if (e != TouchEvent::Release || !hitBox.Contains(p)) return false;
     Toggle();
     return true;
@@ -26,7 +28,9 @@ bool SettingToggle::Await(Engine::Vector2 p, TouchEvent e) {
 
 void SettingToggle::Toggle() {
     SetIsOn(!active);
-    Engine::Transform& t = transform();
-    Engine::Tweens::Complete(&t);
-    Engine::Tweens::PunchScale(t, Engine::Vector3(-0.2f, -0.2f, -0.2f), 0.2f, 4, 0.5f);
+    Platform::Transform& t = transform();
+    Platform::Tweens::Complete(&t);
+    Platform::Tweens::PunchScale(t, Platform::Vector3(-0.2f, -0.2f, -0.2f), 0.2f, 4, 0.5f);
 }
+
+}  // namespace Racer

@@ -8,9 +8,11 @@
 #include "platform/ui/Image.h"
 #include "ui/TouchReceiver.h"
 
+namespace Racer {
+
 class SettingToggle : public TouchReceiver {
 public:
-    Engine::Ref<Engine::UI::Image> icon, indicator;
+    Platform::Ref<Platform::UI::Image> icon, indicator;
     bool active = false;
 
     bool isOn() const { return active; }
@@ -18,6 +20,8 @@ public:
     std::string key() const;
 
     void Awake() override;
-    bool Await(Engine::Vector2 touchPoint, TouchEvent touchEvent) override;
+    bool Await(Platform::Vector2 touchPoint, TouchEvent touchEvent) override;
     void Toggle();
 };
+
+}  // namespace Racer

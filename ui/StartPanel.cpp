@@ -2,6 +2,10 @@
 
 #include "platform/runtime/GameObject.h"
 
+namespace Racer {
+
 void StartPanel::Hide() {
     gameObject().SetActive(false);
 }
+
+}  // namespace Racer

@@ -5,10 +5,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-class StartPanel : public Engine::Behaviour {
+namespace Racer {
+
+class StartPanel : public Platform::Behaviour {
 public:
-    Engine::Ref<Engine::UI::Text> message;
-    Engine::Ref<Engine::UI::Image> overlay, touch;
+    Platform::Ref<Platform::UI::Text> message;
+    Platform::Ref<Platform::UI::Image> overlay, touch;
 
     void Hide();
 };
+
+}  // namespace Racer

@@ -6,6 +6,8 @@
 #include "platform/runtime/GameObject.h"
 #include "ui/BarAmount.h"
 
+namespace Racer {
+
 void StatusBar::SetAmount(float value) {
     const auto amount = BarAmount(value, *this, "StatusBar", warned_);
     if (!amount) return;
@@ -19,13 +21,15 @@ void StatusBar::Awake() {
 }
 
 void StatusBar::Update() {
-    Engine::UI::Image* f = filler.get();
+    Platform::UI::Image* f = filler.get();
     if (!f) return;
     const float before = f->fillAmount;
     f->fillAmount += (_amount - before) * 0.5f;
-    if (Engine::UI::Image* t = trace.get()) {
+    if (Platform::UI::Image* t = trace.get()) {
         const float gap = before - _amount;
         const float k = std::clamp(0.1f / (gap * gap * 1000.0f + 1.0f), 0.0f, 1.0f);
         t->fillAmount += k * (f->fillAmount - t->fillAmount);
     }
 }
+
+}  // namespace Racer

@@ -6,12 +6,14 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Image.h"
 
-class StatusBar : public Engine::Behaviour {
+namespace Racer {
+
+class StatusBar : public Platform::Behaviour {
 public:
-    Engine::Ref<Engine::UI::Image> filler, trace, background;
-    Engine::Color fillColor = Engine::Color::white();
-    Engine::Color traceColor = Engine::Color::white();
-    Engine::Color backgroundColor = Engine::Color::black();
+    Platform::Ref<Platform::UI::Image> filler, trace, background;
+    Platform::Color fillColor = Platform::Color::white();
+    Platform::Color traceColor = Platform::Color::white();
+    Platform::Color backgroundColor = Platform::Color::black();
     float _amount = 1;
 
     float amount() const { return _amount; }
@@ -24,3 +26,5 @@ public:
 private:
     bool warned_ = false;
 };
+
+}  // namespace Racer

@@ -2,7 +2,9 @@
 
 #include "platform/runtime/GameObject.h"
 
-bool TapArea::Await(Engine::Vector2 touchPoint, TouchEvent touchEvent) {
+namespace Racer {
+
+bool TapArea::Await(Platform::Vector2 touchPoint, TouchEvent touchEvent) {
     if (touchEvent != TouchEvent::Press || !hitBox.Contains(touchPoint)) return false;
     Tap();
     return true;
@@ -19,3 +21,5 @@ void TapArea::Show() {
 void TapArea::Hide() {
     gameObject().SetActive(false);
 }
+
+}  // namespace Racer

@@ -3,14 +3,18 @@
 #include "platform/runtime/Event.h"
 #include "ui/TouchReceiver.h"
 
+namespace Racer {
+
 class TapArea : public TouchReceiver {
 public:
     // Fire at most once until enabled again.
     bool once = false;
-    Engine::Event<> OnTap;
+    Platform::Event<> OnTap;
 
-    bool Await(Engine::Vector2 touchPoint, TouchEvent touchEvent) override;
+    bool Await(Platform::Vector2 touchPoint, TouchEvent touchEvent) override;
     void Tap();
     void Show();
     void Hide();
 };
+
+}  // namespace Racer

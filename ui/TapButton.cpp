@@ -4,18 +4,20 @@
 #include "platform/tween/Tweens.h"
 #include "utility/colors/ColorExtensions.h"
 
-using Engine::Color;
+namespace Racer {
+
+using Platform::Color;
 namespace Colors = Utility::Colors;
 
 namespace {
 // The element may be destroyed while the button still animates; the tween then leaves it be.
-Engine::TweenHandle AnchoredY(Engine::UI::RectTransform& element, float to, float duration) {
-    Engine::Ref<Engine::UI::RectTransform> rt(&element);
-    return Engine::Tweens::To([rt] { return rt ? rt->anchoredPosition.y : 0.0f; },
-                              [rt](float y) {
-                                  if (auto* r = rt.get()) r->anchoredPosition.y = y;
-                              },
-                              to, duration);
+Platform::TweenHandle AnchoredY(Platform::UI::RectTransform& element, float to, float duration) {
+    Platform::Ref<Platform::UI::RectTransform> rt(&element);
+    return Platform::Tweens::To([rt] { return rt ? rt->anchoredPosition.y : 0.0f; },
+                                [rt](float y) {
+                                    if (auto* r = rt.get()) r->anchoredPosition.y = y;
+                                },
+                                to, duration);
 }
 }  // namespace
 
@@ -81,7 +83,7 @@ void TapButton::Build() {
     Recolor();
 }
 
-bool TapButton::Await(Engine::Vector2 p, TouchEvent e) {
+bool TapButton::Await(Platform::Vector2 p, TouchEvent e) {
     const bool c = hitBox.Contains(p);
     if (e == TouchEvent::Press && c)
         Press();
@@ -107,15 +109,15 @@ void TapButton::Release(bool intentionally) {
     if (_state != State::Pressed) return;
     if (intentionally) OnButtonPress.Invoke();
     tween.Kill();
-    Engine::Sequence seq = Engine::Tweens::NewSequence();
+    Platform::Sequence seq = Platform::Tweens::NewSequence();
     if (auto* face = top.get()) {
         seq.Insert(0, AnchoredY(face->rectTransform(), buttonHeight, releaseTime));
-        seq.Insert(0, Engine::Tweens::Color(*face, released, releaseTime));
+        seq.Insert(0, Platform::Tweens::Color(*face, released, releaseTime));
     }
     if (auto* s = shadow.get()) seq.Insert(0, AnchoredY(s->rectTransform(), -0.67f * buttonHeight, releaseTime * 0.5f));
     // Lasts the release time even without a face.
     seq.InsertCallback(releaseTime, [] {});
-    seq.SetEase(Engine::Ease::OutSine).SetTarget(this).OnComplete([this] {
+    seq.SetEase(Platform::Ease::OutSine).SetTarget(this).OnComplete([this] {
         SetState(Check() ? State::Released : State::Disabled);
     });
     tween = seq;
@@ -129,10 +131,12 @@ void TapButton::Hide() {
 void TapButton::Show(float delay) {
     gameObject().SetActive(true);
     SetState(Check() ? State::Released : State::Disabled);
-    Engine::Transform& t = transform();
-    Engine::Tweens::Kill(&t);
-    t.localScale = Engine::Vector3(1, 0, 0);
-    Engine::Tweens::Scale(t, Engine::Vector3(1, 1, 1), 0.75f).SetDelay(delay).SetEase(Engine::Ease::OutElastic, 0.05f);
+    Platform::Transform& t = transform();
+    Platform::Tweens::Kill(&t);
+    t.localScale = Platform::Vector3(1, 0, 0);
+    Platform::Tweens::Scale(t, Platform::Vector3(1, 1, 1), 0.75f)
+        .SetDelay(delay)
+        .SetEase(Platform::Ease::OutElastic, 0.05f);
 }
 
 void TapButton::OnEnable() {
@@ -142,3 +146,5 @@ void TapButton::OnEnable() {
 void TapButton::OnDisable() {
     SetState(State::Disabled);
 }
+
+}  // namespace Racer

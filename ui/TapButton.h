@@ -13,26 +13,28 @@
 #include "ui/Condition.h"
 #include "ui/TouchReceiver.h"
 
+namespace Racer {
+
 class TapButton : public TouchReceiver {
 public:
     enum class State : std::int32_t { Pressed = 0, Released = 1, Disabled = 2 };
 
-    Engine::Ref<Engine::UI::Text> label;
-    Engine::Ref<Engine::UI::Image> top, bottom, shadow;
+    Platform::Ref<Platform::UI::Text> label;
+    Platform::Ref<Platform::UI::Image> top, bottom, shadow;
     float buttonHeight = 6;
     State _state = State::Released;
-    Engine::Color _tint = Engine::Color::white();
-    Engine::Event<> OnButtonPress;
-    Engine::Event<Condition&> Checks;
-    Engine::Color pressed, released, disabled;
-    Engine::TweenHandle tween;
+    Platform::Color _tint = Platform::Color::white();
+    Platform::Event<> OnButtonPress;
+    Platform::Event<Condition&> Checks;
+    Platform::Color pressed, released, disabled;
+    Platform::TweenHandle tween;
 
     static constexpr float releaseTime = 0.1f;
 
     State state() const { return _state; }
     void SetState(State s);
-    Engine::Color tint() const { return _tint; }
-    void SetTint(const Engine::Color& c);
+    Platform::Color tint() const { return _tint; }
+    void SetTint(const Platform::Color& c);
     bool Enabled() const { return _state != State::Disabled; }
     bool isDisabled() const { return _state == State::Disabled; }
     bool isPressable() const { return _state == State::Released; }
@@ -41,7 +43,7 @@ public:
 
     bool Check();
     void Build() override;
-    bool Await(Engine::Vector2 touchPoint, TouchEvent touchEvent) override;
+    bool Await(Platform::Vector2 touchPoint, TouchEvent touchEvent) override;
     virtual void Press();
     virtual void Release(bool intentionally);
     void Hide();
@@ -54,5 +56,7 @@ protected:
     void InitColors();
     // Recomputes the colours and paints the face and the base with the current state's.
     void Recolor();
-    Engine::Color StateColor() const;
+    Platform::Color StateColor() const;
 };
+
+}  // namespace Racer

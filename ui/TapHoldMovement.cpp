@@ -5,14 +5,19 @@
 #include "platform/ui/RectTransform.h"
 #include "utility/math/Band.h"
 
+namespace Racer {
+
 void TapHoldMovement::Awake() {
-    if (auto* rt = GetComponent<Engine::UI::RectTransform>()) anchor = rt->anchoredPosition;
+    if (auto* rt = GetComponent<Platform::UI::RectTransform>()) anchor = rt->anchoredPosition;
 }
 
 void TapHoldMovement::Update() {
-    t = Engine::Time::time();
+    t = Platform::Time::time();
     const float u = Utility::Math::Repeat(t * speed, Utility::Math::Band(0, 1));
     dx = horizontal ? horizontal(u) : 0;
     dy = vertical ? vertical(u) : 0;
-    if (auto* rt = GetComponent<Engine::UI::RectTransform>()) rt->anchoredPosition = anchor + Engine::Vector2(dx, dy);
+    if (auto* rt = GetComponent<Platform::UI::RectTransform>())
+        rt->anchoredPosition = anchor + Platform::Vector2(dx, dy);
 }
+
+}  // namespace Racer

@@ -3,11 +3,13 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 
+namespace Racer {
+
 void ToggleButton::Awake() {
     Toggleable::Awake();
     // The button may outlive this component (it may sit on another object).
     if (auto* b = button.get())
-        b->OnButtonPress.AddListener([self = Engine::Ref<ToggleButton>(this)] {
+        b->OnButtonPress.AddListener([self = Platform::Ref<ToggleButton>(this)] {
             if (ToggleButton* t = self.get()) t->Toggle();
         });
     UpdateButton();
@@ -22,10 +24,13 @@ void ToggleButton::UpdateButton() {
     TapButton* b = button.get();
     if (!b) return;
     if (index < 0 || index >= static_cast<int>(themes.size())) {
-        Engine::Log::Error("Toggle " + gameObject().name + " has no theme for position " + std::to_string(index), this);
+        Platform::Log::Error("Toggle " + gameObject().name + " has no theme for position " + std::to_string(index),
+                             this);
         return;
     }
     const ButtonTheme& theme = themes[static_cast<size_t>(index)];
     b->SetTint(theme.tint);
     b->SetText(theme.text);
 }
+
+}  // namespace Racer

@@ -7,12 +7,16 @@
 #include "ui/TapButton.h"
 #include "ui/Toggleable.h"
 
+namespace Racer {
+
 class ToggleButton : public Toggleable {
 public:
-    Engine::Ref<TapButton> button;
+    Platform::Ref<TapButton> button;
     std::vector<ButtonTheme> themes;
 
     void Awake() override;
     void Toggle() override;
     void UpdateButton();
 };
+
+}  // namespace Racer

@@ -5,13 +5,15 @@
 #include "platform/runtime/Log.h"
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 std::string Toggleable::key() const {
     return "Settings." + gameObject().name;
 }
 
 int Toggleable::positions() const {
     if (count >= 1) return count;
-    Engine::Log::Error("Toggle " + gameObject().name + " has count " + std::to_string(count) + "; using 1", this);
+    Platform::Log::Error("Toggle " + gameObject().name + " has count " + std::to_string(count) + "; using 1", this);
     return 1;
 }
 
@@ -21,7 +23,7 @@ float Toggleable::value() const {
 
 void Toggleable::Awake() {
     const int n = positions();
-    const float stored = Engine::PlayerPrefs::GetFloat(key(), value());
+    const float stored = Platform::PlayerPrefs::GetFloat(key(), value());
     index = Utility::Math::Round(stored * static_cast<float>(n));
     // A fraction from an older count, or a hand-edited one, must still name a position.
     index = ((index % n) + n) % n;
@@ -31,9 +33,11 @@ void Toggleable::Toggle() {
     const int n = positions();
     index = (index + 1) % n;
     if (index < 0) index += n;
-    Engine::PlayerPrefs::SetFloat(key(), value());
+    Platform::PlayerPrefs::SetFloat(key(), value());
 }
 
 void Toggleable::Reset() {
-    Engine::PlayerPrefs::DeleteKey(key());
+    Platform::PlayerPrefs::DeleteKey(key());
 }
+
+}  // namespace Racer

@@ -5,7 +5,9 @@
 
 #include "platform/runtime/Behaviour.h"
 
-class Toggleable : public Engine::Behaviour {
+namespace Racer {
+
+class Toggleable : public Platform::Behaviour {
 public:
     int count = 1;
     int index = 0;
@@ -22,3 +24,5 @@ protected:
     // At least one position; a bad count from the scene data is logged and read as 1.
     int positions() const;
 };
+
+}  // namespace Racer

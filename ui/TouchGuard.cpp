@@ -2,18 +2,22 @@
 
 #include "platform/tween/Tweens.h"
 
+namespace Racer {
+
 void TouchGuard::OnEnable() {
-    Engine::UI::Image* o = overlay.get();
+    Platform::UI::Image* o = overlay.get();
     if (!o) return;
-    Engine::Tweens::Kill(o);
-    o->color = Engine::Color(0, 0, 0, 0);
-    Engine::Tweens::Fade(*o, dimming, fadeTime);
+    Platform::Tweens::Kill(o);
+    o->color = Platform::Color(0, 0, 0, 0);
+    Platform::Tweens::Fade(*o, dimming, fadeTime);
 }
 
 void TouchGuard::OnDisable() {
-    Engine::UI::Image* o = overlay.get();
+    Platform::UI::Image* o = overlay.get();
     if (!o) return;
-    Engine::Tweens::Kill(o);
-    o->color = Engine::Color(0, 0, 0, 0.5f);
-    Engine::Tweens::Fade(*o, 0, fadeTime);
+    Platform::Tweens::Kill(o);
+    o->color = Platform::Color(0, 0, 0, 0.5f);
+    Platform::Tweens::Fade(*o, 0, fadeTime);
 }
+
+}  // namespace Racer

@@ -5,9 +5,11 @@
 #include "platform/ui/Image.h"
 #include "ui/TouchReceiver.h"
 
+namespace Racer {
+
 class TouchGuard : public TouchReceiver {
 public:
-    Engine::Ref<Engine::UI::Image> overlay;
+    Platform::Ref<Platform::UI::Image> overlay;
     float dimming = 0.5f;
 
     static constexpr float fadeTime = 0.25f;
@@ -15,3 +17,5 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+}  // namespace Racer

@@ -6,17 +6,21 @@
 #include "platform/runtime/Time.h"
 #include "platform/ui/RectTransform.h"
 
+namespace Racer {
+
 void TouchMovement::Awake() {
-    if (auto* rt = GetComponent<Engine::UI::RectTransform>()) anchor = rt->anchoredPosition;
+    if (auto* rt = GetComponent<Platform::UI::RectTransform>()) anchor = rt->anchoredPosition;
 }
 
 void TouchMovement::OnEnable() {
-    t = Engine::Time::timeSinceLevelLoad();
+    t = Platform::Time::timeSinceLevelLoad();
 }
 
 void TouchMovement::LateUpdate() {
-    auto* rt = GetComponent<Engine::UI::RectTransform>();
+    auto* rt = GetComponent<Platform::UI::RectTransform>();
     if (!rt) return;
-    const float s = std::sin(phase + (Engine::Time::timeSinceLevelLoad() - t) * 3.1415f * speed);
+    const float s = std::sin(phase + (Platform::Time::timeSinceLevelLoad() - t) * 3.1415f * speed);
     rt->anchoredPosition = anchor + range * (s * s);
 }
+
+}  // namespace Racer

@@ -4,15 +4,19 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 
-class TouchMovement : public Engine::Behaviour {
+namespace Racer {
+
+class TouchMovement : public Platform::Behaviour {
 public:
-    Engine::Vector2 range{100, 50};
+    Platform::Vector2 range{100, 50};
     float speed = 1;
     float phase = 0;
-    Engine::Vector2 anchor{0, 0};
+    Platform::Vector2 anchor{0, 0};
     float t = 0;
 
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
 };
+
+}  // namespace Racer

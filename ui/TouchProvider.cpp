@@ -6,6 +6,8 @@
 #include "platform/runtime/World.h"
 #include "ui/MobileInput.h"
 
+namespace Racer {
+
 TouchReceiver* TouchProvider::Active() {
     return exists() ? instance()->active.get() : nullptr;
 }
@@ -30,11 +32,11 @@ bool TouchProvider::Add(TouchReceiver* receiver) {
 void TouchProvider::Init() {
     if (initialized) return;
     initialized = true;
-    canvas = GetComponent<Engine::UI::Canvas>();
-    rectTransform = GetComponent<Engine::UI::RectTransform>();
+    canvas = GetComponent<Platform::UI::Canvas>();
+    rectTransform = GetComponent<Platform::UI::RectTransform>();
     // Areas that skipped registration get their rank here: a button's Build leaves its depth
     // alone, and a depth never computed would put it behind everything drawn under it.
-    for (TouchReceiver* r : Engine::World::Current().FindObjectsOfType<TouchReceiver>(true))
+    for (TouchReceiver* r : Platform::World::Current().FindObjectsOfType<TouchReceiver>(true))
         if (Add(r)) r->depth = r->ComputeDepth();
     isResponsive = true;
 }
@@ -58,12 +60,12 @@ void TouchProvider::Update() {
     else
         touchEvent = TouchEvent::None;
 
-    const Engine::Vector2 p = MobileInput::touchPoint() - MobileInput::screenSize() * 0.5f;
+    const Platform::Vector2 p = MobileInput::touchPoint() - MobileInput::screenSize() * 0.5f;
 
-    std::erase_if(receivers, [](const Engine::Ref<TouchReceiver>& r) { return !r; });
+    std::erase_if(receivers, [](const Platform::Ref<TouchReceiver>& r) { return !r; });
     const auto all = receivers;  // an area's callback may register another
     for (const auto& r : all)
-        if (TouchReceiver* t = r.get()) Engine::World::Guard(*t, "Refresh", [t] { t->Refresh(); });
+        if (TouchReceiver* t = r.get()) Platform::World::Guard(*t, "Refresh", [t] { t->Refresh(); });
 
     if (!isResponsive) return;
     if (touchEvent == TouchEvent::None) {
@@ -76,7 +78,7 @@ void TouchProvider::Update() {
         TouchReceiver* t = r.get();
         if (!t || !t->isActiveAndEnabled()) continue;
         // Hit boxes follow moving and animated elements.
-        Engine::World::Guard(*t, "Build", [t] { t->Build(); });
+        Platform::World::Guard(*t, "Build", [t] { t->Build(); });
         responsive.push_back(t);
     }
     std::stable_sort(responsive.begin(), responsive.end(),
@@ -85,10 +87,12 @@ void TouchProvider::Update() {
     for (TouchReceiver* t : responsive) {
         if (!t->IsAlive()) continue;
         bool accepted = false;
-        Engine::World::Guard(*t, "Await", [&] { accepted = t->Await(p, e); });
+        Platform::World::Guard(*t, "Await", [&] { accepted = t->Await(p, e); });
         if (accepted) {
             active = t;
             break;
         }
     }
 }
+
+}  // namespace Racer

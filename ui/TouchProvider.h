@@ -12,15 +12,17 @@
 #include "ui/TouchReceiver.h"
 #include "utility/scheduling/Singleton.h"
 
+namespace Racer {
+
 class TouchProvider : public Utility::Singleton<TouchProvider> {
 public:
     static constexpr int executionOrder = -200;
 
-    Engine::Ref<Engine::UI::Canvas> canvas;
-    Engine::Ref<Engine::UI::RectTransform> rectTransform;
+    Platform::Ref<Platform::UI::Canvas> canvas;
+    Platform::Ref<Platform::UI::RectTransform> rectTransform;
     // Every area ever registered, in registration order; destroyed ones are skipped.
-    std::vector<Engine::Ref<TouchReceiver>> receivers;
-    Engine::Ref<TouchReceiver> active;
+    std::vector<Platform::Ref<TouchReceiver>> receivers;
+    Platform::Ref<TouchReceiver> active;
     std::vector<TouchReceiver*> responsive;
     bool initialized = false;
 
@@ -42,3 +44,5 @@ private:
     // False when it was there already.
     bool Add(TouchReceiver* receiver);
 };
+
+}  // namespace Racer

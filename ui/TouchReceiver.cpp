@@ -8,10 +8,12 @@
 #include "platform/ui/Screen.h"
 #include "ui/TouchProvider.h"
 
-using Engine::Vector2;
-using Engine::Vector3;
-using Engine::UI::Rect;
-using Engine::UI::RectTransform;
+namespace Racer {
+
+using Platform::Vector2;
+using Platform::Vector3;
+using Platform::UI::Rect;
+using Platform::UI::RectTransform;
 
 void TouchReceiver::Awake() {
     TouchProvider::Register(this);
@@ -37,13 +39,13 @@ Rect TouchReceiver::GenerateHitBox(RectTransform& area) {
     Vector3 q;
     TouchProvider* provider = TouchProvider::exists() ? TouchProvider::instance() : nullptr;
     if (provider && provider->canvas) {
-        const Engine::Transform& d = provider->transform();
+        const Platform::Transform& d = provider->transform();
         s = d.localScale.z;
         q = d.InverseTransformPoint(pivot);
     } else {
         // No panel under the dispatch: measure from the screen centre in pixels, which is what
         // the root panel's space gives too.
-        q = pivot - Vector3(Engine::Screen::size() * 0.5f, 0.0f);
+        q = pivot - Vector3(Platform::Screen::size() * 0.5f, 0.0f);
     }
     // The box spans the drawn size (own scale included) around the pivot, so a scaled element
     // is touchable where it is drawn; for an unscaled one the overall scale is the panel's.
@@ -54,8 +56,8 @@ Rect TouchReceiver::GenerateHitBox(RectTransform& area) {
 }
 
 float TouchReceiver::ComputeDepth() const {
-    std::vector<const Engine::Transform*> chain;
-    for (const Engine::Transform* t = &transform(); t; t = t->parent()) chain.push_back(t);
+    std::vector<const Platform::Transform*> chain;
+    for (const Platform::Transform* t = &transform(); t; t = t->parent()) chain.push_back(t);
     float sum = 0;
     float weight = 1;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -67,5 +69,7 @@ float TouchReceiver::ComputeDepth() const {
 
 void TouchReceiver::OpenURL(const std::string& url) {
     std::string why;
-    if (!Engine::Application::OpenURL(url, &why)) Engine::Log::Warning("Could not open " + url + ": " + why, this);
+    if (!Platform::Application::OpenURL(url, &why)) Platform::Log::Warning("Could not open " + url + ": " + why, this);
 }
+
+}  // namespace Racer

@@ -12,22 +12,24 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/TouchEvent.h"
 
-class TouchReceiver : public Engine::Behaviour {
+namespace Racer {
+
+class TouchReceiver : public Platform::Behaviour {
 public:
     // The rectangle that makes the hit box; the component's own when not set.
-    Engine::Ref<Engine::UI::RectTransform> responsiveArea;
-    Engine::UI::Rect hitBox;
+    Platform::Ref<Platform::UI::RectTransform> responsiveArea;
+    Platform::UI::Rect hitBox;
     float depth = 0;
 
     // Rebuilds hitBox and depth.
     virtual void Build();
     // Offered a touch; true accepts it.
-    virtual bool Await(Engine::Vector2 touchPoint, TouchEvent touchEvent);
+    virtual bool Await(Platform::Vector2 touchPoint, TouchEvent touchEvent);
     // Called every frame by the dispatch.
     virtual void Refresh() {}
 
     // The rectangle of `area` in dispatcher coordinates.
-    static Engine::UI::Rect GenerateHitBox(Engine::UI::RectTransform& area);
+    static Platform::UI::Rect GenerateHitBox(Platform::UI::RectTransform& area);
     float ComputeDepth() const;
     // Asks the platform to open `url`; for buttons whose action is set in the scene data.
     void OpenURL(const std::string& url);
@@ -36,5 +38,7 @@ public:
 
 protected:
     TouchReceiver() = default;
-    Engine::UI::RectTransform* area();
+    Platform::UI::RectTransform* area();
 };
+
+}  // namespace Racer

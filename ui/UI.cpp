@@ -2,23 +2,27 @@
 
 #include "platform/runtime/World.h"
 
+namespace Racer {
+
 void UI::SetLevel(int value) {
-    if (Engine::UI::Text* label = levelLabel.get()) label->text = "ROUND " + std::to_string(value);
+    if (Platform::UI::Text* label = levelLabel.get()) label->text = "ROUND " + std::to_string(value);
 }
 
 float UI::scaleFactor() {
-    Engine::UI::Canvas* c = canvas.get();
+    Platform::UI::Canvas* c = canvas.get();
     return c ? c->scaleFactor() : 1.0f;
 }
 
 void UI::OnEnable() {
     UI* current = _root.get();
     if (current && current != this) {
-        Engine::Destroy(this);
+        Platform::Destroy(this);
     } else {
         _root = this;
-        rectTransform = GetComponent<Engine::UI::RectTransform>();
-        canvas = GetComponent<Engine::UI::Canvas>();
+        rectTransform = GetComponent<Platform::UI::RectTransform>();
+        canvas = GetComponent<Platform::UI::Canvas>();
     }
-    if (Engine::GameObject* panel = end.get()) panel->SetActive(false);
+    if (Platform::GameObject* panel = end.get()) panel->SetActive(false);
 }
+
+}  // namespace Racer

@@ -16,18 +16,20 @@
 #include "ui/Progress.h"
 #include "ui/StartPanel.h"
 
-class UI : public Engine::Behaviour {
+namespace Racer {
+
+class UI : public Platform::Behaviour {
 public:
     static UI* root() { return _root.get(); }
 
-    Engine::Ref<Engine::UI::Text> levelLabel;
-    Engine::Ref<Progress> progress;
-    Engine::Ref<Engine::UI::RectTransform> rectTransform;
-    Engine::Ref<Engine::GameObject> end;
-    Engine::Ref<StartPanel> start;
+    Platform::Ref<Platform::UI::Text> levelLabel;
+    Platform::Ref<Progress> progress;
+    Platform::Ref<Platform::UI::RectTransform> rectTransform;
+    Platform::Ref<Platform::GameObject> end;
+    Platform::Ref<StartPanel> start;
     bool showButton = true;
     bool showLevel = true;
-    Engine::Ref<Engine::UI::Canvas> canvas;
+    Platform::Ref<Platform::UI::Canvas> canvas;
 
     // The level label reads "ROUND " and the number.
     void SetLevel(int value);
@@ -37,5 +39,7 @@ public:
     void OnEnable() override;
 
 private:
-    inline static Engine::Ref<UI> _root;
+    inline static Platform::Ref<UI> _root;
 };
+
+}  // namespace Racer

@@ -5,12 +5,14 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
-Engine::Ref<Channel> Channel::main;
+namespace Racer {
+
+Platform::Ref<Channel> Channel::main;
 
 Channel* Channel::Main() {
     // The static API works before any channel object exists: make one on demand.
     if (!main) {
-        auto* go = Engine::GameObject::Create("Channel");
+        auto* go = Platform::GameObject::Create("Channel");
         Channel* made = go->AddComponent<Channel>();
         // While a scene builds, Awake waits until the build ends: the channel is taken into
         // use now, and its late Awake must not drop what was registered on it meanwhile.
@@ -57,3 +59,5 @@ void Channel::Broadcast(const std::string& key, const Payload* p) {
 void Channel::Reset() {
     if (main) main->events.clear();
 }
+
+}  // namespace Racer

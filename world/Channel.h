@@ -12,17 +12,19 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 
-class Channel : public Engine::Behaviour {
+namespace Racer {
+
+class Channel : public Platform::Behaviour {
 public:
     struct Payload {
-        Payload(Engine::Component* s, std::type_index t) : type(t), script(s) {}
+        Payload(Platform::Component* s, std::type_index t) : type(t), script(s) {}
         std::type_index type;
-        Engine::Component* script;
+        Platform::Component* script;
     };
     using Response = std::function<void(const Payload*)>;
     using Responses = std::vector<std::pair<int, Response>>;
 
-    static Engine::Ref<Channel> main;
+    static Platform::Ref<Channel> main;
     std::map<std::string, Responses> events;
 
     static int Listen(const std::string& key, Response r);
@@ -37,3 +39,5 @@ private:
     int nextId = 1;
     bool madeOnDemand_ = false;
 };
+
+}  // namespace Racer

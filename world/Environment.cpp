@@ -8,6 +8,8 @@
 #include "utility/random/RandomExtensions.h"
 #include "world/EnvironmentAssets.h"
 
+namespace Racer {
+
 namespace {
 struct FogRecord {
     float low = 60;
@@ -35,23 +37,24 @@ struct EnvironmentRecord {
 BR_JSON_RECORD(EnvironmentRecord, groundColor, skyTopColor, skyHorizonColor, groundSurface, fogColor, mergeSceneFog,
                raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic, gravityFactor, objects)
 
-void TakeColor(const std::string& asset, const char* field, const std::vector<float>& from, Engine::Color& to) {
+void TakeColor(const std::string& asset, const char* field, const std::vector<float>& from, Platform::Color& to) {
     if (from.empty()) return;
     if (auto c = EnvironmentAssets::ColorOf(from))
         to = *c;
     else
-        Engine::Log::Warning("Environment asset '" + asset + "': " + field + " needs 3 or 4 components; default kept");
+        Platform::Log::Warning("Environment asset '" + asset + "': " + field +
+                               " needs 3 or 4 components; default kept");
 }
 }  // namespace
 
-Engine::Template Environment::GetObject() const {
+Platform::Template Environment::GetObject() const {
     return Utility::Random::Pick(objects);
 }
 
 std::shared_ptr<Environment> Environment::FromJson(const std::string& name, const std::string& text) {
-    const auto rec = Engine::Json::Read<EnvironmentRecord>(text);
+    const auto rec = Platform::Json::Read<EnvironmentRecord>(text);
     if (!rec) {
-        Engine::Log::Error("Environment asset '" + name + "' is malformed");
+        Platform::Log::Error("Environment asset '" + name + "' is malformed");
         return nullptr;
     }
     auto e = std::make_shared<Environment>();
@@ -70,11 +73,11 @@ std::shared_ptr<Environment> Environment::FromJson(const std::string& name, cons
     e->curviness = rec->curviness;
     e->traffic = rec->traffic;
     e->gravityFactor = rec->gravityFactor;
-    Engine::World* world = Engine::World::TryCurrent();
+    Platform::World* world = Platform::World::TryCurrent();
     for (const auto& objectName : rec->objects) {
-        const Engine::Template* t = world ? world->Resource(objectName) : nullptr;
+        const Platform::Template* t = world ? world->Resource(objectName) : nullptr;
         if (!t) {
-            Engine::Log::Warning("Environment asset '" + name + "': no template named '" + objectName + "'; skipped");
+            Platform::Log::Warning("Environment asset '" + name + "': no template named '" + objectName + "'; skipped");
             continue;
         }
         e->objects.push_back(*t);
@@ -90,9 +93,9 @@ std::shared_ptr<Environment> Environment::Load(const std::string& name) {
     if (auto text = EnvironmentAssets::ReadText(file))
         e = FromJson(name, *text);
     else
-        Engine::Log::Error("Environment asset '" + name + "' not found at " + file);
+        Platform::Log::Error("Environment asset '" + name + "' not found at " + file);
     if (!e) {
-        Engine::Log::Warning("Environment '" + name + "' falls back to the default place");
+        Platform::Log::Warning("Environment '" + name + "' falls back to the default place");
         e = std::make_shared<Environment>();
         e->name = name;
         e->groundSurface = Surface::Load("default");
@@ -102,21 +105,21 @@ std::shared_ptr<Environment> Environment::Load(const std::string& name) {
 }
 
 void Environment::MakeMaterials() {
-    groundMaterial = Engine::Material::Create("Standard", groundColor);
+    groundMaterial = Platform::Material::Create("Standard", groundColor);
     groundMaterial->name = name + " ground";
-    skyboxMaterial = std::make_shared<Engine::Material>("Sky");
+    skyboxMaterial = std::make_shared<Platform::Material>("Sky");
     skyboxMaterial->name = name + " sky";
     skyboxMaterial->SetColor("_TopColor", skyTopColor);
     skyboxMaterial->SetColor("_HorizonColor", skyHorizonColor);
     skyboxMaterial->SetColor("_BottomColor", fogColor);
     if (groundSurface && !groundSurface->fxMaterial) {
-        groundSurface->fxMaterial = Engine::Material::Create("Unlit", groundSurface->fxColor);
+        groundSurface->fxMaterial = Platform::Material::Create("Unlit", groundSurface->fxColor);
         groundSurface->fxMaterial->name = groundSurface->name + " splat";
     }
 }
 
 void Environment::Setup(Mode mode) const {
-    using Engine::RenderSettings;
+    using Platform::RenderSettings;
     RenderSettings::skybox = skyboxMaterial;
     const Utility::Math::Band fog =
         mode == Mode::Race ? raceSceneFog : (mode == Mode::Merge ? mergeSceneFog : Utility::Math::Band(0, 0));
@@ -124,5 +127,7 @@ void Environment::Setup(Mode mode) const {
     RenderSettings::fogStartDistance = fog.low;
     RenderSettings::fogEndDistance = fog.high;
     RenderSettings::fogColor = fogColor;
-    Engine::Physics::SetGravity(Engine::Vector3(0, -20 * gravityFactor, 0));
+    Platform::Physics::SetGravity(Platform::Vector3(0, -20 * gravityFactor, 0));
 }
+
+}  // namespace Racer

@@ -11,9 +11,11 @@
 #include "utility/math/Band.h"
 #include "world/Surface.h"
 
-namespace Engine {
+namespace Platform {
 class Material;
 }
+
+namespace Racer {
 
 class Environment {
 public:
@@ -22,10 +24,10 @@ public:
     static constexpr int count = 5;
 
     std::string name;
-    std::shared_ptr<Engine::Material> groundMaterial;
-    std::shared_ptr<Engine::Material> skyboxMaterial;
+    std::shared_ptr<Platform::Material> groundMaterial;
+    std::shared_ptr<Platform::Material> skyboxMaterial;
     SurfacePtr groundSurface;
-    Engine::Color fogColor{0.7f, 0.8f, 0.9f, 1};
+    Platform::Color fogColor{0.7f, 0.8f, 0.9f, 1};
     Utility::Math::Band mergeSceneFog{60, 100};  // fog start .. end distance
     Utility::Math::Band raceSceneFog{60, 100};
     float rotation = 5;
@@ -35,16 +37,16 @@ public:
     float curviness = 0;
     float traffic = 0;
     float gravityFactor = 1;
-    std::vector<Engine::Template> objects;
+    std::vector<Platform::Template> objects;
 
     // What the materials are made from.
-    Engine::Color groundColor{0.4f, 0.6f, 0.3f, 1};
-    Engine::Color skyTopColor{0.35f, 0.55f, 0.9f, 1};
-    Engine::Color skyHorizonColor{0.8f, 0.88f, 0.95f, 1};
+    Platform::Color groundColor{0.4f, 0.6f, 0.3f, 1};
+    Platform::Color skyTopColor{0.35f, 0.55f, 0.9f, 1};
+    Platform::Color skyHorizonColor{0.8f, 0.88f, 0.95f, 1};
     std::vector<std::string> objectNames;  // the resources `objects` were taken from
 
     // A uniformly random entry of `objects`; an empty template when there are none.
-    Engine::Template GetObject() const;
+    Platform::Template GetObject() const;
     // Sky, fog and gravity for the given scene.
     void Setup(Mode mode) const;
     // (Re)makes groundMaterial and skyboxMaterial from the colours.
@@ -58,3 +60,5 @@ public:
 };
 
 using EnvironmentPtr = std::shared_ptr<Environment>;
+
+}  // namespace Racer

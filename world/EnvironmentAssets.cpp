@@ -7,6 +7,8 @@
 #define BR_ASSET_DIR "assets"
 #endif
 
+namespace Racer {
+
 namespace EnvironmentAssets {
 
 std::string PathOf(const std::string& relative) {
@@ -25,8 +27,10 @@ std::optional<std::string> ReadText(const std::string& relative) {
 }  // namespace EnvironmentAssets
 
 namespace EnvironmentAssets {
-std::optional<Engine::Color> ColorOf(const std::vector<float>& c) {
+std::optional<Platform::Color> ColorOf(const std::vector<float>& c) {
     if (c.size() != 3 && c.size() != 4) return std::nullopt;
-    return Engine::Color(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f);
+    return Platform::Color(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f);
 }
 }  // namespace EnvironmentAssets
+
+}  // namespace Racer

@@ -2,6 +2,11 @@
 // Reading the data assets shipped in the repository's assets/ folder.
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/math/Types.h"
+
+namespace Racer {
 
 namespace EnvironmentAssets {
 // BR_ASSET_DIR + "/" + relative.
@@ -10,11 +15,9 @@ std::string PathOf(const std::string& relative);
 std::optional<std::string> ReadText(const std::string& relative);
 }  // namespace EnvironmentAssets
 
-#include <vector>
-
-#include "platform/math/Types.h"
-
 namespace EnvironmentAssets {
 // A colour from 3 or 4 components 0..1; none for anything else.
-std::optional<Engine::Color> ColorOf(const std::vector<float>& c);
+std::optional<Platform::Color> ColorOf(const std::vector<float>& c);
 }  // namespace EnvironmentAssets
+
+}  // namespace Racer

@@ -4,18 +4,22 @@
 #include "platform/runtime/Transform.h"
 #include "world/Environment.h"
 
-class EnvironmentElement : public Engine::Behaviour {
+namespace Racer {
+
+class EnvironmentElement : public Platform::Behaviour {
 public:
     EnvironmentPtr env;
-    Engine::Transform* t = nullptr;  // own transform, cached when enabled
+    Platform::Transform* t = nullptr;  // own transform, cached when enabled
 
     void OnEnable() override { t = &transform(); }
 
-    Engine::Vector3 localPosition() const { return transform().localPosition; }
-    void SetLocalPosition(const Engine::Vector3& p) { transform().localPosition = p; }
+    Platform::Vector3 localPosition() const { return transform().localPosition; }
+    void SetLocalPosition(const Platform::Vector3& p) { transform().localPosition = p; }
 
     // Re-dress for place e; the base only remembers it.
     virtual void Reset(const EnvironmentPtr& e) {
         if (env != e) env = e;
     }
 };
+
+}  // namespace Racer

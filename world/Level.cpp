@@ -6,7 +6,9 @@
 #include "world/Channel.h"
 #include "world/Loader.h"
 
-Engine::Ref<Level> Level::current;
+namespace Racer {
+
+Platform::Ref<Level> Level::current;
 
 void Level::Awake() {
     current = this;
@@ -20,7 +22,7 @@ void Level::Start() {
 
 void Level::Play() {
     state = GameState::Playing;
-    Engine::Log::Info("Playing...");
+    Platform::Log::Info("Playing...");
     OnPlay.Invoke();
 }
 
@@ -31,7 +33,7 @@ void Level::Finish() {
     // The last int level stays where it is rather than wrapping round to negative.
     Loader::Next(number < std::numeric_limits<int>::max() ? number + 1 : number);
     Channel::Broadcast("Level.Finished", nullptr);
-    Engine::Log::Info("FINISHED");
+    Platform::Log::Info("FINISHED");
 }
 
 void Level::Fail() {
@@ -40,9 +42,11 @@ void Level::Fail() {
     OnFail.Invoke();
     Loader::Next(number);
     Channel::Broadcast("Level.Failed", nullptr);
-    Engine::Log::Info("FAILED");
+    Platform::Log::Info("FAILED");
 }
 
 void Level::Reload() {
     Loader::Reload();
 }
+
+}  // namespace Racer

@@ -4,14 +4,16 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 
-class Level : public Engine::Behaviour {
+namespace Racer {
+
+class Level : public Platform::Behaviour {
 public:
     enum class GameState { Started = 0, Playing = 1, Failed = 2, Finished = 3 };
 
-    static Engine::Ref<Level> current;
+    static Platform::Ref<Level> current;
     GameState state = GameState::Started;
     int number = 1;
-    Engine::Event<> OnStart, OnPlay, OnFinish, OnFail;  // wired in the scene
+    Platform::Event<> OnStart, OnPlay, OnFinish, OnFail;  // wired in the scene
 
     bool isPlaying() const { return state == GameState::Playing; }
     bool isFinished() const { return state == GameState::Finished; }
@@ -25,3 +27,5 @@ public:
     void Awake() override;
     void Start() override;
 };
+
+}  // namespace Racer

@@ -7,9 +7,11 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 
-using Engine::PlayerPrefs;
+namespace Racer {
 
-Engine::Ref<Loader> Loader::loader;
+using Platform::PlayerPrefs;
+
+Platform::Ref<Loader> Loader::loader;
 const std::string Loader::levelStoreKey = "Level.027!4#";
 
 int Loader::Level() {
@@ -28,19 +30,19 @@ int Loader::SceneIndexFor(int level, int count) {
 
 void Loader::Awake() {
     if (loader && loader.get() != this) {
-        Engine::Destroy(this);
+        Platform::Destroy(this);
         return;
     }
     loader = this;
     if (!enabled()) return;
-    Engine::Time::SetTargetFrameRate(30);
-    levelCount = Engine::World::Current().sceneCountInBuild();
+    Platform::Time::SetTargetFrameRate(30);
+    levelCount = Platform::World::Current().sceneCountInBuild();
     PlayerPrefs::SetInt(checkpointKey, PlayerPrefs::GetInt(checkpointKey, -1));
     levelNumber = PlayerPrefs::GetInt(levelStoreKey, 1);
     const int index = SceneIndexFor(levelNumber, levelCount);
     if (autoLoad) {
-        Engine::Log::Info("Loading: " + std::to_string(index));
-        Engine::World::Current().LoadScene(index);
+        Platform::Log::Info("Loading: " + std::to_string(index));
+        Platform::World::Current().LoadScene(index);
     }
 }
 
@@ -50,15 +52,15 @@ void Loader::OnDestroy() {
 
 void Loader::Reload() {
     const int index = SceneIndexFor(Level(), Count());
-    Engine::Log::Info("Loading: " + std::to_string(index));
-    Engine::World::Current().LoadScene(index);
+    Platform::Log::Info("Loading: " + std::to_string(index));
+    Platform::World::Current().LoadScene(index);
 }
 
 void Loader::Next(int num) {
     PlayerPrefs::SetInt(checkpointKey, -1);
     if (!loader) {
         // No live loader to hold the number: store it so the next start-up picks it up.
-        Engine::Log::Error("Loader.Next without a live loader; storing level " + std::to_string(num));
+        Platform::Log::Error("Loader.Next without a live loader; storing level " + std::to_string(num));
         PlayerPrefs::SetInt(levelStoreKey, num);
         return;
     }
@@ -69,3 +71,5 @@ void Loader::SetLevel(int l) {
     PlayerPrefs::SetInt(levelStoreKey, l);
     levelNumber = l;
 }
+
+}  // namespace Racer

@@ -5,9 +5,11 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 
-class Loader : public Engine::Behaviour {
+namespace Racer {
+
+class Loader : public Platform::Behaviour {
 public:
-    static Engine::Ref<Loader> loader;
+    static Platform::Ref<Loader> loader;
     static const std::string levelStoreKey;  // "Level.027!4#"
     static constexpr const char* checkpointKey = "checkpoint";
 
@@ -29,3 +31,5 @@ public:
     void Awake() override;
     void OnDestroy() override;
 };
+
+}  // namespace Racer

@@ -3,19 +3,23 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
+namespace Racer {
+
 void Main::Load() {
-    Engine::Log::Info("Loading Main");
-    auto& world = Engine::World::Current();
-    const Engine::Template* t = world.Resource("Main");
+    Platform::Log::Info("Loading Main");
+    auto& world = Platform::World::Current();
+    const Platform::Template* t = world.Resource("Main");
     if (!t) {
-        Engine::Log::Error("The resource \"Main\" is missing; starting without the persistent root");
+        Platform::Log::Error("The resource \"Main\" is missing; starting without the persistent root");
         return;
     }
-    Engine::GameObject* root = world.Instantiate(*t);
+    Platform::GameObject* root = world.Instantiate(*t);
     if (!root) {
-        Engine::Log::Error("The resource \"Main\" built nothing; starting without the persistent root");
+        Platform::Log::Error("The resource \"Main\" built nothing; starting without the persistent root");
         return;
     }
     root->name = "Main";
     world.DontDestroyOnLoad(*root);
 }
+
+}  // namespace Racer

@@ -8,6 +8,8 @@
 #include "platform/runtime/Log.h"
 #include "world/EnvironmentAssets.h"
 
+namespace Racer {
+
 namespace {
 struct SurfaceRecord {
     float tractionFactor = 1;
@@ -24,9 +26,9 @@ std::map<std::string, SurfacePtr>& Cache() {
 }  // namespace
 
 SurfacePtr Surface::FromJson(const std::string& name, const std::string& text) {
-    const auto rec = Engine::Json::Read<SurfaceRecord>(text);
+    const auto rec = Platform::Json::Read<SurfaceRecord>(text);
     if (!rec) {
-        Engine::Log::Error("Surface asset '" + name + "' is malformed");
+        Platform::Log::Error("Surface asset '" + name + "' is malformed");
         return nullptr;
     }
     auto s = std::make_shared<Surface>();
@@ -37,15 +39,15 @@ SurfacePtr Surface::FromJson(const std::string& name, const std::string& text) {
         if (auto c = EnvironmentAssets::ColorOf(rec->fxColor))
             s->fxColor = *c;
         else
-            Engine::Log::Warning("Surface asset '" + name + "': fxColor needs 3 or 4 components; default kept");
+            Platform::Log::Warning("Surface asset '" + name + "': fxColor needs 3 or 4 components; default kept");
     }
     if (!rec->dustColor.empty()) {
         if (auto c = EnvironmentAssets::ColorOf(rec->dustColor))
             s->dustColor = *c;
         else
-            Engine::Log::Warning("Surface asset '" + name + "': dustColor needs 3 or 4 components; default kept");
+            Platform::Log::Warning("Surface asset '" + name + "': dustColor needs 3 or 4 components; default kept");
     }
-    s->fxMaterial = Engine::Material::Create("Unlit", s->fxColor);
+    s->fxMaterial = Platform::Material::Create("Unlit", s->fxColor);
     s->fxMaterial->name = name + " splat";
     return s;
 }
@@ -58,9 +60,9 @@ SurfacePtr Surface::Load(const std::string& name) {
     if (auto text = EnvironmentAssets::ReadText(file))
         s = FromJson(name, *text);
     else
-        Engine::Log::Error("Surface asset '" + name + "' not found at " + file);
+        Platform::Log::Error("Surface asset '" + name + "' not found at " + file);
     if (!s) {
-        Engine::Log::Warning("Surface '" + name + "' falls back to the default surface");
+        Platform::Log::Warning("Surface '" + name + "' falls back to the default surface");
         s = std::make_shared<Surface>();
         s->name = name;
     }
@@ -71,3 +73,5 @@ SurfacePtr Surface::Load(const std::string& name) {
 void Surface::ClearCache() {
     Cache().clear();
 }
+
+}  // namespace Racer

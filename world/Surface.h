@@ -6,18 +6,20 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 class Material;
 }
+
+namespace Racer {
 
 class Surface {
 public:
     std::string name;
     float tractionFactor = 1;
     float boostFactor = 0;
-    std::shared_ptr<Engine::Material> fxMaterial;
-    Engine::Color fxColor{0.5f, 0.45f, 0.35f, 1};  // the colour fxMaterial is made with
-    Engine::Color dustColor{0.6f, 0.55f, 0.45f, 1};
+    std::shared_ptr<Platform::Material> fxMaterial;
+    Platform::Color fxColor{0.5f, 0.45f, 0.35f, 1};  // the colour fxMaterial is made with
+    Platform::Color dustColor{0.6f, 0.55f, 0.45f, 1};
 
     // The asset of that name, loaded once and shared. A missing or malformed file logs an
     // error and gives the default surface under that name.
@@ -28,3 +30,5 @@ public:
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;
+
+}  // namespace Racer

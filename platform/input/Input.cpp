@@ -14,7 +14,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 
 constexpr int kButtons = 3;
@@ -519,4 +519,4 @@ void Input::Reset() {
     s = State{};
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -33,7 +33,7 @@
 
 union SDL_Event;
 
-namespace Engine {
+namespace Platform {
 
 class World;
 
@@ -88,4 +88,4 @@ public:
     static void Reset();
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/input/InputScript.h"
 
-namespace Engine {
+namespace Platform {
 
 InputScript& InputScript::Drag(long long frame, Vector2 from, Vector2 to, int moves) {
     Press(frame, from.x, from.y);
@@ -12,4 +12,4 @@ InputScript& InputScript::Drag(long long frame, Vector2 from, Vector2 to, int mo
     return Release(frame + moves + 1, to.x, to.y);
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -10,7 +10,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class InputScript {
 public:
@@ -47,4 +47,4 @@ private:
     std::vector<Action> actions_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 // (the keyboard layout), as conventional engines do.
 #include <cstdint>
 
-namespace Engine {
+namespace Platform {
 
 enum class KeyCode : std::int32_t {
     None = 0,
@@ -80,4 +80,4 @@ enum class KeyCode : std::int32_t {
     Count
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/Log.h"
 
-namespace Engine::Json::detail {
+namespace Platform::Json::detail {
 namespace {
 const char* TypeOf(const Value& v) {
     switch (v.type()) {
@@ -140,4 +140,4 @@ void ReportFailure(const char* typeName, const std::string& path, const std::str
     Log::Warning(std::string("Cannot read a ") + typeName + " record: " + (path.empty() ? "" : path + ": ") + error);
 }
 
-}  // namespace Engine::Json::detail
+}  // namespace Platform::Json::detail

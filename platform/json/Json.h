@@ -31,7 +31,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace Engine::Json {
+namespace Platform::Json {
 
 using Value = nlohmann::ordered_json;
 
@@ -243,14 +243,14 @@ std::optional<T> Read(std::string_view text) {
     return out;
 }
 
-}  // namespace Engine::Json
+}  // namespace Platform::Json
 
 // ---- the field-list macros
 
 #define BR_JSON_EXPAND_(x) x
-#define BR_JSON_FIELD_(Type, f)                      \
-    ::Engine::Json::Field<Type, decltype(Type::f)> { \
-#f, &Type::f                                 \
+#define BR_JSON_FIELD_(Type, f)                        \
+    ::Platform::Json::Field<Type, decltype(Type::f)> { \
+#f, &Type::f                                   \
     }
 #define BR_JSON_FE_1(m, t, x) m(t, x)
 #define BR_JSON_FE_2(m, t, x, ...) m(t, x), BR_JSON_EXPAND_(BR_JSON_FE_1(m, t, __VA_ARGS__))
@@ -296,12 +296,12 @@ std::optional<T> Read(std::string_view text) {
         BR_JSON_FE_5, BR_JSON_FE_4, BR_JSON_FE_3, BR_JSON_FE_2, BR_JSON_FE_1)(m, t, __VA_ARGS__))
 
 // Declares the JSON fields of Type, in order, at namespace scope after the type (up to 32).
-#define BR_JSON_RECORD(Type, ...)                                                                             \
-    [[maybe_unused]] inline auto BrJsonFields(const Type*) {                                                  \
-        return ::Engine::Json::MakeFields<Type>(#Type, BR_JSON_FOR_EACH_(BR_JSON_FIELD_, Type, __VA_ARGS__)); \
+#define BR_JSON_RECORD(Type, ...)                                                                               \
+    [[maybe_unused]] inline auto BrJsonFields(const Type*) {                                                    \
+        return ::Platform::Json::MakeFields<Type>(#Type, BR_JSON_FOR_EACH_(BR_JSON_FIELD_, Type, __VA_ARGS__)); \
     }
 // The same inside the class, for records with private fields.
-#define BR_JSON_RECORD_FRIEND(Type, ...)                                                                      \
-    friend auto BrJsonFields(const Type*) {                                                                   \
-        return ::Engine::Json::MakeFields<Type>(#Type, BR_JSON_FOR_EACH_(BR_JSON_FIELD_, Type, __VA_ARGS__)); \
+#define BR_JSON_RECORD_FRIEND(Type, ...)                                                                        \
+    friend auto BrJsonFields(const Type*) {                                                                     \
+        return ::Platform::Json::MakeFields<Type>(#Type, BR_JSON_FOR_EACH_(BR_JSON_FIELD_, Type, __VA_ARGS__)); \
     }

@@ -2,7 +2,7 @@
 // A half-line: camera picking and physics casts share it.
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 struct Ray {
     Vector3 origin{0, 0, 0};
@@ -12,4 +12,4 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-namespace Engine {
+namespace Platform {
 
 Color Color::Lerp(const Color& a, const Color& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -228,4 +228,4 @@ Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s) {
 }
 
 }  // namespace Math3D
-}  // namespace Engine
+}  // namespace Platform

@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
-namespace Engine {
+namespace Platform {
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
@@ -91,4 +91,4 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
 }  // namespace Math3D
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Platform {
 
 bool Bounds::Contains(const Vector3& p) const {
     const Vector3 lo = min(), hi = max();
@@ -58,4 +58,4 @@ Bounds Mesh::bounds() const {
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-}  // namespace Engine
+}  // namespace Platform

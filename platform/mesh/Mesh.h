@@ -8,7 +8,7 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 struct Bounds {
     Vector3 center{0, 0, 0};
@@ -45,4 +45,4 @@ private:
 
 using MeshPtr = std::shared_ptr<Mesh>;
 
-}  // namespace Engine
+}  // namespace Platform

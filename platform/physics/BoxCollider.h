@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/physics/Collider.h"
 
-namespace Engine {
+namespace Platform {
 
 class BoxCollider : public Collider {
 public:
@@ -17,4 +17,4 @@ private:
     Vector3 size_{1, 1, 1};
 };
 
-}  // namespace Engine
+}  // namespace Platform

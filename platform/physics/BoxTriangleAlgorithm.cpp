@@ -7,7 +7,7 @@
 #include <cmath>
 #include <new>
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 
@@ -354,4 +354,4 @@ void BoxTriangleAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
     if (general_) general_->getAllContactManifolds(manifolds);
 }
 
-}  // namespace Engine
+}  // namespace Platform

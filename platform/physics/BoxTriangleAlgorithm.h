@@ -9,7 +9,7 @@
 // touch or overlap, and the rare pair without a witness, are handed on to the general test.
 #include <btBulletCollisionCommon.h>
 
-namespace Engine {
+namespace Platform {
 
 struct BoxTriangleResult {
     enum class Kind { Separated, Closest, Undecided };
@@ -53,4 +53,4 @@ private:
     btCollisionAlgorithm* general_ = nullptr;
 };
 
-}  // namespace Engine
+}  // namespace Platform

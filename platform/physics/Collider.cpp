@@ -6,7 +6,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 Collider::~Collider() {
     if (registered_)
@@ -93,4 +93,4 @@ void MeshCollider::SetConvex(bool c) {
     MarkShapeDirty();
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine {
+namespace Platform {
 
 class PhysicsWorld;
 class Rigidbody;
@@ -53,4 +53,4 @@ private:
     bool registered_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Ref.h"
 
-namespace Engine {
+namespace Platform {
 
 class Collider;
 class Rigidbody;
@@ -36,4 +36,4 @@ struct Collision {
     Transform* transform() const;  // of the other's rigid body when it has one, else its collider's
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 // Rebuilt when the mesh's version changes.
 #include "platform/physics/Collider.h"
 
-namespace Engine {
+namespace Platform {
 
 class MeshCollider : public Collider {
 public:
@@ -21,4 +21,4 @@ private:
     bool convex_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 PhysicsWorld& W() {
@@ -82,4 +82,4 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
     return W().OverlapSphere(position, radius, layerMask, qti);
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -12,7 +12,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Ref.h"
 
-namespace Engine {
+namespace Platform {
 
 class Collider;
 class Rigidbody;
@@ -86,4 +86,4 @@ public:
                                                 QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
 };
 
-}  // namespace Engine
+}  // namespace Platform

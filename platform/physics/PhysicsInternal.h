@@ -14,7 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace Engine {
+namespace Platform {
 
 inline btVector3 ToBt(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -204,4 +204,4 @@ private:
     PhysicsWorldImpl* impl_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

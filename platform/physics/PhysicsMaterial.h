@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+namespace Platform {
 
 class PhysicsMaterial {
 public:
@@ -26,4 +26,4 @@ public:
 
 using PhysicsMaterialPtr = std::shared_ptr<PhysicsMaterial>;
 
-}  // namespace Engine
+}  // namespace Platform

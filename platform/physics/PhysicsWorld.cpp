@@ -17,7 +17,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 // ---------------------------------------------------------------- Bullet hooks
 
@@ -989,4 +989,4 @@ void PhysicsWorld::Build() {
     impl_->Build();
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -1,5 +1,5 @@
 #pragma once
-// The rigid-body world of one Engine::World, over Bullet. Made on first use and stepped in the
+// The rigid-body world of one Platform::World, over Bullet. Made on first use and stepped in the
 // World's physics phase with the fixed step; the Physics statics reach the running World's.
 //
 // Each step: components are brought up to date (new, removed or edited colliders and bodies,
@@ -12,7 +12,7 @@
 #include "platform/math/Types.h"
 #include "platform/physics/Physics.h"
 
-namespace Engine {
+namespace Platform {
 
 class World;
 class Collider;
@@ -72,4 +72,4 @@ private:
     int system_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -6,7 +6,7 @@
 #include "platform/physics/PhysicsInternal.h"
 #include "platform/runtime/GameObject.h"
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 
@@ -254,4 +254,4 @@ Transform* Collision::transform() const {
     return nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Platform

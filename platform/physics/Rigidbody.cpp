@@ -6,7 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 btRigidBody* BodyOf(PhysicsBody* b) {
@@ -298,4 +298,4 @@ bool Rigidbody::IsSleeping() const {
     return false;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -7,7 +7,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine {
+namespace Platform {
 
 class PhysicsWorld;
 struct PhysicsBody;
@@ -117,4 +117,4 @@ private:
     bool registered_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/physics/Collider.h"
 
-namespace Engine {
+namespace Platform {
 
 class SphereCollider : public Collider {
 public:
@@ -17,4 +17,4 @@ private:
     float radius_ = 0.5f;
 };
 
-}  // namespace Engine
+}  // namespace Platform

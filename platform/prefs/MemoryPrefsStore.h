@@ -3,7 +3,7 @@
 // Flush only marks the changes as written.
 #include "platform/prefs/TablePrefsStore.h"
 
-namespace Engine {
+namespace Platform {
 
 class MemoryPrefsStore final : public TablePrefsStore {
 public:
@@ -13,4 +13,4 @@ public:
     }
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -8,7 +8,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 
 // The hooks in one world. Only the world's listeners own it, so it dies with the world and
@@ -132,4 +132,4 @@ bool PlayerPrefs::attached() {
     return !S().attachment.expired();
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -10,7 +10,7 @@
 
 #include "platform/prefs/PrefsStore.h"
 
-namespace Engine {
+namespace Platform {
 
 class World;
 
@@ -43,4 +43,4 @@ public:
     static bool attached();
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+namespace Platform {
 
 class PrefsStore {
 public:
@@ -28,4 +28,4 @@ public:
     virtual bool dirty() const = 0;
 };
 
-}  // namespace Engine
+}  // namespace Platform

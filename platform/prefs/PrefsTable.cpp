@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace Engine {
+namespace Platform {
 
 const PrefsValue* PrefsTable::Find(std::string_view key) const {
     auto it = values_.find(key);
@@ -66,4 +66,4 @@ void PrefsTable::Clear() {
     cleared_ = true;
 }
 
-}  // namespace Engine
+}  // namespace Platform

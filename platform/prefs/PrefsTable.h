@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-namespace Engine {
+namespace Platform {
 
 using PrefsValue = std::variant<int, float, std::string>;
 
@@ -49,4 +49,4 @@ private:
     bool cleared_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -13,7 +13,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 
 constexpr int kFormatVersion = 1;  // PRAGMA user_version of a preference database
@@ -302,4 +302,4 @@ bool SqlitePrefsStore::Flush() {
     return true;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -15,7 +15,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace Engine {
+namespace Platform {
 
 class SqlitePrefsStore final : public TablePrefsStore {
 public:
@@ -51,4 +51,4 @@ private:
     sqlite3_stmt* erase_ = nullptr;
 };
 
-}  // namespace Engine
+}  // namespace Platform

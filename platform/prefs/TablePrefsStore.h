@@ -4,7 +4,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/PrefsTable.h"
 
-namespace Engine {
+namespace Platform {
 
 class TablePrefsStore : public PrefsStore {
 public:
@@ -28,4 +28,4 @@ protected:
     PrefsTable table_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

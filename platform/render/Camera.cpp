@@ -7,7 +7,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Screen.h"
 
-namespace Engine {
+namespace Platform {
 
 void Camera::OnEnable() {
     if (!listed_) {
@@ -135,4 +135,4 @@ ViewInfo Camera::viewInfo() const {
     return {t.position(), t.forward(), t.right(), t.up()};
 }
 
-}  // namespace Engine
+}  // namespace Platform

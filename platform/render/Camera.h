@@ -12,7 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine {
+namespace Platform {
 
 class Camera : public Behaviour {
 public:
@@ -83,4 +83,4 @@ private:
     static inline unsigned long long nextOrder_ = 1;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -44,7 +44,7 @@ void PinDriverModules() {
 }  // namespace
 #endif
 
-namespace Engine {
+namespace Platform {
 
 std::unique_ptr<Display> Display::Open(const Settings& s, std::string* error) {
     std::unique_ptr<Display> d(new Display());
@@ -204,4 +204,4 @@ bool Display::SaveScreenshot(const std::string& path) const {
     return true;
 }
 
-}  // namespace Engine
+}  // namespace Platform

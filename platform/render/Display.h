@@ -11,7 +11,7 @@
 union SDL_Event;
 struct SDL_Window;
 
-namespace Engine {
+namespace Platform {
 
 class Display {
 public:
@@ -80,4 +80,4 @@ private:
     int nextListener_ = 1;
 };
 
-}  // namespace Engine
+}  // namespace Platform

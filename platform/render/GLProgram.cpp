@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-namespace Engine::GLProgram {
+namespace Platform::GLProgram {
 
 namespace {
 GLuint CompileStage(GLenum type, const std::string& src, std::string& log) {
@@ -47,4 +47,4 @@ unsigned Build(const std::string& vertexSource, const std::string& fragmentSourc
     return program;
 }
 
-}  // namespace Engine::GLProgram
+}  // namespace Platform::GLProgram

@@ -3,9 +3,9 @@
 // compiler's and the linker's messages gathered for the log.
 #include <string>
 
-namespace Engine::GLProgram {
+namespace Platform::GLProgram {
 
 // The program's GL name, or 0 with the reasons appended to `log`.
 unsigned Build(const std::string& vertexSource, const std::string& fragmentSource, std::string& log);
 
-}  // namespace Engine::GLProgram
+}  // namespace Platform::GLProgram

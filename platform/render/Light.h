@@ -6,7 +6,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine {
+namespace Platform {
 
 class Light : public Behaviour {
 public:
@@ -25,4 +25,4 @@ private:
     static inline std::vector<Light*> lights_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/GameObject.h"
 
-namespace Engine {
+namespace Platform {
 
 LineRenderer::LineRenderer() {
     SetSharedMaterial(std::make_shared<Material>("Unlit"));
@@ -44,4 +44,4 @@ void LineRenderer::BuildGeometry(const ViewInfo& view, std::vector<RenderVertex>
     BuildRibbon(pts, widths, colors, view, vertices, indices);
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include "platform/render/Renderer.h"
 
-namespace Engine {
+namespace Platform {
 
 class LineRenderer : public Renderer {
 public:
@@ -33,4 +33,4 @@ private:
     std::vector<Vector3> positions_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

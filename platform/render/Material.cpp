@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Log.h"
 
-namespace Engine {
+namespace Platform {
 
 Material::Material(const std::string& shaderName) : shader_(Shader::Find("Standard")) {
     SetShader(shaderName);
@@ -68,4 +68,4 @@ bool Material::HasProperty(const std::string& n) const {
     return false;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -12,7 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/runtime/IColored.h"
 
-namespace Engine {
+namespace Platform {
 
 class Material : public IColored {
 public:
@@ -56,4 +56,4 @@ private:
 
 using MaterialPtr = std::shared_ptr<Material>;
 
-}  // namespace Engine
+}  // namespace Platform

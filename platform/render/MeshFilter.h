@@ -3,7 +3,7 @@
 #include "platform/mesh/Mesh.h"
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine {
+namespace Platform {
 
 class MeshFilter : public Behaviour {
 public:
@@ -12,4 +12,4 @@ public:
     void SetMesh(MeshPtr m) { sharedMesh = std::move(m); }
 };
 
-}  // namespace Engine
+}  // namespace Platform

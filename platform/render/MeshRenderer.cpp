@@ -4,7 +4,7 @@
 
 #include "platform/runtime/GameObject.h"
 
-namespace Engine {
+namespace Platform {
 
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     const Vector3 c(m * Vector4(local.center, 1.0f));
@@ -39,4 +39,4 @@ Bounds MeshRenderer::bounds() const {
     return TransformBounds(localBounds_, drawMatrix());
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 
-namespace Engine {
+namespace Platform {
 
 class MeshRenderer : public Renderer {
 public:
@@ -25,4 +25,4 @@ private:
 // Transforms a local box into the world box around it.
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
 
-}  // namespace Engine
+}  // namespace Platform

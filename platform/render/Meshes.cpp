@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine::Meshes {
+namespace Platform::Meshes {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -274,4 +274,4 @@ MeshPtr CombineMeshes(const std::vector<CombineInstance>& instances) {
     return out;
 }
 
-}  // namespace Engine::Meshes
+}  // namespace Platform::Meshes

@@ -7,7 +7,7 @@
 #include "platform/math/Types.h"
 #include "platform/mesh/Mesh.h"
 
-namespace Engine::Meshes {
+namespace Platform::Meshes {
 
 MeshPtr Box(const Vector3& size);
 // A box whose edges and corners are rounded with `radius` (clamped to half the smallest side),
@@ -31,4 +31,4 @@ struct CombineInstance {
 // One mesh of all instances with their transforms applied (static batching).
 MeshPtr CombineMeshes(const std::vector<CombineInstance>& instances);
 
-}  // namespace Engine::Meshes
+}  // namespace Platform::Meshes

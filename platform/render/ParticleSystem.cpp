@@ -8,7 +8,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 
-namespace Engine {
+namespace Platform {
 
 float MinMaxCurve::Evaluate() const {
     return min == max ? min : Random::Range(min, max);
@@ -197,4 +197,4 @@ void ParticleSystem::Spawn(int count, const Vector3& from, const Vector3& to) {
     }
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -8,7 +8,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine {
+namespace Platform {
 
 class ParticleSystemRenderer;
 
@@ -148,4 +148,4 @@ private:
     long long emitted_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/GameObject.h"
 
-namespace Engine {
+namespace Platform {
 
 ParticleSystemRenderer::ParticleSystemRenderer() {
     SetSharedMaterial(std::make_shared<Material>("Particles"));
@@ -48,4 +48,4 @@ void ParticleSystemRenderer::BuildGeometry(const ViewInfo& view, std::vector<Ren
     }
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -2,7 +2,7 @@
 // Draws the particles of the ParticleSystem on its object as camera-facing quads.
 #include "platform/render/Renderer.h"
 
-namespace Engine {
+namespace Platform {
 
 class ParticleSystem;
 
@@ -18,4 +18,4 @@ private:
     const ParticleSystem* system() const;
 };
 
-}  // namespace Engine
+}  // namespace Platform

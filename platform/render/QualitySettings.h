@@ -3,7 +3,7 @@
 //
 // The forward renderer draws no shadow maps, so shadowDistance is kept and read back but changes
 // nothing on screen; a renderer with shadows would draw them up to this distance from the camera.
-namespace Engine {
+namespace Platform {
 
 class QualitySettings {
 public:
@@ -12,4 +12,4 @@ public:
     static void Reset() { shadowDistance = 40; }
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -4,7 +4,7 @@
 #include "platform/math/Types.h"
 #include "platform/render/Material.h"
 
-namespace Engine {
+namespace Platform {
 
 class RenderSettings {
 public:
@@ -25,4 +25,4 @@ public:
     }
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -17,7 +17,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 
 RenderSystem* g_current = nullptr;
@@ -679,4 +679,4 @@ void RenderSystem::Render() {
     glDisable(GL_BLEND);
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -9,7 +9,7 @@
 
 #include "platform/render/Texture.h"
 
-namespace Engine {
+namespace Platform {
 
 class World;
 class Display;
@@ -52,4 +52,4 @@ private:
     RenderSystem* previous_ = nullptr;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Log.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 struct Overlay {
     int id;
@@ -118,4 +118,4 @@ Bounds BoundsOf(const std::vector<Vector3>& points, float margin) {
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(margin)};
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -11,7 +11,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/IColored.h"
 
-namespace Engine {
+namespace Platform {
 
 // Vertex of geometry built on the CPU every frame (billboards, ribbons, text).
 struct RenderVertex {
@@ -99,4 +99,4 @@ void BuildRibbon(const std::vector<Vector3>& points, const std::vector<float>& w
 // Box around points grown by a margin.
 Bounds BoundsOf(const std::vector<Vector3>& points, float margin);
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Platform {
 namespace {
 
 // Attribute slots shared by every world shader and the renderer's vertex layout.
@@ -337,4 +337,4 @@ bool Grading::IsIdentity(float saturation, float contrast, float brightness, flo
     return saturation == 1.0f && contrast == 1.0f && (brightness == 1.0f || brightness <= 0.0f) && darken <= 0.0f;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -8,7 +8,7 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class Shader {
 public:
@@ -62,4 +62,4 @@ Color Apply(const Color& c, float saturation, float contrast, float brightness, 
 bool IsIdentity(float saturation, float contrast, float brightness, float darkenStrength);
 }  // namespace Grading
 
-}  // namespace Engine
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/GameObject.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 // Layout large enough that every size draws from the sharp bake, so one atlas serves all.
 constexpr float kPixelsPerUnit = 1000.0f;
@@ -84,4 +84,4 @@ void TextMesh::BuildGeometry(const ViewInfo&, std::vector<RenderVertex>& vertice
     }
 }
 
-}  // namespace Engine
+}  // namespace Platform

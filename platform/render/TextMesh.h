@@ -11,7 +11,7 @@
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 
-namespace Engine {
+namespace Platform {
 
 class TextMesh : public Renderer {
 public:
@@ -55,4 +55,4 @@ private:
     mutable unsigned atlasVersion_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Platform {
 namespace {
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -48,4 +48,4 @@ void RenderTexture::SetSize(int width, int height) {
     height_ = std::max(height, 1);
 }
 
-}  // namespace Engine
+}  // namespace Platform

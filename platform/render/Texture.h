@@ -7,7 +7,7 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class Texture2D {
 public:
@@ -66,4 +66,4 @@ private:
 using Texture2DPtr = std::shared_ptr<Texture2D>;
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 
-namespace Engine {
+namespace Platform {
 
 TrailRenderer::TrailRenderer() {
     SetSharedMaterial(std::make_shared<Material>("Particles"));
@@ -57,4 +57,4 @@ void TrailRenderer::BuildGeometry(const ViewInfo& view, std::vector<RenderVertex
     BuildRibbon(pts, widths, colors, view, vertices, indices);
 }
 
-}  // namespace Engine
+}  // namespace Platform

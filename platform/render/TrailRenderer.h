@@ -6,7 +6,7 @@
 
 #include "platform/render/Renderer.h"
 
-namespace Engine {
+namespace Platform {
 
 class TrailRenderer : public Renderer {
 public:
@@ -43,4 +43,4 @@ private:
     std::vector<Point> points_;  // oldest first
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 std::string& DataPath() {
     static std::string p = [] {
@@ -45,4 +45,4 @@ bool Application::OpenURL(const std::string& url, std::string* error) {
     return false;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -2,7 +2,7 @@
 // Facts about the running application: where its data lives, whether it is playing.
 #include <string>
 
-namespace Engine {
+namespace Platform {
 
 class Application {
 public:
@@ -20,4 +20,4 @@ public:
     static bool OpenURL(const std::string& url, std::string* error = nullptr);
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -7,7 +7,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Routine.h"
 
-namespace Engine {
+namespace Platform {
 
 class Collider;
 struct Collision;
@@ -55,4 +55,4 @@ private:
     bool enableCalled_ = false;  // OnEnable delivered and OnDisable not yet
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/Object.h"
 
-namespace Engine {
+namespace Platform {
 
 class GameObject;
 class Transform;
@@ -39,4 +39,4 @@ private:
     bool destroyPending_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace Engine {
+namespace Platform {
 
 template <class... Args>
 class Event {
@@ -40,4 +40,4 @@ private:
     int next_ = 1;
 };
 
-}  // namespace Engine
+}  // namespace Platform

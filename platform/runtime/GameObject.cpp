@@ -2,7 +2,7 @@
 
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return World::Current().CreateObject(name, parent);
@@ -56,4 +56,4 @@ void Behaviour::StopAllCoroutines() {
     gameObject().world_->StopRoutines(*this);
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -11,7 +11,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Transform.h"
 
-namespace Engine {
+namespace Platform {
 
 class World;
 
@@ -124,4 +124,4 @@ T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
 
-}  // namespace Engine
+}  // namespace Platform

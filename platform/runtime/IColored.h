@@ -3,7 +3,7 @@
 // Fades and colour animations go through it, so they work on all of them alike.
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class IColored {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void SetColor(const Color& c) = 0;
 };
 
-}  // namespace Engine
+}  // namespace Platform

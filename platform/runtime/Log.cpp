@@ -6,7 +6,7 @@
 
 #include "platform/runtime/Object.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 struct LogState {
     std::map<int, Log::Listener> listeners;
@@ -82,4 +82,4 @@ int LogCapture::Count(std::string_view text) const {
     return n;
 }
 
-}  // namespace Engine
+}  // namespace Platform

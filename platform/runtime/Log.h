@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+namespace Platform {
 
 class Object;
 
@@ -48,4 +48,4 @@ private:
     std::vector<Line> lines_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace Engine {
+namespace Platform {
 
 struct AliveToken {
     bool alive = true;
@@ -28,4 +28,4 @@ private:
     std::shared_ptr<AliveToken> token_ = std::make_shared<AliveToken>();
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace Engine {
+namespace Platform {
 namespace {
 // xorshift128: small, fast, and the sequence restarts exactly on InitState.
 struct Xorshift128 {
@@ -71,4 +71,4 @@ Vector3 Random::onUnitSphere() {
     }
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -2,7 +2,7 @@
 // The engine's one global pseudo-random generator.
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class Random {
 public:
@@ -18,4 +18,4 @@ public:
     static Vector3 onUnitSphere();
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/Object.h"
 
-namespace Engine {
+namespace Platform {
 
 class MissingReferenceError : public std::runtime_error {
 public:
@@ -43,4 +43,4 @@ private:
     std::shared_ptr<AliveToken> token_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -2,8 +2,8 @@
 // Routines: C++20 coroutines resumed once per frame by the runtime. A routine yields a
 // Wait that says when it wants to go on:
 //
-//   Engine::Routine Blink(Light& l) {
-//       for (;;) { l.Toggle(); co_yield Engine::Wait::Seconds(0.5f); }
+//   Platform::Routine Blink(Light& l) {
+//       for (;;) { l.Toggle(); co_yield Platform::Wait::Seconds(0.5f); }
 //   }
 //   behaviour.StartCoroutine(Blink(light));
 //
@@ -15,7 +15,7 @@
 #include <memory>
 #include <utility>
 
-namespace Engine {
+namespace Platform {
 
 class Routine;
 
@@ -111,4 +111,4 @@ private:
     std::shared_ptr<RoutineState> state_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

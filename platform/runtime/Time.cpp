@@ -4,7 +4,7 @@
 
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 std::function<std::int64_t()>& Clock() {
     static std::function<std::int64_t()> c;
@@ -70,4 +70,4 @@ void Time::ResetUtcClock() {
     Clock() = nullptr;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace Engine {
+namespace Platform {
 
 struct TimeState {
     float deltaTime = 0;  // scaled, clamped by maximumDeltaTime
@@ -44,4 +44,4 @@ public:
     static void ResetUtcClock();
 };
 
-}  // namespace Engine
+}  // namespace Platform

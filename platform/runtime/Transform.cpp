@@ -5,7 +5,7 @@
 
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_) return;
@@ -118,4 +118,4 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-}  // namespace Engine
+}  // namespace Platform

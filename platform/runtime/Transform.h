@@ -5,7 +5,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Component.h"
 
-namespace Engine {
+namespace Platform {
 
 class Transform : public Component {
 public:
@@ -66,4 +66,4 @@ private:
     std::vector<Transform*> children_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

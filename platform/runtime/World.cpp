@@ -6,7 +6,7 @@
 
 #include "platform/runtime/Log.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 World* g_current = nullptr;
 constexpr int kDontDestroyScene = 1;
@@ -615,4 +615,4 @@ void World::NotifyQuit() {
     onQuit.Invoke();
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -16,7 +16,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Time.h"
 
-namespace Engine {
+namespace Platform {
 
 // Builds a fresh object tree and returns its root; "copying a template" calls it.
 using Template = std::function<GameObject*()>;
@@ -101,7 +101,6 @@ public:
     Event<> onQuit;
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    bool isPlaying() const { return true; }
 
     // ---- internals used by GameObject, Behaviour and Transform
     void OnAttached(Component& c);
@@ -200,7 +199,7 @@ inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
     return World::Current().Instantiate(t, parent);
 }
 
-}  // namespace Engine
+}  // namespace Platform
 
 #include <exception>
 #include <string>
@@ -208,7 +207,7 @@ inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
 #include "platform/runtime/Log.h"
 
 template <class F>
-void Engine::World::Guard(const Object& who, const char* what, F&& f) {
+void Platform::World::Guard(const Object& who, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Engine {
+namespace Platform {
 namespace {
 constexpr float kTiny = 1e-6f;
 
@@ -222,4 +222,4 @@ float CubicBezierCurve::BoundsSqrDistance(const Vector3& p) const {
     return glm::dot(d, d);
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -9,7 +9,7 @@
 #include "platform/spline/CurveSample.h"
 #include "platform/spline/SplineNode.h"
 
-namespace Engine {
+namespace Platform {
 
 class CubicBezierCurve : public std::enable_shared_from_this<CubicBezierCurve> {
 public:
@@ -64,4 +64,4 @@ private:
 
 using CurvePtr = std::shared_ptr<const CubicBezierCurve>;
 
-}  // namespace Engine
+}  // namespace Platform

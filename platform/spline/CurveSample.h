@@ -8,7 +8,7 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class CubicBezierCurve;
 
@@ -26,4 +26,4 @@ struct CurveSample {
     std::shared_ptr<const CubicBezierCurve> curve;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace Engine {
+namespace Platform {
 
 Spline::Spline() {
     Reset();
@@ -134,4 +134,4 @@ CurveSample Spline::GetProjectionSample(const Vector3& p) const {
     return best;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -12,7 +12,7 @@
 #include "platform/spline/CurveSample.h"
 #include "platform/spline/SplineNode.h"
 
-namespace Engine {
+namespace Platform {
 
 class Spline : public Component {
 public:
@@ -59,4 +59,4 @@ private:
     mutable float length_ = 0;
 };
 
-}  // namespace Engine
+}  // namespace Platform

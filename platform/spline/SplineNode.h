@@ -6,7 +6,7 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class SplineNode {
 public:
@@ -57,4 +57,4 @@ private:
 
 using SplineNodePtr = std::shared_ptr<SplineNode>;
 
-}  // namespace Engine
+}  // namespace Platform

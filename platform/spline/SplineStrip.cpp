@@ -5,7 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 void SplineStrip::BuildIfChanged() {
     if (spline && !upToDate()) Build();
@@ -43,4 +43,4 @@ void SplineStrip::Build() {
     builtAt_ = spline->changeCount();
 }
 
-}  // namespace Engine
+}  // namespace Platform

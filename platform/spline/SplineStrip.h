@@ -10,7 +10,7 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/StripMesh.h"
 
-namespace Engine {
+namespace Platform {
 
 class Material;
 
@@ -39,4 +39,4 @@ private:
     std::uint64_t builtAt_ = ~std::uint64_t(0);
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine {
+namespace Platform {
 
 StripShape StripShape::Road(float halfWidth, float depth) {
     return {{{-halfWidth, -depth}, {-halfWidth, 0}, {halfWidth, 0}, {halfWidth, -depth}}};
@@ -58,4 +58,4 @@ MeshPtr BuildStripMesh(const CubicBezierCurve& curve, const StripShape& shape, f
     return mesh;
 }
 
-}  // namespace Engine
+}  // namespace Platform

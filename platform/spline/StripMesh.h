@@ -5,7 +5,7 @@
 #include "platform/mesh/Mesh.h"
 #include "platform/spline/CubicBezierCurve.h"
 
-namespace Engine {
+namespace Platform {
 
 // Cross-section points in the sample frame: x to the right of travel, y up. List them so
 // that the outside of the strip is on the left of each edge as you walk the list (e.g. a road
@@ -20,4 +20,4 @@ struct StripShape {
 // and raises (y) the section. Coordinates are spline coordinates.
 MeshPtr BuildStripMesh(const CubicBezierCurve& curve, const StripShape& shape, float spacing);
 
-}  // namespace Engine
+}  // namespace Platform

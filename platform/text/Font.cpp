@@ -15,7 +15,7 @@
 
 #include "platform/runtime/Log.h"
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 
@@ -225,4 +225,4 @@ bool Font::Glyph(const FontAtlas& atlas, char32_t cp, BakedGlyph& out) const {
     return false;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Engine {
+namespace Platform {
 
 enum class FontStyle { Normal = 0, Bold = 1 };
 
@@ -84,4 +84,4 @@ private:
     std::string fileName_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

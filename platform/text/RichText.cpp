@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 
@@ -177,4 +177,4 @@ std::string StripRichText(std::string_view text) {
     return out;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -10,7 +10,7 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 struct TextSpan {
     std::string text;  // UTF-8
@@ -26,4 +26,4 @@ std::vector<TextSpan> ParseRichText(std::string_view text, float baseSize, const
 // The text without its (matched) markup.
 std::string StripRichText(std::string_view text);
 
-}  // namespace Engine
+}  // namespace Platform

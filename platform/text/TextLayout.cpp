@@ -6,7 +6,7 @@
 #include "platform/text/RichText.h"
 #include "platform/text/Utf8.h"
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 
@@ -204,4 +204,4 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSetting
     return out;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -14,7 +14,7 @@
 #include "platform/math/Types.h"
 #include "platform/text/Font.h"
 
-namespace Engine {
+namespace Platform {
 
 enum class TextAnchor {
     UpperLeft,
@@ -66,4 +66,4 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextSetting
 Vector2 MeasureText(const Font& font, std::string_view text, float fontSize, float maxWidth = 0,
                     float lineSpacing = 1.0f, bool richText = true);
 
-}  // namespace Engine
+}  // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/text/Utf8.h"
 
-namespace Engine {
+namespace Platform {
 
 char32_t DecodeUtf8At(std::string_view s, size_t& i) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -68,4 +68,4 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace Engine
+}  // namespace Platform

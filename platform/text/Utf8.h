@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+namespace Platform {
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
@@ -14,4 +14,4 @@ std::u32string DecodeUtf8(std::string_view text);
 char32_t DecodeUtf8At(std::string_view text, size_t& i);
 void AppendUtf8(std::string& out, char32_t codepoint);
 
-}  // namespace Engine
+}  // namespace Platform

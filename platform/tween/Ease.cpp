@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Engine::Easing {
+namespace Platform::Easing {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfPi = kPi * 0.5f;
@@ -146,4 +146,4 @@ float Evaluate(Ease ease, float t, float a, float p) {
     return t;
 }
 
-}  // namespace Engine::Easing
+}  // namespace Platform::Easing

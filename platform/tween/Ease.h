@@ -1,7 +1,7 @@
 #pragma once
 // The Penner easing curves, on normalised time. Every curve maps 0 to 0 and 1 to 1 exactly;
 // in between Back and Elastic overshoot.
-namespace Engine {
+namespace Platform {
 
 enum class Ease {
     Linear,
@@ -48,4 +48,4 @@ inline constexpr float defaultPeriod = 0.0f;
 float Evaluate(Ease ease, float t, float overshootOrAmplitude = defaultOvershoot, float period = defaultPeriod);
 }  // namespace Easing
 
-}  // namespace Engine
+}  // namespace Platform

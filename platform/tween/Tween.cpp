@@ -8,7 +8,7 @@
 
 #include "platform/runtime/Log.h"
 
-namespace Engine {
+namespace Platform {
 namespace {
 float SaneSeconds(float s, const char* what) {
     if (std::isfinite(s) && s >= 0) return s;
@@ -306,4 +306,4 @@ void SequenceTween::OnEnded(State how) {
         }
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -15,7 +15,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/tween/Ease.h"
 
-namespace Engine {
+namespace Platform {
 
 enum class LoopType { Restart, Yoyo };
 
@@ -302,4 +302,4 @@ private:
     std::shared_ptr<SequenceTween> s_;
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -11,7 +11,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 
-namespace Engine {
+namespace Platform {
 
 // Owns the top-level tweens of one World and plays them in its animation phase. It lives in
 // the World's system list, so it goes when the World goes.
@@ -561,7 +561,7 @@ TweenHandle LocalJump(Transform& t, const Vector3& end, float jumpPower, int num
                                                    numJumps, d);
 }
 
-static TweenHandle OnColored(IColored& c, const Engine::Color& to, float d, bool alphaOnly) {
+static TweenHandle OnColored(IColored& c, const Platform::Color& to, float d, bool alphaOnly) {
     auto t = std::make_shared<ColorTween>(c, to, d, alphaOnly);
     // A coloured component is the target; a plain IColored must outlive its tweens.
     if (auto* o = dynamic_cast<Object*>(&c)) {
@@ -571,9 +571,9 @@ static TweenHandle OnColored(IColored& c, const Engine::Color& to, float d, bool
     return Launch(std::move(t));
 }
 TweenHandle Fade(IColored& c, float alpha, float d) {
-    return OnColored(c, Engine::Color(0, 0, 0, alpha), d, true);
+    return OnColored(c, Platform::Color(0, 0, 0, alpha), d, true);
 }
-TweenHandle Color(IColored& c, const Engine::Color& to, float d) {
+TweenHandle Color(IColored& c, const Platform::Color& to, float d) {
     return OnColored(c, to, d, false);
 }
 
@@ -590,8 +590,8 @@ TweenHandle To(std::function<Vector3()> get, std::function<void(Vector3)> set, c
     if (!Usable(get && set, "To")) return {};
     return Launch(std::make_shared<Vector3Tween<CustomAccess>>(CustomAccess{std::move(get), std::move(set)}, end, d));
 }
-TweenHandle To(std::function<Engine::Color()> get, std::function<void(Engine::Color)> set, const Engine::Color& end,
-               float d) {
+TweenHandle To(std::function<Platform::Color()> get, std::function<void(Platform::Color)> set,
+               const Platform::Color& end, float d) {
     if (!Usable(get && set, "To")) return {};
     return Launch(std::make_shared<ColorTween>(std::move(get), std::move(set), end, d));
 }
@@ -621,10 +621,10 @@ TweenHandle Shake(std::function<Vector2()> get, std::function<void(Vector2)> set
                       ShakePath(d, Vector3(strength, 0), true, vibrato, randomness, fadeOut), d, nullptr);
 }
 
-Engine::Sequence NewSequence() {
+Platform::Sequence NewSequence() {
     auto s = std::make_shared<SequenceTween>();
     RunnerFor(World::Current()).Add(s);
-    return Engine::Sequence(std::move(s));
+    return Platform::Sequence(std::move(s));
 }
 
 TweenHandle Delay(float seconds) {
@@ -683,4 +683,4 @@ int ActiveCount() {
 }
 
 }  // namespace Tweens
-}  // namespace Engine
+}  // namespace Platform

@@ -18,7 +18,7 @@
 #include "platform/runtime/Transform.h"
 #include "platform/tween/Tween.h"
 
-namespace Engine {
+namespace Platform {
 
 class World;
 
@@ -75,14 +75,14 @@ TweenHandle LocalJump(Transform& t, const Vector3& end, float jumpPower, int num
 // ---- colours
 // Alpha only: the other channels stay whatever they are while it runs.
 TweenHandle Fade(IColored& c, float alpha, float duration);
-TweenHandle Color(IColored& c, const Engine::Color& to, float duration);
+TweenHandle Color(IColored& c, const Platform::Color& to, float duration);
 
 // ---- anything, through a getter and a setter (anchored positions, fill amounts...)
 TweenHandle To(std::function<float()> get, std::function<void(float)> set, float end, float duration);
 TweenHandle To(std::function<Vector2()> get, std::function<void(Vector2)> set, const Vector2& end, float duration);
 TweenHandle To(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& end, float duration);
-TweenHandle To(std::function<Engine::Color()> get, std::function<void(Engine::Color)> set, const Engine::Color& end,
-               float duration);
+TweenHandle To(std::function<Platform::Color()> get, std::function<void(Platform::Color)> set,
+               const Platform::Color& end, float duration);
 TweenHandle Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, const Vector3& punch, float duration,
                   int vibrato = 10, float elasticity = 1);
 TweenHandle Punch(std::function<Vector2()> get, std::function<void(Vector2)> set, const Vector2& punch, float duration,
@@ -93,7 +93,7 @@ TweenHandle Shake(std::function<Vector2()> get, std::function<void(Vector2)> set
                   const Vector2& strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
 // An empty timeline; see Sequence.
-Engine::Sequence NewSequence();
+Platform::Sequence NewSequence();
 
 // A tween that only waits (a timer with OnComplete).
 TweenHandle Delay(float seconds);
@@ -108,4 +108,4 @@ int KillAll(bool complete = false);
 int ActiveCount();
 
 }  // namespace Tweens
-}  // namespace Engine
+}  // namespace Platform

@@ -8,7 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UIRenderer.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 float Canvas::ScaleFactorFor(const Vector2& screen, const Vector2& reference, float match) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
@@ -93,4 +93,4 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : ActiveRootCanvases()) LayoutChildren(c->transform(), c->rectTransform().rect());
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -15,7 +15,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/ui/RectTransform.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class Canvas : public Behaviour {
 public:
@@ -42,4 +42,4 @@ public:
     static void ForceUpdateCanvases();
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/GameObject.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 namespace {
 template <class F>
@@ -39,4 +39,4 @@ bool CanvasGroup::BlocksRaycasts(const Transform& t) {
     return v;
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -4,11 +4,11 @@
 // A disabled group has no effect. ignoreParentGroups stops the walk at this group.
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine {
+namespace Platform {
 class Transform;
 }
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class CanvasGroup : public Behaviour {
 public:
@@ -23,4 +23,4 @@ public:
     static bool BlocksRaycasts(const Transform& t);
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/GameObject.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 std::vector<UIVertex>& UIMesh::For(const UITextureRef& texture) {
     if (parts.empty() || !(parts.back().texture == texture)) parts.push_back(Part{texture, {}});
@@ -44,4 +44,4 @@ void Graphic::BuildMesh(UIMesh& mesh, const Rect& rect, float pixelsPerUnit) {
     }
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

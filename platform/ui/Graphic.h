@@ -11,11 +11,11 @@
 #include "platform/runtime/Ref.h"
 #include "platform/ui/RectTransform.h"
 
-namespace Engine {
+namespace Platform {
 struct FontAtlas;
 }
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class Sprite;
 class ITexture;
@@ -78,4 +78,4 @@ public:
     virtual void ModifyMesh(UIMesh& mesh) = 0;
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -2,7 +2,7 @@
 // What a raw image shows: any GL texture (a render target, an uploaded picture). Texture
 // coordinate v = 0 is the bottom row, as with GL render targets. The renderer's texture types
 // implement this; the interface never owns the GL object.
-namespace Engine::UI {
+namespace Platform::UI {
 
 class ITexture {
 public:
@@ -12,4 +12,4 @@ public:
     virtual unsigned glId() const = 0;  // 0 while not created: drawn as plain colour
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

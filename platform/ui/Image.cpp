@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 namespace {
 
@@ -158,4 +158,4 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
     }
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -9,7 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class Image : public Graphic {
 public:
@@ -39,4 +39,4 @@ public:
     void SetNativeSize();
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

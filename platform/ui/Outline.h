@@ -2,11 +2,11 @@
 // An outline: four shadows at (+-x, +-y) of effectDistance behind the graphic.
 #include "platform/ui/Shadow.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class Outline : public Shadow {
 public:
     void ModifyMesh(UIMesh& mesh) override;
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace Engine::UI::ProceduralSprites {
+namespace Platform::UI::ProceduralSprites {
 
 namespace {
 
@@ -213,4 +213,4 @@ std::shared_ptr<Sprite> Checker(int size, int cells) {
     return s;
 }
 
-}  // namespace Engine::UI::ProceduralSprites
+}  // namespace Platform::UI::ProceduralSprites

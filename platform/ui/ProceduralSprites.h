@@ -6,7 +6,7 @@
 
 #include "platform/ui/Sprite.h"
 
-namespace Engine::UI::ProceduralSprites {
+namespace Platform::UI::ProceduralSprites {
 
 // A rounded rectangle, 9-sliced with the corner radius as border.
 std::shared_ptr<Sprite> RoundedRect(int size = 64, float radius = 24);
@@ -23,4 +23,4 @@ std::shared_ptr<Sprite> Nitro(int size = 128);
 // Chequered flag stripes: cells x cells squares, opaque black and white.
 std::shared_ptr<Sprite> Checker(int size = 64, int cells = 8);
 
-}  // namespace Engine::UI::ProceduralSprites
+}  // namespace Platform::UI::ProceduralSprites

@@ -1,6 +1,6 @@
 #include "platform/ui/RawImage.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 void RawImage::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/) {
     UITextureRef tex;
@@ -8,4 +8,4 @@ void RawImage::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUni
     mesh.AddQuad(tex, rect.min(), rect.max(), uvRect.min(), uvRect.max(), color);
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

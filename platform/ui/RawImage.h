@@ -5,7 +5,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ITexture.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class RawImage : public Graphic {
 public:
@@ -15,4 +15,4 @@ public:
     void PopulateMesh(UIMesh& mesh, const Rect& rect, float pixelsPerUnit) override;
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -6,7 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 namespace {
 Rect ComputeRect(const RectTransform& r, const Rect& parent) {
@@ -165,4 +165,4 @@ Vector2 RectTransform::WorldToLocal(const Vector3& world) {
     return local;
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -16,7 +16,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 // x, y: lower-left corner; the rectangle spans width x height. In RectTransform::rect() the
 // coordinates are relative to the pivot in the element's local space.
@@ -93,4 +93,4 @@ private:
     bool written_ = false;
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Engine {
+namespace Platform {
 
 namespace {
 int gWidth = 1080;
@@ -38,4 +38,4 @@ void Screen::Reset() {
     gPixelScale = 1.0f;
 }
 
-}  // namespace Engine
+}  // namespace Platform

@@ -7,7 +7,7 @@
 // This is the one Screen of the engine: the renderer, the input and the panels all read it.
 #include "platform/math/Types.h"
 
-namespace Engine {
+namespace Platform {
 
 class Screen {
 public:
@@ -24,4 +24,4 @@ public:
     static void Reset();
 };
 
-}  // namespace Engine
+}  // namespace Platform

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Outline.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 void Shadow::AppendShadow(const UIMesh& source, UIMesh& out, const Color& color, const Vector2& d, bool useAlpha) {
     for (const UIMesh::Part& p : source.parts) {
@@ -41,4 +41,4 @@ void Outline::ModifyMesh(UIMesh& mesh) {
     AppendOriginal(src, mesh);
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -3,7 +3,7 @@
 // effectColor (its alpha times the graphic's vertex alpha when useGraphicAlpha).
 #include "platform/ui/Graphic.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class Shadow : public BaseMeshEffect {
 public:
@@ -18,4 +18,4 @@ protected:
     static void AppendShadow(const UIMesh& source, UIMesh& out, const Color& color, const Vector2& d, bool useAlpha);
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -6,7 +6,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/ui/ProceduralSprites.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 Sprite::Sprite(std::string name_, int width_, int height_)
     : name(std::move(name_)),
@@ -144,4 +144,4 @@ std::vector<std::string> Sprites::BuiltInNames() {
     return {"rounded", "circle", "ring", "padlock", "ad", "coin", "star", "hand", "nitro", "checker"};
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -9,7 +9,7 @@
 
 #include "platform/math/Types.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class Sprite {
 public:
@@ -69,4 +69,4 @@ public:
     static Vector2 WhiteUV();
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 Font& Text::activeFont() {
     if (!font) font = Font::Default(fontStyle);
@@ -69,4 +69,4 @@ void Text::PopulateMesh(UIMesh& mesh, const Rect& rect, float pixelsPerUnit) {
     }
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

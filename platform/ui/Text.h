@@ -8,7 +8,7 @@
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Graphic.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 class Text : public Graphic {
 public:
@@ -48,4 +48,4 @@ private:
     } cache_;
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

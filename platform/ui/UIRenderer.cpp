@@ -19,7 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Sprite.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 namespace {
 
@@ -333,4 +333,4 @@ void UIRenderer::ReleaseGL() {
     gl_ = nullptr;
 }
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -12,7 +12,7 @@
 
 #include "platform/ui/Graphic.h"
 
-namespace Engine::UI {
+namespace Platform::UI {
 
 // Triangles in screen pixels (origin lower-left) sharing one texture.
 struct UIBatch {
@@ -52,4 +52,4 @@ private:
     GL* gl_ = nullptr;
 };
 
-}  // namespace Engine::UI
+}  // namespace Platform::UI

@@ -4,14 +4,19 @@
 #include "race/simulation/SurfaceProvider.h"
 #include "world/Surface.h"
 
-class GroundStrip : public Engine::SplineStrip {
+namespace Racer {
+
+class GroundStrip : public Platform::SplineStrip {
 public:
     SurfacePtr surface;
 
 protected:
-    void OnSegmentBuilt(Engine::GameObject& segment, const Engine::CurvePtr& curve, const Engine::MeshPtr&) override {
+    void OnSegmentBuilt(Platform::GameObject& segment, const Platform::CurvePtr& curve,
+                        const Platform::MeshPtr&) override {
         auto* provider = segment.AddComponent<SurfaceProvider>();
         provider->surface = surface;
         provider->curve = curve;
     }
 };
+
+}  // namespace Racer

@@ -16,7 +16,9 @@
 #include "utility/random/RandomExtensions.h"
 #include "utility/random/Randomly.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 using Utility::Random::Randomly;
 
 void Placer::Place(float prob, float gOffset) {
@@ -208,3 +210,5 @@ std::optional<Vector3> Placer::ClearancePush(const Vector3& from, const Vector3&
     if (push <= 0) return std::nullopt;
     return dir * push;
 }
+
+}  // namespace Racer

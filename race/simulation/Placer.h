@@ -14,20 +14,22 @@
 #include "race/simulation/OffsetData.h"
 #include "utility/scheduling/Task.h"
 
-namespace Engine {
+namespace Platform {
 class PhysicsMaterial;
 }
 
-class Placer : public Engine::Behaviour {
+namespace Racer {
+
+class Placer : public Platform::Behaviour {
 public:
     // Layer given to copies that receive a collider here.
     static constexpr int kColliderLayer = 14;
     // The stretch before the track's end kept empty unless placeAfterEnd.
     static constexpr float kEndClearance = 440;
 
-    Engine::Ref<Engine::Spline> spline;
-    std::shared_ptr<Engine::PhysicsMaterial> material;
-    std::vector<Engine::Template> templates;
+    Platform::Ref<Platform::Spline> spline;
+    std::shared_ptr<Platform::PhysicsMaterial> material;
+    std::vector<Platform::Template> templates;
     float scaleRange = 0;
     bool scaleX = false, scaleY = false, scaleZ = false;
     float spacing = 1;
@@ -52,19 +54,22 @@ public:
     void MakePlacement(float prob, float gOffset);
 
     // Distance along a unit ray to where it enters the box (0 when it starts inside), or none.
-    static std::optional<float> RayBoundsDistance(const Engine::Vector3& origin, const Engine::Vector3& direction,
-                                                  const Engine::Bounds& b);
+    static std::optional<float> RayBoundsDistance(const Platform::Vector3& origin, const Platform::Vector3& direction,
+                                                  const Platform::Bounds& b);
     // The push that keeps box `b` at least `clearZone` from `from` along `towards`; none when
     // the box is already beyond, the ray misses it, or there is no direction.
-    static std::optional<Engine::Vector3> ClearancePush(const Engine::Vector3& from, const Engine::Vector3& towards,
-                                                        const Engine::Bounds& b, float clearZone);
+    static std::optional<Platform::Vector3> ClearancePush(const Platform::Vector3& from,
+                                                          const Platform::Vector3& towards, const Platform::Bounds& b,
+                                                          float clearZone);
 
 private:
-    void LiftOverObstacles(Engine::GameObject& copy, const Engine::CurveSample& s, float& lift, float& slope,
+    void LiftOverObstacles(Platform::GameObject& copy, const Platform::CurveSample& s, float& lift, float& slope,
                            int& streak);
-    void AddCollider(Engine::GameObject& copy);
-    void KeepOffRoad(Engine::GameObject& copy, const Engine::CurveSample& s, float side, float clearZone);
+    void AddCollider(Platform::GameObject& copy);
+    void KeepOffRoad(Platform::GameObject& copy, const Platform::CurveSample& s, float side, float clearZone);
     void Batch();
 
     Utility::Scheduling::Task pending_;
 };
+
+}  // namespace Racer

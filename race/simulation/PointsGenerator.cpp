@@ -2,7 +2,9 @@
 
 #include "platform/runtime/Transform.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 
 std::vector<Vector3> PointsGenerator::GeneratePositions(const Vector3& position, const Vector3& velocity,
                                                         float separation, int count) {
@@ -19,3 +21,5 @@ std::vector<Vector3> PointsGenerator::GeneratePositions(const Vector3& position,
     }
     return points;
 }
+
+}  // namespace Racer

@@ -5,7 +5,9 @@
 #include "platform/runtime/World.h"
 #include "utility/random/Randomly.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 using Utility::Random::Randomly;
 
 void PositionRandomizer::Start() {
@@ -24,3 +26,5 @@ void PositionRandomizer::Randomize() {
     const CurveSample s = track->GetProjectionSample(q);
     transform().SetPosition(s.location + s.binormal * (Randomly::bias() * range.x));
 }
+
+}  // namespace Racer

@@ -4,12 +4,16 @@
 #include "platform/runtime/Ref.h"
 #include "platform/spline/Spline.h"
 
-class PositionRandomizer : public Engine::Behaviour {
+namespace Racer {
+
+class PositionRandomizer : public Platform::Behaviour {
 public:
-    Engine::Ref<Engine::Spline> track;
+    Platform::Ref<Platform::Spline> track;
     float probability = 0.1f;
-    Engine::Vector3 range{0, 0, 0};
+    Platform::Vector3 range{0, 0, 0};
 
     void Start() override;
     void Randomize();
 };
+
+}  // namespace Racer

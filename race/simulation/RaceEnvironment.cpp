@@ -10,7 +10,9 @@
 #include "utility/random/Randomly.h"
 #include "utility/scheduling/Task.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 using Utility::Random::Randomly;
 
 namespace {
@@ -77,3 +79,5 @@ void RaceEnvironment::SetupEffects() {
     // Each VFXManager in the scene gets Setup(groundSurface->fxMaterial) once car effects exist.
     Log::Info("No car effects to set up", this);
 }
+
+}  // namespace Racer

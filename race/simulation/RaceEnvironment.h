@@ -11,14 +11,16 @@
 #include "race/simulation/TrackGenerator.h"
 #include "world/Environment.h"
 
-class RaceEnvironment : public Engine::Behaviour {
+namespace Racer {
+
+class RaceEnvironment : public Platform::Behaviour {
 public:
     EnvironmentPtr environment;
     int duration = 50;
-    std::vector<Engine::Ref<GroundStrip>> grounds;
-    Engine::Ref<Placer> props, ramps, cars;
-    Engine::Ref<Placer> pickups;  // held for the scene; Setup does not run it
-    Engine::Ref<TrackGenerator> track;
+    std::vector<Platform::Ref<GroundStrip>> grounds;
+    Platform::Ref<Placer> props, ramps, cars;
+    Platform::Ref<Placer> pickups;  // held for the scene; Setup does not run it
+    Platform::Ref<TrackGenerator> track;
 
     // Development only: replaces the time seed of the set-up.
     std::optional<int> seedOverride;
@@ -32,3 +34,5 @@ public:
     // The segment count for a top speed, from a uniform draw of the nominal length.
     static int TrackLength(float duration, float maxSpeed, float draw01);
 };
+
+}  // namespace Racer

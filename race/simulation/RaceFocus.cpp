@@ -4,7 +4,9 @@
 
 #include "platform/runtime/GameObject.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 
 void RaceFocus::FixedUpdate() {
     if (!car || !track) return;
@@ -25,3 +27,5 @@ void RaceFocus::FixedUpdate() {
     if (glm::dot(look, look) > 1e-10f) transform().SetRotation(Math3D::LookRotation(look));
     centerOffset = std::fabs(glm::dot(v, s.binormal));
 }
+
+}  // namespace Racer

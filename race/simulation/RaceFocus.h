@@ -6,18 +6,22 @@
 #include "platform/spline/Spline.h"
 #include "race/simulation/TrackFollower.h"
 
-class RaceFocus : public Engine::Behaviour {
+namespace Racer {
+
+class RaceFocus : public Platform::Behaviour {
 public:
-    Engine::Ref<Engine::Spline> track;
+    Platform::Ref<Platform::Spline> track;
     TrackFollower* car = nullptr;  // the race car; must outlive the focus or be cleared
     float distance = 16;
 
-    Engine::Vector3 tangent{0, 0, 1};
-    Engine::Vector3 center{0, 0, 0};
+    Platform::Vector3 tangent{0, 0, 1};
+    Platform::Vector3 center{0, 0, 0};
     float sampledDistance = 0;
     float centerOffset = 0;
 
-    Engine::Vector3 forward() const { return transform().forward(); }
+    Platform::Vector3 forward() const { return transform().forward(); }
 
     void FixedUpdate() override;
 };
+
+}  // namespace Racer

@@ -9,7 +9,9 @@
 #include "utility/math/FloatExtensions.h"
 #include "utility/random/Randomly.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 using Utility::Random::Randomly;
 
 void SpawnObject::Reset(const EnvironmentPtr& e) {
@@ -59,3 +61,5 @@ void SpawnObject::Reset(const EnvironmentPtr& e) {
         bounds = b;
     }
 }
+
+}  // namespace Racer

@@ -5,10 +5,14 @@
 #include "platform/runtime/Ref.h"
 #include "world/EnvironmentElement.h"
 
+namespace Racer {
+
 class SpawnObject : public EnvironmentElement {
 public:
-    Engine::Ref<Engine::GameObject> obj;
-    Engine::Bounds bounds;  // relative to the slot's position after placement
+    Platform::Ref<Platform::GameObject> obj;
+    Platform::Bounds bounds;  // relative to the slot's position after placement
 
     void Reset(const EnvironmentPtr& e) override;
 };
+
+}  // namespace Racer

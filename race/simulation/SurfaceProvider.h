@@ -4,8 +4,12 @@
 #include "platform/spline/CubicBezierCurve.h"
 #include "world/Surface.h"
 
-class SurfaceProvider : public Engine::Component {
+namespace Racer {
+
+class SurfaceProvider : public Platform::Component {
 public:
     SurfacePtr surface;
-    Engine::CurvePtr curve;
+    Platform::CurvePtr curve;
 };
+
+}  // namespace Racer

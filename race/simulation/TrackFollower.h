@@ -4,9 +4,13 @@
 #include "platform/math/Types.h"
 #include "platform/spline/CurveSample.h"
 
+namespace Racer {
+
 class TrackFollower {
 public:
     virtual ~TrackFollower() = default;
-    virtual Engine::Vector3 TrackPosition() const = 0;
-    virtual const Engine::CurveSample& TrackSample() const = 0;
+    virtual Platform::Vector3 TrackPosition() const = 0;
+    virtual const Platform::CurveSample& TrackSample() const = 0;
 };
+
+}  // namespace Racer

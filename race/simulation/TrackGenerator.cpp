@@ -8,7 +8,9 @@
 #include "utility/math/FloatExtensions.h"
 #include "utility/random/Randomly.h"
 
-using namespace Engine;
+using namespace Platform;
+
+namespace Racer {
 using Utility::Random::Randomly;
 
 void TrackGenerator::Awake() {
@@ -59,3 +61,5 @@ void TrackGenerator::Generate() {
     end->SetPosition(anchor + Vector3(0, 0, 12 * SEGMENT_LENGTH));
     end->SetDirection(end->position() + Vector3(0, 0, SEGMENT_LENGTH));
 }
+
+}  // namespace Racer

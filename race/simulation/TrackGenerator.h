@@ -5,7 +5,9 @@
 #include "platform/runtime/Ref.h"
 #include "platform/spline/Spline.h"
 
-class TrackGenerator : public Engine::Behaviour {
+namespace Racer {
+
+class TrackGenerator : public Platform::Behaviour {
 public:
     static constexpr float SEGMENT_LENGTH = 50;
     static constexpr float SURPLUS = 4;
@@ -13,11 +15,11 @@ public:
     int length = 10;
     float curviness = 0.2f;
     float steepness = 0;
-    Engine::Ref<Engine::Spline> spline;
-    Engine::SplineNodePtr start;
-    Engine::SplineNodePtr end;
+    Platform::Ref<Platform::Spline> spline;
+    Platform::SplineNodePtr start;
+    Platform::SplineNodePtr end;
 
-    Engine::Spline* Track() const { return spline.get(); }
+    Platform::Spline* Track() const { return spline.get(); }
 
     void Awake() override;
     // Resets the spline and lays out all nodes.
@@ -26,5 +28,7 @@ public:
     void Clear();
 
 private:
-    Engine::Spline& FindSpline();
+    Platform::Spline& FindSpline();
 };
+
+}  // namespace Racer

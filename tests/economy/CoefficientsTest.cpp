@@ -7,6 +7,8 @@
 #include "economy/Coefficients.h"
 #include "platform/runtime/Log.h"
 
+using namespace Racer;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,7 +22,7 @@ const char* kValid = R"({
 class CoefficientsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetConsole(false);
+        Platform::Log::SetConsole(false);
         dir = fs::temp_directory_path() / ("br_coefficients_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
@@ -37,13 +39,13 @@ protected:
 };
 
 TEST_F(CoefficientsTest, TheShippedAssetHoldsTheDefaults) {
-    Engine::LogCapture log;
+    Platform::LogCapture log;
     EXPECT_EQ(Coefficients::Load(), Coefficients{});
     EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(CoefficientsTest, AValidAssetIsReadWhole) {
-    Engine::LogCapture log;
+    Platform::LogCapture log;
     const Coefficients c = Coefficients::LoadFile(Write(kValid));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FLOAT_EQ(c.costSurplus, 1.5f);
@@ -85,13 +87,13 @@ TEST_F(CoefficientsTest, UnusableAssetsFallBackToTheDefaultsWithALogLine) {
         {"extra heading", std::string(kValid).insert(1, "\"Extra\": {},"), "unknown headings"},
     };
     for (const Case& c : cases) {
-        Engine::LogCapture log;
+        Platform::LogCapture log;
         EXPECT_EQ(Coefficients::LoadFile(Write(c.text)), Coefficients{}) << c.what;
         ASSERT_EQ(log.lines().size(), 1u) << c.what;
-        EXPECT_EQ(log.lines()[0].level, Engine::Log::Level::Error) << c.what;
+        EXPECT_EQ(log.lines()[0].level, Platform::Log::Level::Error) << c.what;
         EXPECT_NE(log.lines()[0].text.find(c.reason), std::string::npos) << c.what << ": " << log.lines()[0].text;
     }
-    Engine::LogCapture log;
+    Platform::LogCapture log;
     EXPECT_EQ(Coefficients::LoadFile((dir / "absent.json").string()), Coefficients{});
     EXPECT_TRUE(log.Contains("cannot read"));
 }

@@ -8,6 +8,8 @@
 #include "economy/Value.h"
 #include "platform/json/Json.h"
 
+using namespace Racer;
+
 namespace {
 
 TEST(CostTest, Text) {
@@ -98,7 +100,7 @@ TEST(CostTest, ValueRoundsHalvesToEvenAsAnInt) {
     }
     const Value fromInt = 7;
     EXPECT_EQ(fromInt.value, 7.0f);
-    EXPECT_EQ(Engine::Json::Write(Value(2.5f)), R"({"value":2.5})");
+    EXPECT_EQ(Platform::Json::Write(Value(2.5f)), R"({"value":2.5})");
 }
 
 TEST(CostTest, PriceNeverFallsBelowZero) {

@@ -7,7 +7,9 @@
 #include "economy/Pricing.h"
 #include "platform/runtime/World.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

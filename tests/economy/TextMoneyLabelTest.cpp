@@ -9,7 +9,9 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

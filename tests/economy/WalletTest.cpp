@@ -9,7 +9,9 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include "platform/ui/UIRenderer.h"
 #include "scenes/GalleryPanel.h"
 
-using namespace Engine;
-using namespace Engine::UI;
+using namespace Racer;
+
+using namespace Platform;
+using namespace Platform::UI;
 
 TEST(GalleryPanelTest, BuildsEveryKindOfElementAndDrawsTheHandLast) {
     Log::SetConsole(false);

@@ -4,7 +4,9 @@
 #include "tests/ui/UiFixture.h"
 #include "tutorial/TutorialFocus.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

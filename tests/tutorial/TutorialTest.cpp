@@ -8,7 +8,9 @@
 #include "ui/TouchMovement.h"
 #include "ui/TouchSink.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

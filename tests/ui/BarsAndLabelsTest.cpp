@@ -12,7 +12,9 @@
 #include "ui/StatusBar.h"
 #include "utility/colors/ColorExtensions.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 class BarsAndLabelsTest : public UiFixture {};

@@ -8,7 +8,9 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/FadeIn.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include "ui/TapHoldMovement.h"
 #include "ui/TouchMovement.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

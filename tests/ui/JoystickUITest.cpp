@@ -5,7 +5,9 @@
 #include "ui/JoystickUI.h"
 #include "ui/UI.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 
@@ -17,21 +19,21 @@ protected:
         JoystickUI* j = nullptr;
         world.Instantiate([&] {
             GameObject* go = Element("Joystick", {0, 0}, {0, 0});
-            ring = Element("Circle", {0, 0}, {200, 200}, go)->AddComponent<Engine::UI::Image>();
-            knob = Element("Indicator", {0, 0}, {80, 80}, &ring->gameObject())->AddComponent<Engine::UI::Image>();
+            ring = Element("Circle", {0, 0}, {200, 200}, go)->AddComponent<Platform::UI::Image>();
+            knob = Element("Indicator", {0, 0}, {80, 80}, &ring->gameObject())->AddComponent<Platform::UI::Image>();
             j = go->AddComponent<JoystickUI>();
             j->circle = ring;
             j->indicator = knob;
             return go;
         });
-        if (withRoot) root->AddComponent<::UI>();
+        if (withRoot) root->AddComponent<Racer::UI>();
         return j;
     }
     Vector2 RingPos() { return ring->rectTransform().anchoredPosition; }
     Vector2 KnobPos() { return knob->rectTransform().anchoredPosition; }
     bool Shown() const { return ring->enabled() && knob->enabled(); }
     bool Hidden() const { return !ring->enabled() && !knob->enabled(); }
-    Engine::UI::Image *ring = nullptr, *knob = nullptr;
+    Platform::UI::Image *ring = nullptr, *knob = nullptr;
 };
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "ui/DisabledInput.h"
 #include "ui/MobileInput.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -6,22 +6,24 @@
 #include "ui/StartPanel.h"
 #include "ui/UI.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 
 class RootUITest : public UiFixture {
 protected:
     // A UI on its own root panel, with an end-of-race panel below it (shown).
-    ::UI* Make(const char* name) {
-        ::UI* ui = nullptr;
+    Racer::UI* Make(const char* name) {
+        Racer::UI* ui = nullptr;
         world.Instantiate([&] {
             GameObject* go = world.CreateObject(name);
-            go->AddComponent<Engine::UI::RectTransform>();
-            go->AddComponent<Engine::UI::Canvas>();
+            go->AddComponent<Platform::UI::RectTransform>();
+            go->AddComponent<Platform::UI::Canvas>();
             GameObject* end = world.CreateObject("End", &go->transform());
-            end->AddComponent<Engine::UI::RectTransform>();
-            ui = go->AddComponent<::UI>();
+            end->AddComponent<Platform::UI::RectTransform>();
+            ui = go->AddComponent<Racer::UI>();
             ui->end = end;
             return go;
         });
@@ -32,42 +34,42 @@ protected:
 }  // namespace
 
 TEST_F(RootUITest, SecondRootRemovesItselfAndBothHideTheirEndPanel) {
-    ::UI* first = Make("First");
-    ::UI* second = Make("Second");
-    Ref<::UI> secondRef(second);
+    Racer::UI* first = Make("First");
+    Racer::UI* second = Make("Second");
+    Ref<Racer::UI> secondRef(second);
     GameObject* secondEnd = second->end.get();
-    EXPECT_EQ(::UI::root(), first);
+    EXPECT_EQ(Racer::UI::root(), first);
     EXPECT_FALSE(first->end->activeSelf());
     EXPECT_FALSE(secondEnd->activeSelf()) << "hidden by the duplicate too";
     Step();
     EXPECT_FALSE(secondRef) << "the duplicate component is gone";
-    EXPECT_EQ(::UI::root(), first);
-    EXPECT_EQ(first->rectTransform.get(), first->GetComponent<Engine::UI::RectTransform>());
-    EXPECT_EQ(first->canvas.get(), first->GetComponent<Engine::UI::Canvas>());
+    EXPECT_EQ(Racer::UI::root(), first);
+    EXPECT_EQ(first->rectTransform.get(), first->GetComponent<Platform::UI::RectTransform>());
+    EXPECT_EQ(first->canvas.get(), first->GetComponent<Platform::UI::Canvas>());
 }
 
 TEST_F(RootUITest, RootStaysRootWhenEnabledAgain) {
-    ::UI* ui = Make("Root");
+    Racer::UI* ui = Make("Root");
     ui->SetEnabled(false);
     ui->end->SetActive(true);
     ui->SetEnabled(true);
     Step();
-    EXPECT_EQ(::UI::root(), ui) << "not mistaken for a duplicate of itself";
+    EXPECT_EQ(Racer::UI::root(), ui) << "not mistaken for a duplicate of itself";
     EXPECT_FALSE(ui->end->activeSelf());
 }
 
 TEST_F(RootUITest, NextUIBecomesRootAfterTheRootIsGone) {
-    ::UI* first = Make("First");
+    Racer::UI* first = Make("First");
     world.Destroy(&first->gameObject());
     Step();
-    ::UI* next = Make("Next");
-    EXPECT_EQ(::UI::root(), next);
+    Racer::UI* next = Make("Next");
+    EXPECT_EQ(Racer::UI::root(), next);
 }
 
 TEST_F(RootUITest, LevelTextAndScaleFactor) {
     Screen::SetSize(540, 960);
-    ::UI* ui = Make("Root");
-    auto* label = world.CreateObject("Level", &ui->transform())->AddComponent<Engine::UI::Text>();
+    Racer::UI* ui = Make("Root");
+    auto* label = world.CreateObject("Level", &ui->transform())->AddComponent<Platform::UI::Text>();
     ui->levelLabel = label;
     ui->SetLevel(7);
     EXPECT_EQ(label->text, "ROUND 7");

@@ -8,7 +8,9 @@
 #include "ui/ToggleButton.h"
 #include "utility/colors/ColorExtensions.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "ui/TouchGuard.h"
 #include "ui/TouchSink.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -16,37 +16,39 @@
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
 
+using namespace Racer;
+
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetConsole(false);
-        Engine::Screen::Reset();
-        Engine::Input::Reset();
-        Engine::PlayerPrefs::Use(nullptr);
+        Platform::Log::SetConsole(false);
+        Platform::Screen::Reset();
+        Platform::Input::Reset();
+        Platform::PlayerPrefs::Use(nullptr);
         TouchProvider::isResponsive = true;
-        Engine::Tweens::Attach(world);
+        Platform::Tweens::Attach(world);
         world.CreateObject("Input")->AddComponent<MobileInput>();
         root = world.CreateObject("Canvas");
-        root->AddComponent<Engine::UI::RectTransform>();
-        canvas = root->AddComponent<Engine::UI::Canvas>();
+        root->AddComponent<Platform::UI::RectTransform>();
+        canvas = root->AddComponent<Platform::UI::Canvas>();
         provider = root->AddComponent<TouchProvider>();
     }
     void TearDown() override {
-        Engine::Input::Reset();
-        Engine::Screen::Reset();
+        Platform::Input::Reset();
+        Platform::Screen::Reset();
     }
 
     // An element centred at `at` (panel units from its parent's centre) of `size`.
-    Engine::GameObject* Element(const char* name, Engine::Vector2 at, Engine::Vector2 size,
-                                Engine::GameObject* parent = nullptr) {
-        Engine::GameObject* go = world.CreateObject(name, &(parent ? parent : root)->transform());
-        auto* rt = go->AddComponent<Engine::UI::RectTransform>();
+    Platform::GameObject* Element(const char* name, Platform::Vector2 at, Platform::Vector2 size,
+                                  Platform::GameObject* parent = nullptr) {
+        Platform::GameObject* go = world.CreateObject(name, &(parent ? parent : root)->transform());
+        auto* rt = go->AddComponent<Platform::UI::RectTransform>();
         rt->anchoredPosition = at;
         rt->sizeDelta = size;
         return go;
     }
-    static Engine::UI::RectTransform& Rect(Engine::GameObject* go) {
-        return *go->GetComponent<Engine::UI::RectTransform>();
+    static Platform::UI::RectTransform& Rect(Platform::GameObject* go) {
+        return *go->GetComponent<Platform::UI::RectTransform>();
     }
 
     long long next() const { return world.time().frameCount + 1; }
@@ -54,18 +56,20 @@ protected:
         for (int i = 0; i < frames; ++i) world.Step(dt);
     }
     // Screen pixels of a point given from the screen centre in pixels.
-    static Engine::Vector2 Screen(Engine::Vector2 fromCentre) { return Engine::Screen::size() * 0.5f + fromCentre; }
-    void Play(const Engine::InputScript& s) { Engine::Input::Play(s); }
+    static Platform::Vector2 Screen(Platform::Vector2 fromCentre) {
+        return Platform::Screen::size() * 0.5f + fromCentre;
+    }
+    void Play(const Platform::InputScript& s) { Platform::Input::Play(s); }
     // Press at `at` on the next frame and release there on the one after; steps both.
-    void Tap(Engine::Vector2 at) {
-        const Engine::Vector2 p = Screen(at);
-        Play(Engine::InputScript().Tap(next(), p.x, p.y));
+    void Tap(Platform::Vector2 at) {
+        const Platform::Vector2 p = Screen(at);
+        Play(Platform::InputScript().Tap(next(), p.x, p.y));
         Step(2);
     }
 
     static constexpr float dt = 1.0f / 30.0f;
-    Engine::World world;
-    Engine::GameObject* root = nullptr;
-    Engine::UI::Canvas* canvas = nullptr;
+    Platform::World world;
+    Platform::GameObject* root = nullptr;
+    Platform::UI::Canvas* canvas = nullptr;
     TouchProvider* provider = nullptr;
 };

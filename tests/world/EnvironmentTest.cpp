@@ -9,7 +9,9 @@
 #include "scenes/TrackScene.h"
 #include "world/Environment.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

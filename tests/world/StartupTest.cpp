@@ -7,7 +7,9 @@
 #include "world/Loader.h"
 #include "world/Main.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

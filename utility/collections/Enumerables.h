@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace Racer {
+
 namespace Utility::Collections {
 
 // The items for which `predicate` holds, in order (a view; the sequence must outlive it).
@@ -122,3 +124,5 @@ void Fill(R& ts, const T& val) {
 }
 
 }  // namespace Utility::Collections
+
+}  // namespace Racer

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace Racer {
+
 namespace Utility::Experimental {
 
 std::string WithArticle(std::string_view noun, bool capitalize) {
@@ -25,3 +27,5 @@ std::string CallerName(const std::source_location& where) {
 }
 
 }  // namespace Utility::Experimental
+
+}  // namespace Racer

@@ -8,6 +8,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 
+namespace Racer {
+
 namespace Utility::Experimental {
 
 // f(0) ... f(count - 1), or f() count times; nothing when count <= 0.
@@ -30,10 +32,12 @@ std::string CallerName(const std::source_location& where);
 // Logs "Accessed from {caller}:{line}".
 template <class T>
 void LogCallerInfo(const T& instance, std::source_location where = std::source_location::current()) {
-    const Engine::Object* context = nullptr;
-    if constexpr (std::is_base_of_v<Engine::Object, T>) context = &instance;
+    const Platform::Object* context = nullptr;
+    if constexpr (std::is_base_of_v<Platform::Object, T>) context = &instance;
     (void)instance;
-    Engine::Log::Info("Accessed from " + CallerName(where) + ":" + std::to_string(where.line()), context);
+    Platform::Log::Info("Accessed from " + CallerName(where) + ":" + std::to_string(where.line()), context);
 }
 
 }  // namespace Utility::Experimental
+
+}  // namespace Racer

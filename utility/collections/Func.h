@@ -2,6 +2,8 @@
 // Small function combinators.
 #include <utility>
 
+namespace Racer {
+
 namespace Utility::Experimental::Functional {
 
 struct Func {
@@ -21,3 +23,5 @@ struct Func {
 };
 
 }  // namespace Utility::Experimental::Functional
+
+}  // namespace Racer

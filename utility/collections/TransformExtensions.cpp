@@ -6,17 +6,19 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
+namespace Racer {
+
 namespace Utility {
 
-std::vector<Engine::Transform*> ImmutableChildren(const Engine::Transform& t) {
+std::vector<Platform::Transform*> ImmutableChildren(const Platform::Transform& t) {
     return t.children();
 }
 
-void Clear(Engine::Transform& t) {
-    for (Engine::Transform* child : ImmutableChildren(t)) Engine::Destroy(&child->gameObject());
+void Clear(Platform::Transform& t) {
+    for (Platform::Transform* child : ImmutableChildren(t)) Platform::Destroy(&child->gameObject());
 }
 
-void TransferTo(const Engine::Transform& src, Engine::Transform& dst) {
+void TransferTo(const Platform::Transform& src, Platform::Transform& dst) {
     dst.SetParent(src.parent());
     dst.SetPosition(src.position());
     dst.SetRotation(src.rotation());
@@ -43,3 +45,5 @@ std::string Locale() {
 }
 
 }  // namespace Utility
+
+}  // namespace Racer

@@ -5,18 +5,22 @@
 
 #include "platform/runtime/Transform.h"
 
+namespace Racer {
+
 namespace Utility {
 
 // A snapshot of t's direct children, in sibling order.
-std::vector<Engine::Transform*> ImmutableChildren(const Engine::Transform& t);
+std::vector<Platform::Transform*> ImmutableChildren(const Platform::Transform& t);
 // Destroys every direct child's object.
-void Clear(Engine::Transform& t);
+void Clear(Platform::Transform& t);
 // Gives dst the parent, world position, world rotation and local scale of src.
-void TransferTo(const Engine::Transform& src, Engine::Transform& dst);
+void TransferTo(const Platform::Transform& src, Platform::Transform& dst);
 // The two-letter region code of the device's current region ("US" when none is set).
 std::string Locale();
-inline std::string Locale(const Engine::Transform&) {
+inline std::string Locale(const Platform::Transform&) {
     return Locale();
 }
 
 }  // namespace Utility
+
+}  // namespace Racer

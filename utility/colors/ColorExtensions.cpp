@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Racer {
+
 namespace Utility::Colors {
 namespace {
 struct Hsv {
@@ -54,3 +56,5 @@ bool IsSameWith(const Color& c, const Color32& d) {
 }
 
 }  // namespace Utility::Colors
+
+}  // namespace Racer

@@ -2,10 +2,12 @@
 // Channel and hue-saturation-value edits of colours.
 #include "platform/math/Types.h"
 
+namespace Racer {
+
 namespace Utility::Colors {
 
-using Engine::Color;
-using Engine::Color32;
+using Platform::Color;
+using Platform::Color32;
 
 inline Color R(Color c, float r) {
     c.r = r;
@@ -36,3 +38,5 @@ bool IsSameWith(const Color& c, const Color& d);
 bool IsSameWith(const Color& c, const Color32& d);
 
 }  // namespace Utility::Colors
+
+}  // namespace Racer

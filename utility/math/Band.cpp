@@ -4,6 +4,8 @@
 
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 namespace Utility::Math {
 
 float Band::range() const {
@@ -24,3 +26,5 @@ float Repeat(float value, const Band& r) {
 }
 
 }  // namespace Utility::Math
+
+}  // namespace Racer

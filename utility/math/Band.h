@@ -3,6 +3,8 @@
 // low <= high.
 #include <string>
 
+namespace Racer {
+
 namespace Utility::Math {
 
 struct Band {
@@ -33,3 +35,5 @@ struct BandSliderAttribute {
 };
 
 }  // namespace Utility::Math
+
+}  // namespace Racer

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+namespace Racer {
+
 namespace Utility::Math {
 
 float Abs(float n) {
@@ -137,3 +139,5 @@ std::string WithUnits(std::int32_t n, std::span<const std::string> units) {
 }
 
 }  // namespace Utility::Math
+
+}  // namespace Racer

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+namespace Racer {
+
 namespace Utility::Math {
 
 float Abs(float n);
@@ -60,3 +62,5 @@ std::string FormatNumber(double value, int decimals);
 std::string ToText(float n);
 
 }  // namespace Utility::Math
+
+}  // namespace Racer

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace Racer {
+
 namespace Utility::Math {
 
 std::int32_t Abs(std::int32_t n) {
@@ -36,3 +38,5 @@ std::int32_t Clamp(std::int32_t n, std::int32_t l, std::int32_t h) {
 }
 
 }  // namespace Utility::Math
+
+}  // namespace Racer

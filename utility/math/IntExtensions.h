@@ -2,6 +2,8 @@
 // Integer shorthands matching the float ones.
 #include <cstdint>
 
+namespace Racer {
+
 namespace Utility::Math {
 
 std::int32_t Abs(std::int32_t n);
@@ -31,3 +33,5 @@ inline std::int32_t Decr(std::int32_t n, std::int32_t a) {
 }
 
 }  // namespace Utility::Math
+
+}  // namespace Racer

@@ -1,11 +1,15 @@
 #pragma once
 #include "platform/math/Types.h"
 
+namespace Racer {
+
 namespace Utility::Math {
 
 // The inverse rotation.
-inline Engine::Quaternion Invert(const Engine::Quaternion& q) {
+inline Platform::Quaternion Invert(const Platform::Quaternion& q) {
     return glm::inverse(q);
 }
 
 }  // namespace Utility::Math
+
+}  // namespace Racer

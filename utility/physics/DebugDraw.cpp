@@ -1,5 +1,7 @@
 #include "utility/physics/DebugDraw.h"
 
+namespace Racer {
+
 namespace Utility::Experimental::Physics {
 
 namespace {
@@ -13,7 +15,7 @@ std::function<void(const DebugLine&)>& Hook() {
 }
 }  // namespace
 
-void DebugDraw::Line(const Engine::Vector3& start, const Engine::Vector3& end, const Engine::Color& color) {
+void DebugDraw::Line(const Platform::Vector3& start, const Platform::Vector3& end, const Platform::Color& color) {
     auto& lines = Store();
     if (lines.size() >= capacity) lines.erase(lines.begin());
     lines.push_back({start, end, color});
@@ -31,3 +33,5 @@ void DebugDraw::SetHook(std::function<void(const DebugLine&)> hook) {
 }
 
 }  // namespace Utility::Experimental::Physics
+
+}  // namespace Racer

@@ -7,22 +7,26 @@
 
 #include "platform/math/Types.h"
 
+namespace Racer {
+
 namespace Utility::Experimental::Physics {
 
 struct DebugLine {
-    Engine::Vector3 start{0, 0, 0};
-    Engine::Vector3 end{0, 0, 0};
-    Engine::Color color;
+    Platform::Vector3 start{0, 0, 0};
+    Platform::Vector3 end{0, 0, 0};
+    Platform::Color color;
 };
 
 class DebugDraw {
 public:
     static constexpr size_t capacity = 256;  // the oldest lines go first beyond this
 
-    static void Line(const Engine::Vector3& start, const Engine::Vector3& end, const Engine::Color& color);
+    static void Line(const Platform::Vector3& start, const Platform::Vector3& end, const Platform::Color& color);
     static const std::vector<DebugLine>& lines();
     static void Clear();
     static void SetHook(std::function<void(const DebugLine&)> hook);
 };
 
 }  // namespace Utility::Experimental::Physics
+
+}  // namespace Racer

@@ -4,6 +4,8 @@
 
 #include "platform/runtime/GameObject.h"
 
+namespace Racer {
+
 namespace Utility::Layers {
 
 namespace {
@@ -18,8 +20,10 @@ bool Contains(int mask, int layer) {
 int Mask(int layer) {
     return static_cast<int>(1u << Bit(layer));
 }
-int Layer(const Engine::Component& c) {
+int Layer(const Platform::Component& c) {
     return c.gameObject().layer;
 }
 
 }  // namespace Utility::Layers
+
+}  // namespace Racer

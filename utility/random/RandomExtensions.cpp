@@ -3,6 +3,8 @@
 #include "platform/runtime/Log.h"
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 namespace Utility::Random {
 
 int WeightedIndex(size_t count, std::span<const float> weights, float v) {
@@ -27,10 +29,12 @@ int WeightedIndex(size_t count, std::span<const float> weights, float v) {
     if (index < 0 || index > last) {
         const std::string text = "InconsistencyError: " + Math::ToText(r) + "/" + Math::ToText(sum) + " -> " +
                                  std::to_string(added) + "/" + std::to_string(last);
-        Engine::Log::Error(text);
+        Platform::Log::Error(text);
         throw PickError(text);
     }
     return index;
 }
 
 }  // namespace Utility::Random
+
+}  // namespace Racer

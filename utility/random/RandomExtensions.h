@@ -7,6 +7,8 @@
 
 #include "platform/runtime/Random.h"
 
+namespace Racer {
+
 namespace Utility::Random {
 
 // Raised by a weighted pick whose items and weights cannot be matched up.
@@ -26,7 +28,7 @@ auto Pick(const C& choices) -> std::remove_cvref_t<decltype(choices[0])> {
     using T = std::remove_cvref_t<decltype(choices[0])>;
     const auto n = static_cast<int>(std::size(choices));
     if (n == 0) return T{};
-    return choices[static_cast<size_t>(Engine::Random::Range(0, n))];
+    return choices[static_cast<size_t>(Platform::Random::Range(0, n))];
 }
 
 // The item chosen by weights, one weight per item in item order.
@@ -35,8 +37,10 @@ auto Pick(const C& choices, std::span<const float> weights) -> std::remove_cvref
     // Mismatched input fails before anything is drawn.
     if (std::size(choices) == 0 || weights.empty() || std::size(choices) != weights.size())
         throw PickError("unmatched item/frequency pairs.");
-    const int i = WeightedIndex(std::size(choices), weights, Engine::Random::value());
+    const int i = WeightedIndex(std::size(choices), weights, Platform::Random::value());
     return choices[static_cast<size_t>(i)];
 }
 
 }  // namespace Utility::Random
+
+}  // namespace Racer

@@ -4,6 +4,8 @@
 
 #include "utility/math/FloatExtensions.h"
 
+namespace Racer {
+
 namespace Utility::Random {
 
 float FromDraw::Between(float min, float max, float v) {
@@ -23,7 +25,7 @@ float FromDraw::Normal(float v) {
     return std::pow(2.7182f, -6.2831f * v * v);
 }
 
-Engine::Vector3 Randomly::PointInside(const Engine::Vector3& min, const Engine::Vector3& max) {
+Platform::Vector3 Randomly::PointInside(const Platform::Vector3& min, const Platform::Vector3& max) {
     const float x = min.x + probability() * std::fabs(max.x - min.x);
     const float y = min.y + probability() * std::fabs(max.y - min.y);
     const float z = min.z + probability() * std::fabs(max.z - min.z);
@@ -31,3 +33,5 @@ Engine::Vector3 Randomly::PointInside(const Engine::Vector3& min, const Engine::
 }
 
 }  // namespace Utility::Random
+
+}  // namespace Racer

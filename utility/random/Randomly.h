@@ -10,6 +10,8 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Random.h"
 
+namespace Racer {
+
 namespace Utility::Random {
 
 namespace FromDraw {
@@ -25,13 +27,13 @@ template <class T>
 struct EnumValues;
 
 struct Randomly {
-    static float probability() { return Engine::Random::value(); }
+    static float probability() { return Platform::Random::value(); }
     static bool boolean() { return probability() < 0.5f; }
     static std::int32_t sign() { return probability() < 0.5f ? -1 : 1; }
     static float bias() { return 2 * probability() - 1; }
     // A bell-shaped draw from about 0.00187 to 1, most often near 1.
     static float normal() { return FromDraw::Normal(probability()); }
-    static Engine::Vector3 unit() { return Engine::Random::insideUnitSphere(); }
+    static Platform::Vector3 unit() { return Platform::Random::insideUnitSphere(); }
     static bool Chance(float prob) { return FromDraw::Chance(prob, probability()); }
     // Counted upwards from min, also when max < min.
     static float Between(float min, float max) { return FromDraw::Between(min, max, probability()); }
@@ -40,24 +42,26 @@ struct Randomly {
         return FromDraw::Between(min, max, probability());
     }
     // A point in the axis-aligned box from `min` to `max`; draws x, then y, then z.
-    static Engine::Vector3 PointInside(const Engine::Vector3& min, const Engine::Vector3& max);
+    static Platform::Vector3 PointInside(const Platform::Vector3& min, const Platform::Vector3& max);
     // Any box type with `min` and `max` corners (fields or accessors).
     template <class Box>
     requires requires(const Box& b) {
         b.min;
         b.max;
     }
-    static Engine::Vector3 PointInside(const Box& b) {
+    static Platform::Vector3 PointInside(const Box& b) {
         if constexpr (std::is_member_function_pointer_v<decltype(&Box::min)>)
-            return PointInside(Engine::Vector3(b.min()), Engine::Vector3(b.max()));
+            return PointInside(Platform::Vector3(b.min()), Platform::Vector3(b.max()));
         else
-            return PointInside(Engine::Vector3(b.min), Engine::Vector3(b.max));
+            return PointInside(Platform::Vector3(b.min), Platform::Vector3(b.max));
     }
     template <class T>
     static T Enum() {
         const auto& values = EnumValues<T>::values;
-        return values[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(values.size())))];
+        return values[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(values.size())))];
     }
 };
 
 }  // namespace Utility::Random
+
+}  // namespace Racer

@@ -2,6 +2,8 @@
 // Function shapes shared across the utility library.
 #include <functional>
 
+namespace Racer {
+
 namespace Utility {
 
 // A per-axis mapping (see the vector helpers).
@@ -15,3 +17,5 @@ using Trigger = std::function<void()>;
 }  // namespace Scheduling
 
 }  // namespace Utility
+
+}  // namespace Racer

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace Racer {
+
 namespace Utility::detail {
 
 std::string SimpleTypeName(const std::type_info& type) {
@@ -19,3 +21,5 @@ std::string SimpleTypeName(const std::type_info& type) {
 }
 
 }  // namespace Utility::detail
+
+}  // namespace Racer

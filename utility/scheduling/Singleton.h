@@ -14,6 +14,8 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/World.h"
 
+namespace Racer {
+
 namespace Utility {
 
 namespace detail {
@@ -24,7 +26,7 @@ std::string SimpleTypeName(const std::type_info& type);
 enum class Lifetime : std::int32_t { Recycle = 0, Keep = 1, Replace = 2, ReplaceAndKeep = 3 };
 
 template <class T>
-class Singleton : public Engine::Behaviour {
+class Singleton : public Platform::Behaviour {
 public:
     Lifetime lifetime = Lifetime::Recycle;
 
@@ -32,13 +34,13 @@ public:
     // when the game is not playing.
     static T* instance() {
         if (T* t = _instance.get()) return t;
-        if (!Engine::Application::isPlaying()) return nullptr;
-        Engine::World& world = Engine::World::Current();
+        if (!Platform::Application::isPlaying()) return nullptr;
+        Platform::World& world = Platform::World::Current();
         if (T* found = world.FindObjectOfType<T>()) {
             _instance = found;
             return found;
         }
-        Engine::GameObject* go = world.CreateObject(detail::SimpleTypeName(typeid(T)));
+        Platform::GameObject* go = world.CreateObject(detail::SimpleTypeName(typeid(T)));
         T* created = go->template AddComponent<T>();
         // Awake normally made it the instance already; it is deferred while a scene builds.
         if (!_instance) _instance = created;
@@ -56,19 +58,21 @@ protected:
         if (current && current != self) {
             if (life == Lifetime::Replace || life == Lifetime::ReplaceAndKeep) {
                 _instance = self;
-                Engine::Destroy(current);
+                Platform::Destroy(current);
             } else {
-                Engine::Destroy(this);
+                Platform::Destroy(this);
             }
             return;
         }
         _instance = self;
-        if (life == Lifetime::Keep || life == Lifetime::ReplaceAndKeep) Engine::DontDestroyOnLoad(gameObject());
+        if (life == Lifetime::Keep || life == Lifetime::ReplaceAndKeep) Platform::DontDestroyOnLoad(gameObject());
     }
 
 private:
     // Weak, so a destroyed component reads as none.
-    inline static Engine::Ref<T> _instance;
+    inline static Platform::Ref<T> _instance;
 };
 
 }  // namespace Utility
+
+}  // namespace Racer

@@ -1,5 +1,7 @@
 #include "utility/scheduling/State.h"
 
+namespace Racer {
+
 namespace Utility {
 
 void State::TransitionTo(F n) {
@@ -28,3 +30,5 @@ void State::OnUpdate() {
 }
 
 }  // namespace Utility
+
+}  // namespace Racer

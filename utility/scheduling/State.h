@@ -20,6 +20,8 @@
 #include <string>
 #include <utility>
 
+namespace Racer {
+
 namespace Utility {
 
 enum class Step : std::int32_t { Enter = 0, Update = 1, Exit = 2 };
@@ -64,3 +66,5 @@ private:
 // The same for a method of another object, which must outlive the machine's use of it.
 #define STATE_OF(object, method) \
     ::Utility::State::F(#method, [target_ = &(object)](::Utility::Step step_) { target_->method(step_); })
+
+}  // namespace Racer

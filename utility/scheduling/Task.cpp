@@ -4,29 +4,31 @@
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Time.h"
 
+namespace Racer {
+
 namespace Utility::Scheduling {
 namespace {
 
 constexpr const char* kInactive = "[LUMEN] Runner is inactive, aborting...";
 
 template <class S>
-Engine::Routine RunAfter(std::shared_ptr<S> s, float delay) {
-    co_yield Engine::Wait::Seconds(delay);
+Platform::Routine RunAfter(std::shared_ptr<S> s, float delay) {
+    co_yield Platform::Wait::Seconds(delay);
     // A cancelled task has no runner any more.
     if (s->runner && s->action) s->action();
 }
 
 template <class S>
-Engine::Routine RunEvery(std::shared_ptr<S> s, float period) {
+Platform::Routine RunEvery(std::shared_ptr<S> s, float period) {
     while (s->runner) {
         if (s->action) s->action();
-        co_yield Engine::Wait::Seconds(period);
+        co_yield Platform::Wait::Seconds(period);
     }
 }
 
 }  // namespace
 
-Task::Task(Engine::Behaviour* runner, Action action) : state_(std::make_shared<Shared>()) {
+Task::Task(Platform::Behaviour* runner, Action action) : state_(std::make_shared<Shared>()) {
     state_->runner = runner;
     state_->action = std::move(action);
 }
@@ -37,9 +39,9 @@ const Task::Action& Task::action() const {
 }
 
 bool Task::CanStart() const {
-    Engine::Behaviour* r = runner();
+    Platform::Behaviour* r = runner();
     if (r && r->isActiveAndEnabled() && !r->destroyPending()) return true;
-    Engine::Log::Error(kInactive, r);
+    Platform::Log::Error(kInactive, r);
     return false;
 }
 
@@ -57,7 +59,7 @@ void Task::Now() {
     After(0);
 }
 
-void Task::Snychronously() {
+void Task::Synchronously() {
     if (state_ && state_->action) state_->action();
 }
 
@@ -65,12 +67,14 @@ void Task::Cancel() {
     if (state_) state_->runner.reset();
 }
 
-Task Schedule(Engine::Behaviour* runner, Task::Action action) {
+Task Schedule(Platform::Behaviour* runner, Task::Action action) {
     return Task(runner, std::move(action));
 }
 
 std::int32_t Timestamp() {
-    return static_cast<std::int32_t>(Engine::Time::UtcNow());
+    return static_cast<std::int32_t>(Platform::Time::UtcNow());
 }
 
 }  // namespace Utility::Scheduling
+
+}  // namespace Racer

@@ -13,6 +13,8 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 
+namespace Racer {
+
 namespace Utility::Scheduling {
 
 class Task {
@@ -20,7 +22,7 @@ public:
     using Action = std::function<void()>;
 
     Task() = default;
-    Task(Engine::Behaviour* runner, Action action);
+    Task(Platform::Behaviour* runner, Action action);
 
     // Runs the action once after `delay` seconds of game time, unless cancelled meanwhile.
     Task& After(float delay);
@@ -29,17 +31,17 @@ public:
     // The action runs from the frame loop on a later frame.
     void Now();
     // Runs the action within the call, whatever the runner's state.
-    void Snychronously();
+    void Synchronously();
     void Cancel();
 
-    Engine::Behaviour* runner() const { return state_ ? state_->runner.get() : nullptr; }
+    Platform::Behaviour* runner() const { return state_ ? state_->runner.get() : nullptr; }
     const Action& action() const;
     // Live: the task exists and its runner has neither been cleared nor destroyed.
     explicit operator bool() const { return runner() != nullptr; }
 
 private:
     struct Shared {
-        Engine::Ref<Engine::Behaviour> runner;
+        Platform::Ref<Platform::Behaviour> runner;
         Action action;
     };
     bool CanStart() const;
@@ -47,16 +49,18 @@ private:
 };
 
 // A task holding `runner` and `action`; nothing runs yet.
-Task Schedule(Engine::Behaviour* runner, Task::Action action);
-inline Task Schedule(Engine::Behaviour& runner, Task::Action action) {
+Task Schedule(Platform::Behaviour* runner, Task::Action action);
+inline Task Schedule(Platform::Behaviour& runner, Task::Action action) {
     return Schedule(&runner, std::move(action));
 }
 
 // The current UTC time in whole seconds since 1970-01-01T00:00:00Z.
 std::int32_t Timestamp();
 // The component form used from behaviours; the component itself is not read.
-inline std::int32_t Timestamp(const Engine::Component&) {
+inline std::int32_t Timestamp(const Platform::Component&) {
     return Timestamp();
 }
 
 }  // namespace Utility::Scheduling
+
+}  // namespace Racer

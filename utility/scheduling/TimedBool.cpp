@@ -4,10 +4,12 @@
 
 #include "platform/runtime/Time.h"
 
+namespace Racer {
+
 namespace Utility::Scheduling {
 
 bool TimedBool::OnUpdate() {
-    _timer = std::max(_timer - Engine::Time::deltaTime(), 0.0f);
+    _timer = std::max(_timer - Platform::Time::deltaTime(), 0.0f);
     if (_timer <= 0) _value = _target;
     return _value;
 }
@@ -18,3 +20,5 @@ void TimedBool::Reset() {
 }
 
 }  // namespace Utility::Scheduling
+
+}  // namespace Racer

@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+namespace Racer {
+
 namespace Utility::Scheduling {
 
 class TimedBool {
@@ -47,3 +49,5 @@ inline TimedBool For(bool value, float amount) {
 }
 
 }  // namespace Utility::Scheduling
+
+}  // namespace Racer

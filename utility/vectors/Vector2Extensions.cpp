@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Racer {
+
 namespace Utility::Vectors {
 
 Vector2 ClampTo(const Vector2& v, float magnitude) {
@@ -17,3 +19,5 @@ Vector2 RotateBy(const Vector2& v, float angle) {
 }
 
 }  // namespace Utility::Vectors
+
+}  // namespace Racer

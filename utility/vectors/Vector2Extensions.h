@@ -6,9 +6,11 @@
 #include "utility/scheduling/Delegates.h"
 #include "utility/vectors/Vector3Extensions.h"
 
+namespace Racer {
+
 namespace Utility::Vectors {
 
-using Engine::Vector2;
+using Platform::Vector2;
 
 // From a scalar; a leading underscore is spelled "o" (zero in that slot).
 inline Vector2 X_(float s) {
@@ -82,3 +84,5 @@ Vector2 ClampTo(const Vector2& v, float magnitude);
 Vector2 RotateBy(const Vector2& v, float angle);
 
 }  // namespace Utility::Vectors
+
+}  // namespace Racer

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Racer {
+
 namespace Utility::Vectors {
 
 Vector3 Map(const Vector3& v, const Function& f, const Function& g, const Function& h) {
@@ -30,13 +32,13 @@ float Maximum(const Vector3& v) {
 
 Vector3 Project(const Vector3& v, const Vector3& n) {
     const float nn = Dot(n, n);
-    if (nn < Engine::Epsilon) return {0, 0, 0};
+    if (nn < Platform::Epsilon) return {0, 0, 0};
     return n * Dot(v, n) / nn;
 }
 
 Vector3 Planar(const Vector3& v, const Vector3& n) {
     const float nn = Dot(n, n);
-    if (nn < Engine::Epsilon) return v;
+    if (nn < Platform::Epsilon) return v;
     return v - n * Dot(v, n) / nn;
 }
 
@@ -53,13 +55,15 @@ Vector3 SmoothStep(const Vector3& from, const Vector3& to, float step) {
 }
 
 Quaternion FromEuler(const Vector3& v) {
-    return Engine::Math3D::Euler(v);
+    return Platform::Math3D::Euler(v);
 }
 Quaternion Direction(const Vector3& v) {
-    return Engine::Math3D::LookRotation(v, Vector3(0, 1, 0));
+    return Platform::Math3D::LookRotation(v, Vector3(0, 1, 0));
 }
 Quaternion Direction(const Vector3& v, const Vector3& up) {
-    return Engine::Math3D::LookRotation(v, up);
+    return Platform::Math3D::LookRotation(v, up);
 }
 
 }  // namespace Utility::Vectors
+
+}  // namespace Racer

@@ -6,10 +6,12 @@
 #include "platform/math/Types.h"
 #include "utility/scheduling/Delegates.h"
 
+namespace Racer {
+
 namespace Utility::Vectors {
 
-using Engine::Quaternion;
-using Engine::Vector3;
+using Platform::Quaternion;
+using Platform::Vector3;
 
 // From a scalar.
 inline Vector3 X(float s) {
@@ -82,13 +84,13 @@ inline Vector3 XY(const Vector3& v) {
 }
 
 // To 2D; the underscore marks the dropped axis (a leading one is spelled "o").
-inline Engine::Vector2 oYZ(const Vector3& v) {
+inline Platform::Vector2 oYZ(const Vector3& v) {
     return {v.y, v.z};
 }
-inline Engine::Vector2 X_Z(const Vector3& v) {
+inline Platform::Vector2 X_Z(const Vector3& v) {
     return {v.x, v.z};
 }
-inline Engine::Vector2 XY_(const Vector3& v) {
+inline Platform::Vector2 XY_(const Vector3& v) {
     return {v.x, v.y};
 }
 
@@ -155,3 +157,5 @@ Quaternion Direction(const Vector3& v);
 Quaternion Direction(const Vector3& v, const Vector3& up);
 
 }  // namespace Utility::Vectors
+
+}  // namespace Racer

@@ -9,7 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/json/Json.h"
 #include "platform/runtime/Log.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace Garage {
 

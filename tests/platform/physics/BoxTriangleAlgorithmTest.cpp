@@ -14,7 +14,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 
-using namespace Engine;
+using namespace Platform;
 using Kind = BoxTriangleResult::Kind;
 
 namespace {

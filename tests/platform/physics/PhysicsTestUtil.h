@@ -14,8 +14,8 @@ namespace PhysicsTest {
 
 // A flat grid of cells×cells quads (two triangles each), `size` wide, centred at the origin,
 // facing up.
-inline Engine::MeshPtr GridMesh(int cells, float size) {
-    auto m = std::make_shared<Engine::Mesh>();
+inline Platform::MeshPtr GridMesh(int cells, float size) {
+    auto m = std::make_shared<Platform::Mesh>();
     const float step = size / cells;
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x) m->vertices.emplace_back(-size / 2 + x * step, 0, -size / 2 + z * step);
@@ -30,27 +30,28 @@ inline Engine::MeshPtr GridMesh(int cells, float size) {
     return m;
 }
 
-inline Engine::GameObject* Floor(int cells = 20, float size = 40, int layer = 0) {
-    auto* go = Engine::GameObject::Create("Floor");
+inline Platform::GameObject* Floor(int cells = 20, float size = 40, int layer = 0) {
+    auto* go = Platform::GameObject::Create("Floor");
     go->layer = layer;
-    go->AddComponent<Engine::MeshCollider>()->SetSharedMesh(GridMesh(cells, size));
+    go->AddComponent<Platform::MeshCollider>()->SetSharedMesh(GridMesh(cells, size));
     return go;
 }
 
-inline Engine::Rigidbody* Box(const Engine::Vector3& pos, const Engine::Vector3& size = {1, 1, 1}, float mass = 1) {
-    auto* go = Engine::GameObject::Create("Box");
+inline Platform::Rigidbody* Box(const Platform::Vector3& pos, const Platform::Vector3& size = {1, 1, 1},
+                                float mass = 1) {
+    auto* go = Platform::GameObject::Create("Box");
     go->transform().SetPosition(pos);
-    go->AddComponent<Engine::BoxCollider>()->SetSize(size);
-    auto* rb = go->AddComponent<Engine::Rigidbody>();
+    go->AddComponent<Platform::BoxCollider>()->SetSize(size);
+    auto* rb = go->AddComponent<Platform::Rigidbody>();
     rb->SetMass(mass);
     return rb;
 }
 
-inline Engine::Rigidbody* Ball(const Engine::Vector3& pos, float radius = 0.5f, float mass = 1) {
-    auto* go = Engine::GameObject::Create("Ball");
+inline Platform::Rigidbody* Ball(const Platform::Vector3& pos, float radius = 0.5f, float mass = 1) {
+    auto* go = Platform::GameObject::Create("Ball");
     go->transform().SetPosition(pos);
-    go->AddComponent<Engine::SphereCollider>()->SetRadius(radius);
-    auto* rb = go->AddComponent<Engine::Rigidbody>();
+    go->AddComponent<Platform::SphereCollider>()->SetRadius(radius);
+    auto* rb = go->AddComponent<Platform::Rigidbody>();
     rb->SetMass(mass);
     return rb;
 }
@@ -60,23 +61,23 @@ inline Engine::Rigidbody* Ball(const Engine::Vector3& pos, float radius = 0.5f, 
 namespace PhysicsTest {
 
 // Counts and keeps what the contact callbacks deliver.
-struct Recorder : Engine::Behaviour {
+struct Recorder : Platform::Behaviour {
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
-    std::vector<Engine::Collision> enters;
-    std::vector<Engine::Collider*> triggerOthers;
-    void OnCollisionEnter(const Engine::Collision& c) override {
+    std::vector<Platform::Collision> enters;
+    std::vector<Platform::Collider*> triggerOthers;
+    void OnCollisionEnter(const Platform::Collision& c) override {
         ++collisionEnter;
         enters.push_back(c);
     }
-    void OnCollisionStay(const Engine::Collision&) override { ++collisionStay; }
-    void OnCollisionExit(const Engine::Collision&) override { ++collisionExit; }
-    void OnTriggerEnter(Engine::Collider& c) override {
+    void OnCollisionStay(const Platform::Collision&) override { ++collisionStay; }
+    void OnCollisionExit(const Platform::Collision&) override { ++collisionExit; }
+    void OnTriggerEnter(Platform::Collider& c) override {
         ++triggerEnter;
         triggerOthers.push_back(&c);
     }
-    void OnTriggerStay(Engine::Collider&) override { ++triggerStay; }
-    void OnTriggerExit(Engine::Collider&) override { ++triggerExit; }
+    void OnTriggerStay(Platform::Collider&) override { ++triggerStay; }
+    void OnTriggerExit(Platform::Collider&) override { ++triggerExit; }
 };
 
 }  // namespace PhysicsTest

@@ -8,7 +8,7 @@
 #include "platform/runtime/World.h"
 #include "tests/platform/physics/PhysicsTestUtil.h"
 
-using namespace Engine;
+using namespace Platform;
 using namespace PhysicsTest;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 
-using namespace Engine;
+using namespace Platform;
 
 TEST(RayPickTest, RayBuiltByHandHitsAStaticBox) {
     Log::SetConsole(false);

@@ -8,7 +8,7 @@
 #include "platform/runtime/World.h"
 #include "tests/platform/prefs/TempDir.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

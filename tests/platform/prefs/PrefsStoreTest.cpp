@@ -11,7 +11,7 @@
 #include "platform/runtime/Log.h"
 #include "tests/platform/prefs/TempDir.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

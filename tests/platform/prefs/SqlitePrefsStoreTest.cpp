@@ -19,7 +19,7 @@
 #include "platform/runtime/Time.h"
 #include "tests/platform/prefs/TempDir.h"
 
-using namespace Engine;
+using namespace Platform;
 namespace fs = std::filesystem;
 
 namespace {

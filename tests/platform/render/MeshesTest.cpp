@@ -4,7 +4,7 @@
 
 #include "platform/render/Meshes.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

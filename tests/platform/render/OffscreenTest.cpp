@@ -14,7 +14,9 @@
 #include "scenes/GalleryScene.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -15,18 +15,18 @@ namespace RenderTest {
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetConsole(false);
-        Engine::Random::InitState(1234);
-        Engine::Shader::ClearGlobals();
-        Engine::RenderSettings::Reset();
-        Engine::Screen::SetSize(540, 960);
+        Platform::Log::SetConsole(false);
+        Platform::Random::InitState(1234);
+        Platform::Shader::ClearGlobals();
+        Platform::RenderSettings::Reset();
+        Platform::Screen::SetSize(540, 960);
     }
     void TearDown() override {
-        Engine::Shader::ClearGlobals();
-        Engine::RenderSettings::Reset();
-        Engine::Screen::Reset();
+        Platform::Shader::ClearGlobals();
+        Platform::RenderSettings::Reset();
+        Platform::Screen::Reset();
     }
-    Engine::World world;
+    Platform::World world;
 };
 
 }  // namespace RenderTest

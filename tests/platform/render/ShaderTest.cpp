@@ -12,7 +12,7 @@
 #include "platform/render/Shader.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

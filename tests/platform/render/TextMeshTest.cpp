@@ -4,7 +4,7 @@
 #include "platform/runtime/GameObject.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

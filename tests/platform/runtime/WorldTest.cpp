@@ -2,7 +2,7 @@
 
 #include "platform/runtime/World.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 std::vector<std::string>* g_trace = nullptr;

@@ -7,7 +7,7 @@
 #include "platform/runtime/World.h"
 #include "platform/spline/Spline.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/text/RichText.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 struct S {

@@ -6,7 +6,7 @@
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 class TextLayoutTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 
 #include "platform/text/Utf8.h"
 
-using namespace Engine;
+using namespace Platform;
 
 TEST(Utf8Test, DecodesValidAndReplacesInvalid) {
     struct Case {

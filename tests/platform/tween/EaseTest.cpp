@@ -4,7 +4,7 @@
 
 #include "platform/tween/Ease.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 constexpr Ease kAll[] = {

@@ -10,7 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "tests/platform/tween/TweenFixture.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 
@@ -232,5 +232,5 @@ TEST_F(SequenceTest, ReleaseAnimationCanBeStoppedAndRestarted) {
     Run(0.125f, 1.0f / 32);
     EXPECT_EQ(face, 6);
     EXPECT_EQ(shadow, -4);
-    EXPECT_EQ(tint->c, Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(tint->c, Platform::Color(1, 0, 0, 1));
 }

@@ -12,26 +12,26 @@
 
 namespace TweenTesting {
 
-struct Swatch : Engine::Component, Engine::IColored {
-    Engine::Color c{1, 1, 1, 1};
-    Engine::Color GetColor() const override { return c; }
-    void SetColor(const Engine::Color& v) override { c = v; }
+struct Swatch : Platform::Component, Platform::IColored {
+    Platform::Color c{1, 1, 1, 1};
+    Platform::Color GetColor() const override { return c; }
+    void SetColor(const Platform::Color& v) override { c = v; }
 };
 
 class Fixture : public ::testing::Test {
 protected:
     explicit Fixture(int seed) : seed_(seed) {}
     void SetUp() override {
-        Engine::Log::SetConsole(false);
-        Engine::Random::InitState(seed_);
+        Platform::Log::SetConsole(false);
+        Platform::Random::InitState(seed_);
     }
     // Steps of a power of two keep the accumulated time exact.
     void Run(float seconds, float dt = 0.0625f) {
         for (float t = 0; t < seconds - 1e-6f; t += dt) world.Step(dt);
     }
-    Engine::Transform& Make(const char* name = "o") { return Engine::GameObject::Create(name)->transform(); }
+    Platform::Transform& Make(const char* name = "o") { return Platform::GameObject::Create(name)->transform(); }
 
-    Engine::World world;
+    Platform::World world;
 
 private:
     int seed_;

@@ -13,7 +13,7 @@
 #include "platform/tween/Tweens.h"
 #include "tests/platform/tween/TweenFixture.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 
@@ -335,7 +335,7 @@ TEST_F(TweenTest, FadeTouchesAlphaOnly) {
     EXPECT_NEAR(s->c.a, 0.5f, 1e-6f);
     s->c.r = 0.9f;  // a colour change while fading survives
     Run(0.5f);
-    EXPECT_EQ(s->c, Engine::Color(0.9f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(s->c, Platform::Color(0.9f, 0.4f, 0.6f, 1));
 }
 
 TEST_F(TweenTest, ColorTweensEveryChannel) {
@@ -347,7 +347,7 @@ TEST_F(TweenTest, ColorTweensEveryChannel) {
     EXPECT_NEAR(s->c.g, 0.25f, 1e-6f);
     EXPECT_NEAR(s->c.a, 0.5f, 1e-6f);
     Run(0.5f);
-    EXPECT_EQ(s->c, Engine::Color(1, 0.5f, 0.25f, 1));
+    EXPECT_EQ(s->c, Platform::Color(1, 0.5f, 0.25f, 1));
 }
 
 TEST_F(TweenTest, GenericTweensDriveAccessors) {

@@ -10,8 +10,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Shadow.h"
 
-using namespace Engine;
-using namespace Engine::UI;
+using namespace Platform;
+using namespace Platform::UI;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "platform/ui/ProceduralSprites.h"
 #include "platform/ui/Sprite.h"
 
-using namespace Engine;
-using namespace Engine::UI;
+using namespace Platform;
+using namespace Platform::UI;
 
 TEST(ProceduralSpritesTest, AlphaAtCentreCornerAndEdge) {
     struct Case {

@@ -6,8 +6,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
-using namespace Engine;
-using namespace Engine::UI;
+using namespace Platform;
+using namespace Platform::UI;
 
 namespace {
 

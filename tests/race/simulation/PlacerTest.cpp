@@ -8,7 +8,9 @@
 #include "race/simulation/Placer.h"
 #include "utility/math/FloatExtensions.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 
@@ -386,7 +388,7 @@ TEST_F(PlacerObstacleTest, LiftsOntoObstaclesLateThenStepsDownAndCentresTheObsta
     ASSERT_FALSE(copies.empty());
 
     // Over the slab each copy stands on its top; the slab's normal gives the slope.
-    const float slope0 = std::min((1 - std::cos(5 * Engine::Deg2Rad)) * 240, 6.0f);
+    const float slope0 = std::min((1 - std::cos(5 * Platform::Deg2Rad)) * 240, 6.0f);
     float lift = 0, slope = 0, lastOnX = 0;
     bool over = false, after = false;
     for (const Transform* t : copies) {
@@ -394,7 +396,7 @@ TEST_F(PlacerObstacleTest, LiftsOntoObstaclesLateThenStepsDownAndCentresTheObsta
         const std::string what = "z " + std::to_string(p.z);
         if (p.z > 95 && p.z < 125) {
             // The top face at this z, with the slab turned 5 degrees about x through its centre.
-            const float top = std::tan(5 * Engine::Deg2Rad) * -(p.z - 110) + 1 / std::cos(5 * Engine::Deg2Rad);
+            const float top = std::tan(5 * Platform::Deg2Rad) * -(p.z - 110) + 1 / std::cos(5 * Platform::Deg2Rad);
             EXPECT_NEAR(p.y, top, 0.05f) << what;
             lift = p.y + 0.1f;
             slope = slope0;

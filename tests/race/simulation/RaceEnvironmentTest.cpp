@@ -8,7 +8,9 @@
 #include "platform/render/RenderSettings.h"
 #include "race/simulation/RaceEnvironment.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

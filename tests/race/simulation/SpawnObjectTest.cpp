@@ -12,7 +12,9 @@
 #include "race/simulation/SpawnObject.h"
 #include "utility/math/FloatExtensions.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -7,22 +7,24 @@
 #include "platform/runtime/World.h"
 #include "race/simulation/TrackGenerator.h"
 
+using namespace Racer;
+
 class TrackFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetConsole(false);
+        Platform::Log::SetConsole(false);
         auto* go = world.CreateObject("Track");
-        spline = go->AddComponent<Engine::Spline>();
+        spline = go->AddComponent<Platform::Spline>();
         generator = go->AddComponent<TrackGenerator>();
     }
     void Generate(int length, float curviness, float steepness, int seed) {
-        Engine::Random::InitState(seed);
+        Platform::Random::InitState(seed);
         generator->length = length;
         generator->curviness = curviness;
         generator->steepness = steepness;
         generator->Generate();
     }
-    Engine::World world;
-    Engine::Spline* spline = nullptr;
+    Platform::World world;
+    Platform::Spline* spline = nullptr;
     TrackGenerator* generator = nullptr;
 };

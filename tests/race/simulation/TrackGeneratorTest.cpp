@@ -2,7 +2,7 @@
 
 #include "TrackFixture.h"
 
-using namespace Engine;
+using namespace Platform;
 
 namespace {
 

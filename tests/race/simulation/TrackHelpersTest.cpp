@@ -5,7 +5,9 @@
 #include "race/simulation/PositionRandomizer.h"
 #include "race/simulation/RaceFocus.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "utility/collections/Func.h"
 #include "utility/collections/TransformExtensions.h"
 
+using namespace Racer;
+
 using namespace Utility::Collections;
 using Utility::Experimental::Times;
 using Utility::Experimental::WithArticle;
@@ -92,18 +94,18 @@ TEST(CollectionsTest, Combinators) {
 
 class TransformExtensionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Log::SetConsole(false); }
-    Engine::World world;
+    void SetUp() override { Platform::Log::SetConsole(false); }
+    Platform::World world;
 };
 
 TEST_F(TransformExtensionsTest, ClearDestroysEveryDirectChild) {
-    auto* parent = Engine::GameObject::Create("parent");
+    auto* parent = Platform::GameObject::Create("parent");
     Utility::Clear(parent->transform());  // no children: nothing happens
     world.Step(0.1f);
     EXPECT_EQ(world.objectCount(), 1u);
     for (int i = 0; i < 3; ++i) {
-        auto* child = Engine::GameObject::Create("child", &parent->transform());
-        Engine::GameObject::Create("grandchild", &child->transform());
+        auto* child = Platform::GameObject::Create("child", &parent->transform());
+        Platform::GameObject::Create("grandchild", &child->transform());
     }
     EXPECT_EQ(Utility::ImmutableChildren(parent->transform()).size(), 3u);
     Utility::Clear(parent->transform());
@@ -113,25 +115,25 @@ TEST_F(TransformExtensionsTest, ClearDestroysEveryDirectChild) {
 }
 
 TEST_F(TransformExtensionsTest, TransferToCopiesParentWorldPoseAndLocalScale) {
-    auto* holder = Engine::GameObject::Create("holder");
+    auto* holder = Platform::GameObject::Create("holder");
     holder->transform().SetPosition({10, 0, 0});
-    auto* src = Engine::GameObject::Create("src", &holder->transform());
+    auto* src = Platform::GameObject::Create("src", &holder->transform());
     src->transform().localPosition = {1, 2, 3};
     src->transform().SetLocalEulerAngles({0, 90, 0});
     src->transform().localScale = {2, 2, 2};
-    auto* dst = Engine::GameObject::Create("dst");
+    auto* dst = Platform::GameObject::Create("dst");
     Utility::TransferTo(src->transform(), dst->transform());
     EXPECT_EQ(dst->transform().parent(), &holder->transform());
     const auto p = dst->transform().position();
     EXPECT_NEAR(p.x, 11, 1e-5f);
     EXPECT_NEAR(p.z, 3, 1e-5f);
     EXPECT_NEAR(dst->transform().eulerAngles().y, 90, 1e-3f);
-    EXPECT_EQ(dst->transform().localScale, Engine::Vector3(2, 2, 2));
+    EXPECT_EQ(dst->transform().localScale, Platform::Vector3(2, 2, 2));
 }
 
 TEST_F(TransformExtensionsTest, LogCallerInfoNamesTheCaller) {
-    Engine::LogCapture log;
-    auto* go = Engine::GameObject::Create("who");
+    Platform::LogCapture log;
+    auto* go = Platform::GameObject::Create("who");
     const int line = __LINE__ + 1;
     Utility::Experimental::LogCallerInfo(*go);
     ASSERT_EQ(log.lines().size(), 1u);

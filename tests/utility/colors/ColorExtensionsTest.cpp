@@ -2,8 +2,10 @@
 
 #include "utility/colors/ColorExtensions.h"
 
+using namespace Racer;
+
 namespace C = Utility::Colors;
-using Engine::Color;
+using Platform::Color;
 
 namespace {
 
@@ -29,9 +31,9 @@ TEST(ColorExtensionsTest, SamenessThresholds) {
     const Color c(0.2f, 0.4f, 0.6f, 1);
     EXPECT_TRUE(C::IsSameWith(c, Color(0.2f + 5e-6f, 0.4f, 0.6f, 1)));
     EXPECT_FALSE(C::IsSameWith(c, Color(0.2f + 2e-5f, 0.4f, 0.6f, 1)));
-    EXPECT_TRUE(C::IsSameWith(Color(1, 0, 0, 1), Engine::Color32{255, 0, 0, 255}));
-    EXPECT_TRUE(C::IsSameWith(Color(51 / 255.0f, 0, 0, 1), Engine::Color32{51, 0, 0, 255}));
-    EXPECT_FALSE(C::IsSameWith(Color(0.2f + 1e-4f, 0, 0, 1), Engine::Color32{51, 0, 0, 255}));
+    EXPECT_TRUE(C::IsSameWith(Color(1, 0, 0, 1), Platform::Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(C::IsSameWith(Color(51 / 255.0f, 0, 0, 1), Platform::Color32{51, 0, 0, 255}));
+    EXPECT_FALSE(C::IsSameWith(Color(0.2f + 1e-4f, 0, 0, 1), Platform::Color32{51, 0, 0, 255}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "utility/geometry/Geometry.h"
 
+using namespace Racer;
+
 namespace G = Utility::Geometry;
-using Engine::Vector2;
+using Platform::Vector2;
 
 namespace {
 

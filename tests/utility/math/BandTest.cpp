@@ -3,6 +3,8 @@
 #include "utility/math/Band.h"
 #include "utility/math/QuaternionExtensions.h"
 
+using namespace Racer;
+
 namespace M = Utility::Math;
 
 namespace {
@@ -48,7 +50,7 @@ TEST(BandTest, ClampRangeEmptyAndText) {
 }
 
 TEST(BandTest, InvertUndoesARotation) {
-    const auto q = Engine::Math3D::Euler(10, 20, 30);
+    const auto q = Platform::Math3D::Euler(10, 20, 30);
     const auto id = q * M::Invert(q);
     EXPECT_NEAR(id.w, 1, 1e-6);
     EXPECT_NEAR(id.x, 0, 1e-6);

@@ -8,6 +8,8 @@
 #include "utility/math/FloatExtensions.h"
 #include "utility/math/IntExtensions.h"
 
+using namespace Racer;
+
 namespace M = Utility::Math;
 
 namespace {

@@ -7,7 +7,9 @@
 #include "utility/physics/LayerExtensions.h"
 #include "utility/physics/PhysicsExtensions.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 namespace UP = Utility::Experimental::Physics;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "utility/random/RandomExtensions.h"
 #include "utility/random/Randomly.h"
 
+using namespace Racer;
+
 namespace R = Utility::Random;
 using R::Randomly;
 
@@ -27,8 +29,8 @@ namespace {
 class RandomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Log::SetConsole(false);
-        Engine::Random::InitState(1234);
+        Platform::Log::SetConsole(false);
+        Platform::Random::InitState(1234);
     }
 };
 
@@ -76,7 +78,7 @@ TEST_F(RandomTest, WeightedIndexBoundariesGoForward) {
 }
 
 TEST_F(RandomTest, WeightedIndexRunningOutLogsAndFails) {
-    Engine::LogCapture log;
+    Platform::LogCapture log;
     const std::vector<float> w = {0.5f, 0.5f};
     EXPECT_THROW(R::WeightedIndex(2, w, 1.0f), R::PickError);
     EXPECT_TRUE(log.ContainsExactly("InconsistencyError: 1/1 -> 2/1"));
@@ -97,16 +99,16 @@ TEST_F(RandomTest, MismatchedPairsFailWithoutDrawing) {
     }
     EXPECT_THROW(R::Pick(std::vector<int>{}, std::vector<float>{}), R::PickError);
     // The generator was not touched.
-    const float next = Engine::Random::value();
-    Engine::Random::InitState(1234);
-    EXPECT_EQ(Engine::Random::value(), next);
+    const float next = Platform::Random::value();
+    Platform::Random::InitState(1234);
+    EXPECT_EQ(Platform::Random::value(), next);
 }
 
 TEST_F(RandomTest, UniformPickOfEmptyGivesDefaultWithoutDrawing) {
     EXPECT_EQ(R::Pick(std::vector<std::string>{}), "");
-    const float next = Engine::Random::value();
-    Engine::Random::InitState(1234);
-    EXPECT_EQ(Engine::Random::value(), next);
+    const float next = Platform::Random::value();
+    Platform::Random::InitState(1234);
+    EXPECT_EQ(Platform::Random::value(), next);
 }
 
 TEST_F(RandomTest, PicksReachEveryItem) {
@@ -127,7 +129,7 @@ TEST_F(RandomTest, PicksReachEveryItem) {
 
 TEST_F(RandomTest, PointInsideStaysInTheBox) {
     struct Box {
-        Engine::Vector3 min, max;
+        Platform::Vector3 min, max;
     };
     const Box b{{-1, 2, 3}, {1, 4, 3}};
     for (int i = 0; i < 100; ++i) {

@@ -5,7 +5,9 @@
 
 #include "utility/scheduling/Singleton.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 using Utility::Lifetime;
 
 namespace {

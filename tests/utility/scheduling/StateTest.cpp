@@ -6,6 +6,8 @@
 
 #include "utility/scheduling/State.h"
 
+using namespace Racer;
+
 using Utility::State;
 using Utility::Step;
 

@@ -3,7 +3,9 @@
 #include "platform/runtime/World.h"
 #include "utility/scheduling/Task.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 using Utility::Scheduling::Schedule;
 using Utility::Scheduling::Task;
 
@@ -87,9 +89,9 @@ TEST_F(TaskTest, NowRunsOnALaterFrameNeverWithinTheCall) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(TaskTest, SnychronouslyRunsWithinTheCallWhateverTheRunner) {
+TEST_F(TaskTest, SynchronouslyRunsWithinTheCallWhateverTheRunner) {
     runner->SetEnabled(false);
-    Counting().Snychronously();
+    Counting().Synchronously();
     EXPECT_EQ(runs, 1);
 }
 

@@ -5,7 +5,9 @@
 #include "platform/runtime/World.h"
 #include "utility/scheduling/TimedBool.h"
 
-using namespace Engine;
+using namespace Racer;
+
+using namespace Platform;
 using Utility::Scheduling::For;
 using Utility::Scheduling::TimedBool;
 

@@ -5,9 +5,11 @@
 #include "utility/vectors/Vector2Extensions.h"
 #include "utility/vectors/Vector3Extensions.h"
 
+using namespace Racer;
+
 namespace V = Utility::Vectors;
-using Engine::Vector2;
-using Engine::Vector3;
+using Platform::Vector2;
+using Platform::Vector3;
 
 namespace {
 
