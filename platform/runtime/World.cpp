@@ -22,6 +22,8 @@ World::~World() {
     newRoutines_.clear();
     behaviours_.clear();
     objects_.clear();
+    systems_.clear();
+    while (!slots_.empty()) slots_.pop_back();
     g_current = previous_;
 }
 

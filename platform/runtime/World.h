@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/runtime/Event.h"
@@ -102,6 +103,29 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // ---- per-world state
+    // The world's one T, made on first use and destroyed with the world, after its objects and
+    // in the reverse order of making. Engine systems and caches keep their state here rather than
+    // in statics, so a new world starts clean and two worlds never see each other's state.
+    template <class T>
+    T& Get() {
+        const std::type_index key(typeid(T));
+        for (auto& s : slots_)
+            if (s.key == key) return *static_cast<T*>(s.value.get());
+        auto owned = std::make_shared<T>();
+        T& ref = *owned;
+        slots_.push_back(Slot{key, std::move(owned)});
+        return ref;
+    }
+    // The world's T if it was made, else none.
+    template <class T>
+    T* Find() const {
+        const std::type_index key(typeid(T));
+        for (auto& s : slots_)
+            if (s.key == key) return static_cast<T*>(s.value.get());
+        return nullptr;
+    }
+
     // ---- internals used by GameObject, Behaviour and Transform
     void OnAttached(Component& c);
     void OnActiveChanged(GameObject& go);
@@ -137,6 +161,11 @@ private:
         bool removed = false;
     };
     int runningSystems_ = 0;
+    struct Slot {
+        std::type_index key;
+        std::shared_ptr<void> value;
+    };
+    std::vector<Slot> slots_;
 
     void Activate(GameObject& go, bool active);
     void Deliver(Behaviour& b, bool nowActive);

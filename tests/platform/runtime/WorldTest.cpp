@@ -189,3 +189,34 @@ TEST_F(WorldTest, EventsRunWiredListenersFirst) {
     e.Invoke(1);
     EXPECT_EQ(order, (std::vector<std::string>{"wired", "runtime"}));
 }
+
+namespace {
+std::vector<std::string>* g_teardown = nullptr;
+struct SlotA {
+    int value = 0;
+    ~SlotA() { g_teardown->push_back("A"); }
+};
+struct SlotB {
+    ~SlotB() { g_teardown->push_back("B"); }
+};
+}  // namespace
+
+TEST(WorldSlots, EachWorldHasItsOwnStateMadeOnFirstUseAndFreedInReverse) {
+    std::vector<std::string> teardown;
+    g_teardown = &teardown;
+    {
+        Platform::World first;
+        EXPECT_EQ(first.Find<SlotA>(), nullptr);
+        first.Get<SlotA>().value = 7;
+        first.Get<SlotB>();
+        EXPECT_EQ(first.Get<SlotA>().value, 7);
+        {
+            Platform::World second;
+            EXPECT_EQ(second.Get<SlotA>().value, 0);
+        }
+        EXPECT_EQ(teardown, std::vector<std::string>{"A"});
+        teardown.clear();
+    }
+    EXPECT_EQ(teardown, (std::vector<std::string>{"B", "A"}));
+    g_teardown = nullptr;
+}
