@@ -18,7 +18,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
-#include "scenes/GalleryScene.h"
+#include "scenes/Gallery/GalleryScene.h"
 
 using namespace Racer;
 

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <map>
 
-#include "scenes/GalleryScene.h"
-#include "scenes/MainTemplate.h"
-#include "scenes/TrackScene.h"
+#include "scenes/Gallery/GalleryScene.h"
+#include "scenes/Main/MainTemplate.h"
+#include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 
 namespace Racer {

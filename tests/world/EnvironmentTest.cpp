@@ -6,7 +6,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "scenes/TrackScene.h"
+#include "scenes/Track/TrackScene.h"
 #include "world/Environment.h"
 
 using namespace Racer;

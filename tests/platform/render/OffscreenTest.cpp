@@ -11,7 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/GalleryScene.h"
+#include "scenes/Gallery/GalleryScene.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 using namespace Racer;

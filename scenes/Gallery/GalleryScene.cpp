@@ -1,4 +1,4 @@
-#include "scenes/GalleryScene.h"
+#include "scenes/Gallery/GalleryScene.h"
 
 #include <cmath>
 #include <vector>
@@ -15,8 +15,8 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 
-#if __has_include("scenes/GalleryPanel.h")
-#include "scenes/GalleryPanel.h"
+#if __has_include("scenes/Gallery/GalleryPanel.h")
+#include "scenes/Gallery/GalleryPanel.h"
 #define BR_HAS_GALLERY_PANEL 1
 #endif
 

@@ -1,4 +1,4 @@
-#include "scenes/MainTemplate.h"
+#include "scenes/Main/MainTemplate.h"
 
 #include "platform/runtime/GameObject.h"
 #include "world/Channel.h"

@@ -1,4 +1,4 @@
-#include "scenes/TrackScene.h"
+#include "scenes/Track/TrackScene.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scenes/GalleryPanel.h"
+#include "scenes/Gallery/GalleryPanel.h"
 
 #include <string>
 

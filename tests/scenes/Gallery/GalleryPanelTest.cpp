@@ -6,7 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRenderer.h"
-#include "scenes/GalleryPanel.h"
+#include "scenes/Gallery/GalleryPanel.h"
 
 using namespace Racer;
 
