@@ -32,7 +32,7 @@ void Connectivity::Awake() {
 
 void Connectivity::Ping() {
     ping.reset();
-    ping = Platform::Ping::Create(IP);
+    ping = Platform::Net::Ping::Create(IP);
     timeout = 0;
 }
 

@@ -33,7 +33,7 @@ public:
     // The address pinged (dotted IPv4), a setting.
     std::string IP = "127.0.0.1";
     Utility::Scheduling::TimedBool shouldCheckConnection;
-    std::unique_ptr<Platform::Ping> ping;
+    std::unique_ptr<Platform::Net::Ping> ping;
     // Seconds waited for the current ping.
     float timeout = 0;
 

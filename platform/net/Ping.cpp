@@ -6,7 +6,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
-namespace Platform {
+namespace Platform::Net {
 
 namespace {
 
@@ -46,4 +46,4 @@ void Ping::SetFactory(Factory factory) {
     World::Current().Get<PingFactory>().factory = std::move(factory);
 }
 
-}  // namespace Platform
+}  // namespace Platform::Net

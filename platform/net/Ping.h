@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace Platform {
+namespace Platform::Net {
 
 class Ping {
 public:
@@ -31,4 +31,4 @@ public:
     static void SetFactory(Factory factory);
 };
 
-}  // namespace Platform
+}  // namespace Platform::Net

@@ -16,7 +16,7 @@
 
 #include "platform/runtime/Log.h"
 
-namespace Platform {
+namespace Platform::Net {
 
 namespace {
 
@@ -203,4 +203,4 @@ void PingSocket::Run() {
     }
 }
 
-}  // namespace Platform
+}  // namespace Platform::Net

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace Platform {
+namespace Platform::Net {
 
 class PingSocket {
 public:
@@ -71,4 +71,4 @@ private:
     std::set<std::string> complained_;
 };
 
-}  // namespace Platform
+}  // namespace Platform::Net

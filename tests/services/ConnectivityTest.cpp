@@ -30,7 +30,7 @@ struct FakeNetwork {
     };
     std::vector<Sent> sent;
 
-    class FakePing : public Ping {
+    class FakePing : public Net::Ping {
     public:
         explicit FakePing(const Sent& s) : reply_(s.reply), alive_(s.alive) {}
         ~FakePing() override { *alive_ = false; }
@@ -42,7 +42,7 @@ struct FakeNetwork {
         std::shared_ptr<bool> alive_;
     };
 
-    Ping::Factory Factory(World& world) {
+    Net::Ping::Factory Factory(World& world) {
         return [this, &world](const std::string& address) {
             sent.push_back({address, static_cast<float>(world.time().time)});
             return std::make_unique<FakePing>(sent.back());
@@ -55,7 +55,7 @@ class ConnectivityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Ping::SetFactory(net.Factory(world));
+        Net::Ping::SetFactory(net.Factory(world));
     }
     Connectivity* Make(const std::string& ip = "10.1.2.3") {
         Connectivity* c = nullptr;

@@ -22,7 +22,7 @@ class PingTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetConsole(false); }
     // Whether this machine lets the process send ICMP echoes at all.
-    bool Permitted() { return world.Get<PingSocket>().mode() != PingSocket::Mode::Unavailable; }
+    bool Permitted() { return world.Get<Net::PingSocket>().mode() != Net::PingSocket::Mode::Unavailable; }
     World world;
 };
 
@@ -32,7 +32,7 @@ TEST_F(PingTest, LoopbackAnswersWithARoundTripAboveZero) {
     if (!Permitted()) {
         GTEST_SKIP() << "ICMP echo is not permitted on this machine";
     }
-    auto ping = Ping::Create("127.0.0.1");
+    auto ping = Net::Ping::Create("127.0.0.1");
     const auto start = Clock::now();
     while (!ping->isDone() && Clock::now() - start < std::chrono::seconds(2))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -45,8 +45,8 @@ TEST_F(PingTest, ManyRequestsInFlightEachGetTheirOwnReply) {
     if (!Permitted()) {
         GTEST_SKIP() << "ICMP echo is not permitted on this machine";
     }
-    std::vector<std::unique_ptr<Ping>> pings;
-    for (int i = 0; i < 20; ++i) pings.push_back(Ping::Create(i % 2 ? "127.0.0.1" : "127.0.0.2"));
+    std::vector<std::unique_ptr<Net::Ping>> pings;
+    for (int i = 0; i < 20; ++i) pings.push_back(Net::Ping::Create(i % 2 ? "127.0.0.1" : "127.0.0.2"));
     pings[5].reset();  // abandoned in flight
     const auto start = Clock::now();
     auto allDone = [&] {
@@ -64,8 +64,8 @@ TEST_F(PingTest, ManyRequestsInFlightEachGetTheirOwnReply) {
 
 TEST_F(PingTest, ANameThatIsNotAnAddressNeverAnswersAndIsLoggedOnce) {
     LogCapture log;
-    auto a = Ping::Create("dns.example");
-    auto b = Ping::Create("dns.example");
+    auto a = Net::Ping::Create("dns.example");
+    auto b = Net::Ping::Create("dns.example");
     EXPECT_TRUE(a->isDone());
     EXPECT_LE(a->time(), 0);
     EXPECT_LE(b->time(), 0);
@@ -79,7 +79,7 @@ TEST_F(PingTest, MakingAndDroppingRequestsNeverWaitsForTheNetwork) {
     }
     const auto start = Clock::now();
     for (int i = 0; i < 200; ++i) {
-        auto p = Ping::Create("127.0.0.1");
+        auto p = Net::Ping::Create("127.0.0.1");
         EXPECT_LE(p->time(), 1000);
     }
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(200));
