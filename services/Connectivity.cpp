@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "services/LumenAnalytics.h"
 
 namespace Racer {
 
@@ -9,6 +10,7 @@ namespace {
 // The status belongs to the world, so a test's fresh world starts offline.
 struct ConnectivityStatus {
     Connectivity::Status value = Connectivity::Status::Unavailable;
+    bool told = false;  // analytics has heard the value
 };
 }  // namespace
 
@@ -20,7 +22,12 @@ Connectivity::Status Connectivity::status() {
 }
 
 void Connectivity::SetStatus(Status s) {
-    Platform::World::Current().Get<ConnectivityStatus>().value = s;
+    ConnectivityStatus& current = Platform::World::Current().Get<ConnectivityStatus>();
+    if (current.value == s && current.told) return;
+    current.value = s;
+    current.told = true;
+    // The advert events carry it as "connection".
+    LumenAnalytics::SetConnection(static_cast<int>(s));
 }
 
 void Connectivity::Awake() {

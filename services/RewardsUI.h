@@ -5,16 +5,16 @@
 // keeps each in exactly one of two sets: `available` (offered) and `active` (running).
 #include <vector>
 
-#include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/World.h"
+#include "services/RewardsUIBase.h"
 #include "services/UpgradeTiers.h"
 
 namespace Racer {
 
 class Reward;
 
-class RewardsUI : public Platform::Behaviour {
+class RewardsUI : public RewardsUIBase {
 public:
     // The reward buttons, scene data. Each builds a root object carrying a Reward.
     std::vector<Platform::Template> rewards;
@@ -24,7 +24,7 @@ public:
     bool tutorialStarted = false;
 
     // Makes the buttons, once, when the tutorial's Basics are passed and an advert is ready.
-    void Init();
+    void Init() override;
     // Moves `r` from available to active / back; nothing when it is not in the source set.
     void Activate(Reward& r);
     void Deactivate(Reward& r);
