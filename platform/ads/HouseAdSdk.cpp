@@ -33,8 +33,13 @@ int Key(Format f) {
 
 }  // namespace
 
-HouseAdSdk::HouseAdSdk(HouseAdSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
-    if (random_ == 0) random_ = 1;  // xorshift never leaves zero
+HouseAdSdk::HouseAdSdk(HouseAdSettings settings) : settings_(std::move(settings)) {
+    // Small seeds would start xorshift on tiny values; one multiply-xorshift round spreads them,
+    // and zero (which xorshift never leaves) becomes one.
+    std::uint32_t z = settings_.seed * 0x9E3779B9u + 0x7F4A7C15u;
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    random_ = (z ^ (z >> 16)) | 1u;
     auto* go = World::Current().CreateObject("House Adverts");
     World::Current().DontDestroyOnLoad(*go);
     go->AddComponent<HouseAdRunner>()->sdk = this;
