@@ -6,6 +6,7 @@
 
 #include "scenes/Gallery/GalleryScene.h"
 #include "scenes/Main/MainTemplate.h"
+#include "scenes/Services/ServicesScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 
@@ -18,6 +19,7 @@ namespace {
 const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
     static const std::map<std::string, std::function<void()>> scenes = {
         {"Gallery", BuildGallery},
+        {"Services", BuildServices},
         {"Track", BuildTrack},
     };
     return scenes;
