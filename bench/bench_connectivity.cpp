@@ -3,6 +3,9 @@
 // no socket at all where the system allows none). Goal: at most 20 us a frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/net/Ping.h"
 #include "platform/net/PingSocket.h"
 #include "platform/runtime/GameObject.h"
@@ -52,6 +55,24 @@ void BM_FrameWithConnectivity(benchmark::State& state) {
     state.counters["connected"] = Connectivity::status() == Connectivity::Status::Connected;
 }
 BENCHMARK(BM_FrameWithConnectivity)->Unit(benchmark::kMicrosecond);
+
+// The same with real time passing between frames, as in the game, so replies come back and the
+// checker stays connected (the sleep is outside the measured time).
+void BM_FrameWithConnectivityReplying(benchmark::State& state) {
+    Platform::Log::SetConsole(false);
+    Platform::World world;
+    AddChecker();
+    Label(state, world);
+    world.Step(kFrame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        state.ResumeTiming();
+        world.Step(kFrame);
+    }
+    state.counters["connected"] = Connectivity::status() == Connectivity::Status::Connected;
+}
+BENCHMARK(BM_FrameWithConnectivityReplying)->Unit(benchmark::kMicrosecond);
 
 // The costliest frame: abandoning the ping in flight and sending the next.
 void BM_SendPing(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "services/ConnectionIndicator.h"
 #include "services/Connectivity.h"
+#include "services/LumenAnalytics.h"
 #include "utility/colors/ColorExtensions.h"
 
 using namespace Racer;
@@ -100,9 +101,11 @@ TEST_F(ConnectivityTest, AReplyMarksConnectedAtOnceAndTheNextPingFollowsASecondL
     Make();
     StepFor(0.3f);
     EXPECT_EQ(Connectivity::status(), Connectivity::Status::Unavailable);
+    EXPECT_EQ(LumenAnalytics::connection(), 0);
     net.Answer(12.5f);
     world.Step(dt);
     EXPECT_EQ(Connectivity::status(), Connectivity::Status::Connected);
+    EXPECT_EQ(LumenAnalytics::connection(), 1) << "the advert events carry it";
     ASSERT_EQ(net.sent.size(), 2u) << "the first reply sends the next ping at once";
     const float replied = Now();
     net.Answer(8);  // the second answers at once too
@@ -124,6 +127,7 @@ TEST_F(ConnectivityTest, DroppingTheNetworkTurnsUnavailableAboutASecondAfterTheN
     const float sent = net.sent.back().at;  // never answered: the network is gone
     while (Connectivity::status() == Connectivity::Status::Connected && Now() < sent + 3) world.Step(dt);
     EXPECT_EQ(Connectivity::status(), Connectivity::Status::Unavailable);
+    EXPECT_EQ(LumenAnalytics::connection(), 0);
     EXPECT_NEAR(Now() - sent, 1 + dt, 1e-4f);
     EXPECT_EQ(net.sent.size(), 4u) << "and it pings again at once";
 }
