@@ -61,7 +61,9 @@ TEST_F(AdRewardFaultsTest, NoAdvertCallsBackTwice) {
         EXPECT_EQ(sdk.pendingEvents(), 0u);
         for (int n = 0; n < shown; ++n) {
             EXPECT_LE(calls[n], 1) << "advert " << n;
-            if (c.rewardFirst) EXPECT_EQ(successes[n], 1) << "advert " << n;
+            if (c.rewardFirst) {
+                EXPECT_EQ(successes[n], 1) << "advert " << n;
+            }
         }
         // Each advert was reported as started once and ended once.
         int started = 0, ended = 0;
@@ -78,7 +80,8 @@ TEST_F(AdRewardFaultsTest, NoAdvertCallsBackTwice) {
 
 TEST_F(AdRewardFaultsTest, NoCallbackRunsAfterItsCallerIsGone) {
     auto& sdk = Install({0, true, 3, false});
-    const int merge = world.AddScene("Merge", [] { Platform::GameObject::Create("Cell Lock")->AddComponent<Caller>(); });
+    const int merge =
+        world.AddScene("Merge", [] { Platform::GameObject::Create("Cell Lock")->AddComponent<Caller>(); });
     const int race = world.AddScene("Race", [] {});
     world.LoadSceneNow(merge);
     MakeManager();
@@ -86,7 +89,8 @@ TEST_F(AdRewardFaultsTest, NoCallbackRunsAfterItsCallerIsGone) {
     ASSERT_TRUE(LumenAdsManager::IsRewardedAdReady());
     auto* caller = Platform::FindObjectOfType<Caller>();
     int calls = 0;
-    LumenAdsManager::ShowRewardedAd("cell_unlock", [&] { ++calls; }, [&] { ++calls; }, caller);
+    LumenAdsManager::ShowRewardedAd(
+        "cell_unlock", [&] { ++calls; }, [&] { ++calls; }, caller);
     StepFor(2.25f);  // the advert has closed; its events are still held back
     EXPECT_FALSE(sdk.showing());
     world.LoadScene(race);

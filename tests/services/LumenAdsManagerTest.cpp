@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/AdSdk.h"
+#include "platform/ads/HouseAdSdk.h"
 #include "services/LumenAdsManager.h"
+#include "services/MediationDebugging.h"
 #include "tests/services/AdsFixture.h"
 #include "tests/services/ScriptedAdSdk.h"
 #include "utility/scheduling/Task.h"
@@ -63,8 +65,7 @@ TEST_F(LumenAdsManagerTest, InitialisesTheSdkAndLoadsBothFormatsWhenItIsReady) {
 
 TEST_F(LumenAdsManagerTest, FailedLoadsBackOffUpToAMinuteAndASuccessOfEitherFormatResets) {
     LumenAdsManager* m = Ready();
-    EXPECT_EQ(FailedLoadDelays(Format::Rewarded, "rewarded-unit", 7),
-              (std::vector<float>{2, 4, 8, 16, 32, 64, 64}));
+    EXPECT_EQ(FailedLoadDelays(Format::Rewarded, "rewarded-unit", 7), (std::vector<float>{2, 4, 8, 16, 32, 64, 64}));
     EXPECT_EQ(m->retryAttempt, 7);
     sdk->Loaded(Format::Interstitial, "interstitial-unit");  // the counter is shared
     EXPECT_EQ(m->retryAttempt, 0);
@@ -82,7 +83,8 @@ TEST_F(LumenAdsManagerTest, ADisabledManagerGrantsEveryRewardAtOnceAndSendsNothi
     EXPECT_EQ(sdk->initializeCalls, 0);
     int successes = 0, failures = 0;
     for (const char* placement : {"cell_unlock", "retry_race", "passive_income"})
-        LumenAdsManager::ShowRewardedAd(placement, [&] { ++successes; }, [&] { ++failures; });
+        LumenAdsManager::ShowRewardedAd(
+            placement, [&] { ++successes; }, [&] { ++failures; });
     EXPECT_EQ(successes, 3);
     EXPECT_EQ(failures, 0);
     EXPECT_TRUE(sdk->shows.empty());
@@ -98,13 +100,15 @@ TEST_F(LumenAdsManagerTest, AnUnavailableAdvertIsReportedOnceThenUntilOneLoads) 
     sdk->Loaded(Format::Rewarded, "rewarded-unit");
     sdk->ready[Format::Rewarded] = false;  // gone stale inside the SDK
     int calls = 0;
-    for (int i = 0; i < 3; ++i) LumenAdsManager::ShowRewardedAd("cell_unlock", [&] { ++calls; }, [&] { ++calls; });
+    for (int i = 0; i < 3; ++i)
+        LumenAdsManager::ShowRewardedAd(
+            "cell_unlock", [&] { ++calls; }, [&] { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(AppEvents(true), (std::vector<std::string>{"video_ads_available @cell_unlock not_available"}));
     sdk->Loaded(Format::Rewarded, "rewarded-unit");
     LumenAdsManager::ShowRewardedAd("cell_unlock");
-    EXPECT_EQ(AppEvents(), (std::vector<std::string>{"video_ads_available not_available",
-                                                    "video_ads_available success", "video_ads_started start"}));
+    EXPECT_EQ(AppEvents(), (std::vector<std::string>{"video_ads_available not_available", "video_ads_available success",
+                                                     "video_ads_started start"}));
 }
 
 TEST_F(LumenAdsManagerTest, TheRewardedEventTableCallsBackOnceAndReportsEachStep) {
@@ -116,7 +120,10 @@ TEST_F(LumenAdsManagerTest, TheRewardedEventTableCallsBackOnceAndReportsEachStep
     };
     const std::vector<Case> cases = {
         {"watched", {"reward", "hidden"}, 1, 0, {"video_ads_watch watched"}},
-        {"click after the reward", {"reward", "click", "click", "hidden"}, 1, 0,
+        {"click after the reward",
+         {"reward", "click", "click", "hidden"},
+         1,
+         0,
          {"video_ads_watch watched", "video_ads_watch clicked"}},
         {"click before the reward", {"click", "reward", "hidden"}, 1, 0, {"video_ads_watch watched"}},
         {"closed early", {"hidden"}, 0, 1, {"video_ads_watch canceled"}},
@@ -131,7 +138,8 @@ TEST_F(LumenAdsManagerTest, TheRewardedEventTableCallsBackOnceAndReportsEachStep
         LumenAdsManager* m = Ready();
         sdk->Loaded(Format::Rewarded, "rewarded-unit");
         int successes = 0, failures = 0;
-        LumenAdsManager::ShowRewardedAd("nitro_unlock", [&] { ++successes; }, [&] { ++failures; });
+        LumenAdsManager::ShowRewardedAd(
+            "nitro_unlock", [&] { ++successes; }, [&] { ++failures; });
         EXPECT_TRUE(LumenAdsManager::paused());
         const size_t loadsBefore = sdk->loads.size();
         for (const std::string e : c.script) {
@@ -257,6 +265,32 @@ TEST(AdTest, ValuesCompareAndHashOverEveryField) {
     EXPECT_EQ(a.ToString(),
               "Ad { placement = cell_unlock, rewarded = false, clicked = false, onSuccess = none, onFail = none, "
               "caller = none, request = 4, impression = 0 }");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LumenAdsManagerTest, AReplacedManagerLeavesTheSdkAndItsSuccessorHearsEachEventOnce) {
+    LumenAdsManager* first = Ready();
+    const int listeners = sdk->rewarded.loaded.listenerCount();
+    EXPECT_EQ(listeners, 1);
+    Platform::World::Current().DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(sdk->rewarded.loaded.listenerCount(), 0);
+    LumenAdsManager* second = MakeManager();
+    sdk->Initialized();
+    EXPECT_EQ(sdk->rewarded.loaded.listenerCount(), 1);
+    EXPECT_EQ(sdk->rewarded.revenuePaid.listenerCount(), 1);
+    second->retryAttempt = 3;
+    sdk->Loaded(Format::Rewarded, "rewarded-unit");
+    EXPECT_EQ(second->retryAttempt, 0);
+}
+
+TEST_F(LumenAdsManagerTest, MediationDebuggingOpensTheSdksScreen) {
+    auto& house = static_cast<Platform::Ads::HouseAdSdk&>(
+        Platform::Ads::InstallSdk(std::make_unique<Platform::Ads::HouseAdSdk>(Platform::Ads::HouseAdSettings{})));
+    Platform::GameObject::Create("Debug")->AddComponent<MediationDebugging>()->ShowMediationDebugger();
+    EXPECT_EQ(house.debuggerOpened(), 1);
 }
 
 }  // namespace

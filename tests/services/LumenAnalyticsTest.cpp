@@ -39,7 +39,8 @@ TEST_F(LumenAnalyticsTest, AnEventIsLoggedAndReportedWithItsPairsInOrder) {
     LumenAnalytics::SendEvent("income_upgrade", {{"level", 3}});
     EXPECT_TRUE(capture.ContainsExactly("[LUMEN] event:income_upgrade {level:3}"));
     // Pairs without a key or a value are left out; the event still goes.
-    LumenAnalytics::SendEvent("car_upgrade", {{"type", std::string("Wheels")}, {"", 1}, {"x", std::nullopt}, {"tier", 4}});
+    LumenAnalytics::SendEvent("car_upgrade",
+                              {{"type", std::string("Wheels")}, {"", 1}, {"x", std::nullopt}, {"tier", 4}});
     EXPECT_TRUE(capture.ContainsExactly("[LUMEN] event:car_upgrade {type:Wheels,tier:4}"));
     const auto rows = Rows("app");
     ASSERT_EQ(rows.size(), 3u);  // initialize, then the two events
@@ -106,7 +107,8 @@ TEST_F(LumenAnalyticsTest, EveryGameEventIsStoredInAnalyticsDbWithItsKeysInOrder
     ASSERT_EQ(rows.size(), 9u);
     using K = std::vector<std::string>;
     EXPECT_EQ(Keys(rows[0]), (K{"level_number", "level_name", "level_count", "game_mode"}));
-    EXPECT_EQ(rows[0].parameters, R"({"level_number":150,"level_name":"dusty_road_2","level_count":4,"game_mode":"race"})");
+    EXPECT_EQ(rows[0].parameters,
+              R"({"level_number":150,"level_name":"dusty_road_2","level_count":4,"game_mode":"race"})");
     EXPECT_EQ(Keys(rows[1]), (K{"level_number", "level_name", "level_count", "level_loop", "game_mode", "progress",
                                 "continue", "result"}));
     EXPECT_EQ(rows[1].parameters,

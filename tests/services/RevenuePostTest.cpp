@@ -123,11 +123,11 @@ TEST(HttpPostTest, SendsOnlyOverTlsOrToThisMachine) {
         bool allowed;
     };
     const Case cases[] = {
-        {"https://revenue.example", true},     {"https://revenue.example:8443", true},
-        {"http://127.0.0.1:8080", true},       {"http://revenue.example", false},
-        {"http://localhost", false},           {"ftp://127.0.0.1", false},
-        {"https://a.example/path", false},     {"https://user@a.example", false},
-        {"revenue.example", false},            {"https://a.example:99999", false},
+        {"https://revenue.example", true}, {"https://revenue.example:8443", true},
+        {"http://127.0.0.1:8080", true},   {"http://revenue.example", false},
+        {"http://localhost", false},       {"ftp://127.0.0.1", false},
+        {"https://a.example/path", false}, {"https://user@a.example", false},
+        {"revenue.example", false},        {"https://a.example:99999", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Platform::Net::HttpPost::Allowed(c.address), c.allowed) << c.address;
     Platform::Net::HttpPost refused("http://revenue.example", "/kv", "text/plain", "1");

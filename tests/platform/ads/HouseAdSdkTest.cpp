@@ -107,8 +107,8 @@ TEST_F(HouseAdSdkTest, LoadsAfterTheDelayAndARewardedAdvertPaysAtTheEndOfItsCoun
     world.Step(0.1f);
     EXPECT_EQ(sdk.panel(), nullptr);
     EXPECT_FALSE(sdk.showing());
-    EXPECT_EQ(log, (std::vector<std::string>{"rewarded:displayed:" + n, "rewarded:revenue:" + n,
-                                             "rewarded:reward:" + n, "rewarded:hidden:" + n}));
+    EXPECT_EQ(log, (std::vector<std::string>{"rewarded:displayed:" + n, "rewarded:revenue:" + n, "rewarded:reward:" + n,
+                                             "rewarded:hidden:" + n}));
     EXPECT_DOUBLE_EQ(revenue, 0.25);
 }
 
@@ -182,10 +182,12 @@ TEST_F(HouseAdSdkTest, FaultsRepeatDelayAndReorderAnAdvertsEvents) {
         std::vector<std::string> after;  // events after display and revenue, with "#" for the id
     };
     const std::vector<Case> cases = {
-        {"duplicates", [](HouseAdSettings& s) { s.faults.duplicateEvents = true; },
+        {"duplicates",
+         [](HouseAdSettings& s) { s.faults.duplicateEvents = true; },
          {"rewarded:displayed:#", "rewarded:displayed:#", "rewarded:revenue:#", "rewarded:revenue:#",
           "rewarded:reward:#", "rewarded:reward:#", "rewarded:hidden:#", "rewarded:hidden:#"}},
-        {"reordered", [](HouseAdSettings& s) { s.faults.reorderEvents = true; },
+        {"reordered",
+         [](HouseAdSettings& s) { s.faults.reorderEvents = true; },
          {"rewarded:displayed:#", "rewarded:revenue:#", "rewarded:hidden:#", "rewarded:clicked:#",
           "rewarded:reward:#"}},
     };
