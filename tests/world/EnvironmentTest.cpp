@@ -20,7 +20,6 @@ protected:
     void SetUp() override {
         Log::SetConsole(false);
         Scenes::RegisterTrackTemplates(world);
-        Surface::ClearCache();
     }
     void TearDown() override {
         RenderSettings::Reset();
