@@ -32,6 +32,8 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless", 2},  // needs a frame count
         {"--headless --frames 1 --scene Nowhere", 2},
         {"--help", 0},
+        {"--headless --frames 1 --asset-dir ''", 2},  // an empty folder is not "look elsewhere"
+        {"--headless --frames 1 --asset-dir", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;
     std::filesystem::remove_all(data);
