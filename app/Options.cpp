@@ -29,6 +29,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto need = [&](size_t& i, const std::string& flag, std::string& value) -> std::string {
         if (i + 1 >= args.size()) return "option " + flag + " needs a value";
         value = args[++i];
+        // An empty folder or scene name would silently mean the default one.
+        if (value.empty()) return "option " + flag + " needs a non-empty value";
         return {};
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -53,8 +55,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--asset-dir") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
-            // An empty folder would silently mean "look elsewhere"; say so instead.
-            if (v.empty()) return {std::nullopt, "--asset-dir needs a folder, got an empty value"};
             o.assetDir = v;
         } else if (a == "--scene") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
