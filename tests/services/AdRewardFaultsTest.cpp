@@ -32,12 +32,12 @@ TEST_F(AdRewardFaultsTest, NoAdvertCallsBackTwice) {
     struct Case {
         const char* name;
         HouseAdSettings::Faults faults;
-        bool rewardFirst;  // the reward arrives before the close, so the advert succeeds
+        bool watched;  // every advert is watched to the end and shown, so every one succeeds
     };
     const std::vector<Case> cases = {
         {"duplicated", {0, true, 0, false}, true},
         {"late", {0, false, 3, false}, true},
-        {"reordered", {0, false, 0, true}, false},
+        {"reordered", {0, false, 0, true}, true},
         {"all at once", {0.3f, true, 3, true}, false},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(AdRewardFaultsTest, NoAdvertCallsBackTwice) {
         EXPECT_EQ(sdk.pendingEvents(), 0u);
         for (int n = 0; n < shown; ++n) {
             EXPECT_LE(calls[n], 1) << "advert " << n;
-            if (c.rewardFirst) {
+            if (c.watched) {
                 EXPECT_EQ(successes[n], 1) << "advert " << n;
             }
         }

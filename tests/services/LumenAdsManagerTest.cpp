@@ -127,6 +127,8 @@ TEST_F(LumenAdsManagerTest, TheRewardedEventTableCallsBackOnceAndReportsEachStep
          {"video_ads_watch watched", "video_ads_watch clicked"}},
         {"click before the reward", {"click", "reward", "hidden"}, 1, 0, {"video_ads_watch watched"}},
         {"closed early", {"hidden"}, 0, 1, {"video_ads_watch canceled"}},
+        {"reward just after the close", {"hidden", "reward", "reward"}, 1, 0, {"video_ads_watch watched"}},
+        {"reward long after the close", {"hidden", "wait", "reward"}, 0, 1, {"video_ads_watch canceled"}},
         {"display failed", {"failed"}, 0, 1, {"video_ads_started cancel"}},
     };
     for (const Case& c : cases) {
@@ -147,7 +149,9 @@ TEST_F(LumenAdsManagerTest, TheRewardedEventTableCallsBackOnceAndReportsEachStep
             if (e == "click") sdk->rewarded.clicked.Invoke("rewarded-unit", sdk->Info());
             if (e == "hidden") sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
             if (e == "failed") sdk->rewarded.displayFailed.Invoke("rewarded-unit", {1, "x"}, sdk->Info());
+            if (e == "wait") w.Step(LumenAdsManager::rewardGrace + 0.1f);
         }
+        w.Step(LumenAdsManager::rewardGrace + 0.1f);
         EXPECT_EQ(successes, c.successes);
         EXPECT_EQ(failures, c.failures);
         EXPECT_FALSE(LumenAdsManager::paused());
