@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -69,6 +70,7 @@ int Run(int argc, char** argv) {
     int result = 0;
     {
         Platform::World world;
+        world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
         Platform::Analytics::OpenDefault(Platform::Application::persistentDataPath());
@@ -83,7 +85,10 @@ int Run(int argc, char** argv) {
         Scenes::Boot boot;
         boot.scene = o.scene;
         boot.seed = o.seed;
-        if (!Scenes::Start(world, boot)) return 2;
+        if (!Scenes::Start(world, boot)) {
+            Platform::PlayerPrefs::Close();
+            return 2;
+        }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
         const bool realTime = display && display->mode() == Platform::Display::Mode::Windowed;
@@ -116,6 +121,8 @@ int Run(int argc, char** argv) {
         }
         world.NotifyQuit();
     }
+    // After the world, whose teardown may still write: closing merges the log into prefs.db.
+    Platform::PlayerPrefs::Close();
     return result;
 }
 

@@ -15,6 +15,7 @@ std::string Usage() {
            "  --headless            run without a window (with --frames)\n"
            "  --frames N            run N frames, then exit\n"
            "  --data-dir DIR        keep the saved game in DIR\n"
+           "  --asset-dir DIR       read the data assets from DIR\n"
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track, Services)\n"
@@ -29,6 +30,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto need = [&](size_t& i, const std::string& flag, std::string& value) -> std::string {
         if (i + 1 >= args.size()) return "option " + flag + " needs a value";
         value = args[++i];
+        // An empty folder or scene name would silently mean the default one.
+        if (value.empty()) return "option " + flag + " needs a non-empty value";
         return {};
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -53,6 +56,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             o.dataDir = v;
+        } else if (a == "--asset-dir") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.assetDir = v;
         } else if (a == "--scene") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             o.scene = v;

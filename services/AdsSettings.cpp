@@ -1,81 +1,62 @@
 #include "services/AdsSettings.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
 
-#include "economy/Coefficients.h"
+#include "platform/assets/Assets.h"
 #include "platform/net/HttpPost.h"
-#include "platform/runtime/Log.h"
 
 namespace Racer {
-namespace {
 
-constexpr const char* kAsset = "Ads.json";
-
-// The asset's text; none when it cannot be read. The one place that knows where assets are.
-std::optional<std::string> ReadAsset(const std::string& name) {
-    const std::string path = AssetDirectory() + "/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void ReadString(const nlohmann::json& doc, const char* name, std::string& out) {
-    auto it = doc.find(name);
-    if (it == doc.end()) return;
-    if (it->is_string())
-        out = it->get<std::string>();
-    else
-        Platform::Log::Warning(std::string("Ads settings: \"") + name + "\" is not a string; keeping its default");
-}
-
-}  // namespace
-
-AdsSettings AdsSettings::Parse(const std::string& text) {
-    AdsSettings s;
+std::optional<AdsSettings> AdsSettings::Parse(std::string_view text, std::string& error) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Platform::Log::Error("Ads settings: the text is not a JSON object; using the defaults");
-        return s;
+        error = "the text is not a JSON object";
+        return std::nullopt;
     }
-    ReadString(doc, "sdkKey", s.sdkKey);
-    ReadString(doc, "rewardUnitId", s.rewardUnitId);
-    ReadString(doc, "interstitialUnitId", s.interstitialUnitId);
-    if (auto it = doc.find("interstitialPeriod"); it != doc.end()) {
-        if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0 && it->get<double>() <= 86400)
-            s.interstitialPeriod = it->get<float>();
-        else
-            Platform::Log::Warning("Ads settings: \"interstitialPeriod\" is not a positive number; keeping 120");
-    }
-    std::string host;
-    ReadString(doc, "revenueHost", host);
+    AdsSettings s;
+    auto str = [&](const char* name, std::string& out) {
+        auto it = doc.find(name);
+        if (it == doc.end() || !it->is_string()) {
+            error = std::string("field \"") + name + "\" is missing or not a string";
+            return false;
+        }
+        out = it->get<std::string>();
+        return true;
+    };
+    if (!str("sdkKey", s.sdkKey) || !str("rewardUnitId", s.rewardUnitId) ||
+        !str("interstitialUnitId", s.interstitialUnitId) || !str("revenueHost", s.revenueHost))
+        return std::nullopt;
     std::string why;
-    if (!host.empty() && !Platform::Net::HttpPost::Allowed(host, &why))
-        Platform::Log::Error("Ads settings: \"revenueHost\" " + host + " is not used (" + why +
-                             "); revenue is not posted");
-    else
-        s.revenueHost = host;
-    if (auto it = doc.find("houseAds"); it != doc.end()) {
-        if (it->is_object())
-            s.houseAds = Platform::Ads::HouseAdSettings::Parse(it->dump());
-        else
-            Platform::Log::Warning("Ads settings: \"houseAds\" is not an object; using its defaults");
+    if (!s.revenueHost.empty() && !Platform::Net::HttpPost::Allowed(s.revenueHost, &why)) {
+        error = "field \"revenueHost\": " + why;
+        return std::nullopt;
+    }
+    auto period = doc.find("interstitialPeriod");
+    if (period == doc.end() || !period->is_number() || !std::isfinite(period->get<double>()) ||
+        period->get<double>() <= 0 || period->get<double>() > 86400) {
+        error = "field \"interstitialPeriod\" is missing or not a number of seconds above 0 (a day at most)";
+        return std::nullopt;
+    }
+    s.interstitialPeriod = period->get<float>();
+    auto house = doc.find("houseAds");
+    if (house == doc.end()) {
+        error = "field \"houseAds\" is missing";
+        return std::nullopt;
+    }
+    auto h = Platform::Ads::HouseAdSettings::Parse(house->dump(), error);
+    if (!h) return std::nullopt;
+    s.houseAds = *h;
+    if (doc.size() != 6) {
+        error = "the text has unknown fields";
+        return std::nullopt;
     }
     return s;
 }
 
 AdsSettings AdsSettings::Load() {
-    const auto text = ReadAsset(kAsset);
-    if (!text) {
-        Platform::Log::Error(std::string("Ads settings: cannot read ") + kAsset + "; using the built-in defaults");
-        return {};
-    }
-    return Parse(*text);
+    // The asset loader logs what is wrong with the file; the defaults are used whole.
+    return Platform::Assets::Load<AdsSettings>(asset).value_or(AdsSettings{});
 }
 
 }  // namespace Racer

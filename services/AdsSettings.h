@@ -5,7 +5,13 @@
 //
 //   { "sdkKey": "...", "rewardUnitId": "...", "interstitialUnitId": "...",
 //     "interstitialPeriod": 120, "revenueHost": "", "houseAds": { ... } }
+//
+// Loading is strict: every field there and usable (a revenue host is https, or http to
+// 127.0.0.1 for tests), nothing else; otherwise the problem is logged and the defaults below
+// are used whole, adverts from the house SDK's defaults and no revenue posted.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ads/HouseAdSettings.h"
 
@@ -19,9 +25,11 @@ struct AdsSettings {
     std::string revenueHost;
     Platform::Ads::HouseAdSettings houseAds;
 
-    // Fields absent or unusable keep their defaults, with a log line.
-    static AdsSettings Parse(const std::string& text);
-    // From the asset folder; the defaults when the file cannot be read.
+    static constexpr const char* asset = "Ads.json";
+
+    // None, with the first problem, when the text does not fit.
+    static std::optional<AdsSettings> Parse(std::string_view text, std::string& error);
+    // From the asset folder; the defaults when the file cannot be used.
     static AdsSettings Load();
 };
 

@@ -276,6 +276,7 @@ void LumenAdsManager::RegisterRewarded() {
 
 void LumenAdsManager::Update() {
     PollPosts();
+    if (closingRewardedAd && Platform::Time::unscaledTime() >= closingDeadline_) EndGrace();
     if (_paused) return;
     if (shouldShowInterstitials.OnUpdate()) {
         ShowInterstitialAd("periodic_interstitial", nullptr, nullptr);
@@ -352,6 +353,15 @@ void LumenAdsManager::SendAdEvent(const char* name, const char* adType, const st
 
 void LumenAdsManager::OnRewardReceived(const AdInfo& info) {
     Ad* ad = Current(activeRewardedAd, info);
+    if (!ad && (ad = Current(closingRewardedAd, info))) {
+        // The reward came after the close: the player did watch to the end.
+        Ad late = std::move(*ad);
+        closingRewardedAd.reset();
+        SendAdEvent("video_ads_watch", kRewarded, late.placement, "watched");
+        shouldShowInterstitials = For(false, interstitialPeriod);
+        RunCallback(late, late.onSuccess);
+        return;
+    }
     if (!ad || ad->rewarded) return;  // one reward per advert, whatever the SDK repeats
     ad->rewarded = true;
     if (!ad->clicked) SendAdEvent("video_ads_watch", kRewarded, ad->placement, "watched");
@@ -376,10 +386,20 @@ void LumenAdsManager::OnRewardedHidden(const AdInfo& info) {
     ResetInterstitialTimer();
     Resume();
     LoadRewarded();
-    if (!ad.rewarded) {
-        SendAdEvent("video_ads_watch", kRewarded, ad.placement, "canceled");
-        RunCallback(ad, ad.onFail);
-    }
+    if (ad.rewarded) return;
+    // Some SDKs deliver the reward just after the close; it gets a moment before the advert
+    // counts as cancelled. A closing advert not yet settled settles now.
+    EndGrace();
+    closingRewardedAd = ad;
+    closingDeadline_ = Platform::Time::unscaledTime() + rewardGrace;
+}
+
+void LumenAdsManager::EndGrace() {
+    if (!closingRewardedAd) return;
+    const Ad ad = std::move(*closingRewardedAd);
+    closingRewardedAd.reset();
+    SendAdEvent("video_ads_watch", kRewarded, ad.placement, "canceled");
+    RunCallback(ad, ad.onFail);
 }
 
 void LumenAdsManager::OnRewardedDisplayFailed(const AdInfo& info) {

@@ -40,6 +40,9 @@ public:
     static constexpr const char* revenuePath = "/kv/revenue-v0.9.92c";
     static constexpr const char* revenueContentType = "application/x-www-form-urlencoded";
     static constexpr float maxRetryDelay = 64;
+    // Unscaled seconds a rewarded advert closed without its reward waits for a reward that the
+    // SDK delivers after the close, before it counts as cancelled.
+    static constexpr float rewardGrace = 0.5f;
 
     // ---- settings (scene data, from the adverts asset)
     std::string sdkKey = "PLACEHOLDER_SDK_KEY";
@@ -61,6 +64,8 @@ public:
     bool _initializedInterstitialAds = false;
     std::optional<Ad> activeRewardedAd;
     std::optional<Ad> activeInterstitialAd;
+    // A rewarded advert closed without its reward, within its grace.
+    std::optional<Ad> closingRewardedAd;
 
     // Raised just before an advert is shown; the workshop wires it to put back a dragged
     // blueprint.
@@ -134,6 +139,8 @@ private:
     std::uint64_t nextRequest_ = 1;
     std::vector<std::uint64_t> paidImpressions_;  // recent ones, so a repeated revenue event counts once
     double rewardsUILookup_ = -1;                 // scene load time of the last look-up
+    double closingDeadline_ = 0;                  // unscaled time the closing advert's grace ends
+    void EndGrace();
     std::vector<std::unique_ptr<Platform::Net::HttpPost>> posts_;
 };
 

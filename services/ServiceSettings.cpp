@@ -3,33 +3,37 @@
 #include <arpa/inet.h>
 
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <vector>
 
-#include "economy/Coefficients.h"
+#include "platform/assets/Assets.h"
 #include "platform/runtime/Log.h"
 
 namespace Racer {
 
 namespace {
 
-// Reads one string field under `heading`; a bad value is logged and leaves `out` alone.
-void ReadField(const nlohmann::json& doc, const char* heading, const char* name, std::string& out,
-               const std::function<bool(const std::string&)>& valid, const std::string& source) {
-    const auto h = doc.find(heading);
-    if (h == doc.end() || !h->is_object()) {
-        Platform::Log::Warning(source + ": heading \"" + heading + "\" is missing; " + name + " stays \"" + out + "\"");
-        return;
-    }
-    const auto v = h->find(name);
-    if (v == h->end() || !v->is_string() || !valid(v->get<std::string>())) {
-        Platform::Log::Warning(source + ": " + heading + "." + name + " is missing or not usable; it stays \"" + out +
-                               "\"");
-        return;
-    }
-    out = v->get<std::string>();
+struct FieldSpec {
+    const char* name;
+    std::string ServiceSettings::*member;
+    bool (*valid)(const std::string&);
+    const char* expected;
+};
+struct Heading {
+    const char* name;
+    std::vector<FieldSpec> fields;
+};
+
+const std::vector<Heading>& Layout() {
+    static const std::vector<Heading> layout = {
+        {"Connectivity", {{"IP", &ServiceSettings::pingAddress, ServiceSettings::IsIPv4, "a dotted IPv4 address"}}},
+        {"Rating",
+         {{"applicationId", &ServiceSettings::applicationId, ServiceSettings::IsApplicationId,
+           "letters, digits, '.' and '_'"},
+          {"appStoreId", &ServiceSettings::appStoreId, ServiceSettings::IsNumericId, "digits"}}},
+    };
+    return layout;
 }
 
 }  // namespace
@@ -53,32 +57,44 @@ bool ServiceSettings::IsNumericId(const std::string& s) {
     return true;
 }
 
-ServiceSettings ServiceSettings::Parse(std::string_view text, const std::string& source) {
-    ServiceSettings s;
+std::optional<ServiceSettings> ServiceSettings::Parse(std::string_view text, std::string& error) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Platform::Log::Error(source + ": not a JSON object; using the built-in service settings");
-        return s;
+        error = "the text is not a JSON object";
+        return std::nullopt;
     }
-    ReadField(doc, "Connectivity", "IP", s.pingAddress, IsIPv4, source);
-    ReadField(doc, "Rating", "applicationId", s.applicationId, IsApplicationId, source);
-    ReadField(doc, "Rating", "appStoreId", s.appStoreId, IsNumericId, source);
+    ServiceSettings s;
+    for (const Heading& h : Layout()) {
+        const auto it = doc.find(h.name);
+        if (it == doc.end() || !it->is_object()) {
+            error = std::string("heading \"") + h.name + "\" is missing or not an object";
+            return std::nullopt;
+        }
+        for (const FieldSpec& f : h.fields) {
+            const auto v = it->find(f.name);
+            if (v == it->end() || !v->is_string() || !f.valid(v->get<std::string>())) {
+                error = std::string("field \"") + h.name + "." + f.name + "\" is missing or not " + f.expected;
+                return std::nullopt;
+            }
+            s.*(f.member) = v->get<std::string>();
+        }
+        if (it->size() != h.fields.size()) {
+            error = std::string("heading \"") + h.name + "\" has unknown fields";
+            return std::nullopt;
+        }
+    }
+    if (doc.size() != Layout().size()) {
+        error = "the text has unknown headings";
+        return std::nullopt;
+    }
     return s;
 }
 
-ServiceSettings ServiceSettings::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Platform::Log::Error("ServiceSettings: cannot read " + path + "; using the built-in service settings");
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
-}
-
 ServiceSettings ServiceSettings::Load() {
-    return LoadFile(AssetDirectory() + "/Services.json");
+    // The loader has logged why a file cannot be used, naming it.
+    if (auto s = Platform::Assets::Load<ServiceSettings>(file)) return *s;
+    Platform::Log::Warning(std::string(file) + ": using the built-in service settings");
+    return {};
 }
 
 }  // namespace Racer

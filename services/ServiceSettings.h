@@ -8,10 +8,11 @@
 // loopback address so development machines and CI never send a packet out; a release build
 // points it at a reliably reachable public host (a public DNS resolver). `applicationId` is the
 // game's store identifier (letters, digits, '.' and '_'), `appStoreId` the other store's
-// numeric one; both go into the rating prompt's store links.
+// numeric one; both go into the rating prompt's store links, so nothing else may be in them.
 //
-// A field that is missing or does not fit keeps its default, with a log line naming it; a file
-// that cannot be read or parsed gives all the defaults.
+// Read strictly, like the other assets: every heading and field must be there and usable, and
+// nothing else; otherwise the loader logs the reason and the defaults below are used whole.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,12 @@ struct ServiceSettings {
     std::string applicationId = "com.blueprintracer.game";
     std::string appStoreId = "0";
 
+    static constexpr const char* file = "Services.json";
+
+    // From the asset folder's file; the defaults when it cannot be used.
     static ServiceSettings Load();
-    static ServiceSettings LoadFile(const std::string& path);
-    // `source` names the text in log lines.
-    static ServiceSettings Parse(std::string_view text, const std::string& source);
+    // For the asset loader: none, with the reason, when the text does not fit.
+    static std::optional<ServiceSettings> Parse(std::string_view text, std::string& error);
 
     static bool IsIPv4(const std::string& s);
     static bool IsApplicationId(const std::string& s);

@@ -54,7 +54,7 @@ void AddPicture(Transform& parent) {
     auto* frame = AddImage(parent, "Picture", "rounded", Color(0.42f, 0.72f, 0.95f, 1), {0, 60}, {780, 560});
     Transform& p = frame->transform();
     AddImage(p, "Sun", "circle", Color(1, 0.85f, 0.3f, 1), {230, 160}, {150, 150});
-    AddImage(p, "Hill", "circle", Color(0.35f, 0.68f, 0.35f, 1), {-190, -150}, {520, 420});
+    AddImage(p, "Hill", "circle", Color(0.35f, 0.68f, 0.35f, 1), {-170, -100}, {360, 330});
     AddImage(p, "Road", "rounded", Color(0.25f, 0.26f, 0.3f, 1), {0, -200}, {760, 150});
     AddImage(p, "Finish", "checker", Color::white(), {290, -200}, {70, 150});
     AddImage(p, "Car Body", "rounded", Color(0.92f, 0.25f, 0.2f, 1), {-40, -110}, {300, 90});

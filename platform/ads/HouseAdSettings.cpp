@@ -2,82 +2,101 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-
-#include "platform/runtime/Log.h"
+#include <set>
 
 namespace Platform::Ads {
 namespace {
 
 using Json = nlohmann::json;
 
-void Warn(const std::string& field, const char* why) {
-    Log::Warning("House adverts: \"" + field + "\" " + why + "; keeping its default");
-}
+// Checks fields one by one; the first problem is kept.
+struct Reader {
+    Reader(const Json& o, std::string p) : object(o), prefix(std::move(p)) {}
+    const Json& object;
+    std::string prefix;
+    std::string error;
+    std::set<std::string> known;
 
-void ReadNumber(const Json& o, const char* name, float& out, float lo, float hi, const std::string& prefix = {}) {
-    auto it = o.find(name);
-    if (it == o.end()) return;
-    if (!it->is_number()) return Warn(prefix + name, "is not a number");
-    const double v = it->get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi) return Warn(prefix + name, "is out of range");
-    out = static_cast<float>(v);
-}
-
-void ReadBool(const Json& o, const char* name, bool& out, const std::string& prefix = {}) {
-    auto it = o.find(name);
-    if (it == o.end()) return;
-    if (!it->is_boolean()) return Warn(prefix + name, "is not true or false");
-    out = it->get<bool>();
-}
-
-void ReadString(const Json& o, const char* name, std::string& out) {
-    auto it = o.find(name);
-    if (it == o.end()) return;
-    if (!it->is_string()) return Warn(name, "is not a string");
-    out = it->get<std::string>();
-}
+    const Json* Field(const char* name) {
+        known.insert(name);
+        if (!error.empty()) return nullptr;
+        auto it = object.find(name);
+        if (it == object.end()) {
+            error = "field \"" + prefix + name + "\" is missing";
+            return nullptr;
+        }
+        return &*it;
+    }
+    void Fail(const char* name, const char* why) { error = "field \"" + prefix + name + "\" " + why; }
+    template <class T>
+    void Number(const char* name, T& out, double lo, double hi) {
+        const Json* v = Field(name);
+        if (!v) return;
+        if (!v->is_number()) return Fail(name, "is not a number");
+        const double x = v->get<double>();
+        if (!std::isfinite(x) || x < lo || x > hi) return Fail(name, "is out of range");
+        out = static_cast<T>(x);
+    }
+    void Bool(const char* name, bool& out) {
+        const Json* v = Field(name);
+        if (!v) return;
+        if (!v->is_boolean()) return Fail(name, "is not true or false");
+        out = v->get<bool>();
+    }
+    void String(const char* name, std::string& out) {
+        const Json* v = Field(name);
+        if (!v) return;
+        if (!v->is_string()) return Fail(name, "is not a string");
+        out = v->get<std::string>();
+    }
+    void NoOthers() {
+        if (!error.empty()) return;
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!known.count(it.key())) {
+                error = "field \"" + prefix + it.key() + "\" is unknown";
+                return;
+            }
+    }
+};
 
 }  // namespace
 
-HouseAdSettings HouseAdSettings::Parse(const std::string& objectText) {
-    HouseAdSettings s;
+std::optional<HouseAdSettings> HouseAdSettings::Parse(std::string_view objectText, std::string& error) {
     const Json doc = Json::parse(objectText, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("House adverts: the settings are not a JSON object; using the defaults");
-        return s;
+        error = "the house advert settings are not a JSON object";
+        return std::nullopt;
     }
-    ReadNumber(doc, "initDelay", s.initDelay, 0, 60);
-    ReadNumber(doc, "loadDelay", s.loadDelay, 0, 600);
-    ReadNumber(doc, "advertLength", s.advertLength, 0, 600);
-    if (auto it = doc.find("revenuePerImpression"); it != doc.end()) {
-        // Kept as a double: revenue travels as one.
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() > 1000)
-            Warn("revenuePerImpression", "is not a usable number");
-        else
-            s.revenuePerImpression = it->get<double>();
-    }
-    ReadNumber(doc, "loadFailureRate", s.loadFailureRate, 0, 1);
-    ReadString(doc, "networkName", s.networkName);
-    ReadString(doc, "countryCode", s.countryCode);
-    ReadString(doc, "title", s.title);
-    ReadString(doc, "tagline", s.tagline);
-    ReadBool(doc, "autoClose", s.autoClose);
-    if (auto it = doc.find("seed"); it != doc.end()) {
-        if (!it->is_number_unsigned())
-            Warn("seed", "is not a whole number");
-        else
-            s.seed = static_cast<std::uint32_t>(it->get<std::uint64_t>());
-    }
-    if (auto it = doc.find("faults"); it != doc.end()) {
-        if (!it->is_object()) {
-            Warn("faults", "is not an object");
+    HouseAdSettings s;
+    Reader r{doc, "houseAds."};
+    r.Number("initDelay", s.initDelay, 0, 60);
+    r.Number("loadDelay", s.loadDelay, 0, 600);
+    r.Number("advertLength", s.advertLength, 0, 600);
+    r.Number("revenuePerImpression", s.revenuePerImpression, 0, 1000);
+    r.Number("loadFailureRate", s.loadFailureRate, 0, 1);
+    r.String("networkName", s.networkName);
+    r.String("countryCode", s.countryCode);
+    r.String("title", s.title);
+    r.String("tagline", s.tagline);
+    r.Bool("autoClose", s.autoClose);
+    r.Number("seed", s.seed, 0, 4294967295.0);
+    if (const Json* faults = r.Field("faults")) {
+        if (!faults->is_object()) {
+            r.Fail("faults", "is not an object");
         } else {
-            const std::string p = "faults.";
-            ReadNumber(*it, "displayFailureRate", s.faults.displayFailureRate, 0, 1, p);
-            ReadBool(*it, "duplicateEvents", s.faults.duplicateEvents, p);
-            ReadNumber(*it, "lateEventDelay", s.faults.lateEventDelay, 0, 600, p);
-            ReadBool(*it, "reorderEvents", s.faults.reorderEvents, p);
+            Reader f{*faults, "houseAds.faults."};
+            f.Number("displayFailureRate", s.faults.displayFailureRate, 0, 1);
+            f.Bool("duplicateEvents", s.faults.duplicateEvents);
+            f.Number("lateEventDelay", s.faults.lateEventDelay, 0, 600);
+            f.Bool("reorderEvents", s.faults.reorderEvents);
+            f.NoOthers();
+            r.error = f.error;
         }
+    }
+    r.NoOthers();
+    if (!r.error.empty()) {
+        error = r.error;
+        return std::nullopt;
     }
     return s;
 }

@@ -7,11 +7,12 @@
 //     "faults": { "displayFailureRate": 0, "duplicateEvents": false, "lateEventDelay": 0,
 //                 "reorderEvents": false } }
 //
-// Every field is optional; a field of the wrong type or outside its range is logged and keeps
-// its default. The faults are for tests and soak runs: they make the SDK misbehave the way
-// outside SDKs do.
+// Reading is strict: every field there, of its type and in its range, and nothing else. The
+// faults are for tests and soak runs: they make the SDK misbehave the way outside SDKs do.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Platform::Ads {
 
@@ -38,8 +39,8 @@ struct HouseAdSettings {
         bool any() const { return displayFailureRate > 0 || duplicateEvents || lateEventDelay > 0 || reorderEvents; }
     } faults;
 
-    // From a JSON object's text; fields absent or unusable keep their defaults (logged).
-    static HouseAdSettings Parse(const std::string& objectText);
+    // From a JSON object's text; none, with the first problem, when it does not fit.
+    static std::optional<HouseAdSettings> Parse(std::string_view objectText, std::string& error);
 };
 
 }  // namespace Platform::Ads

@@ -191,8 +191,24 @@ bool EventStore::MoveAside(std::string& error) {
 
 void EventStore::Record(const std::string& client, const std::string& name, const Parameters& parameters) {
     Row row{Stamp("%Y-%m-%dT%H:%M:%SZ"), client, name, ToJson(parameters)};
-    std::lock_guard lock(mutex_);
-    buffer_.push_back(std::move(row));
+    bool full = false;
+    {
+        std::lock_guard lock(mutex_);
+        buffer_.push_back(std::move(row));
+        full = buffer_.size() >= batchLimit;
+    }
+    // A burst of events does not wait for the next periodic flush to be bounded.
+    if (full) Flush();
+    ReportWriterErrors();
+}
+
+void EventStore::ReportWriterErrors() {
+    std::string message;
+    {
+        std::lock_guard lock(mutex_);
+        message.swap(writerError_);
+    }
+    if (!message.empty()) Log::Error(message);
 }
 
 void EventStore::Flush() {
@@ -209,6 +225,8 @@ void EventStore::FlushAndWait() {
     const std::uint64_t target = ++requested_;
     wake_.notify_one();
     written_.wait(lock, [&] { return completed_ >= target; });
+    lock.unlock();
+    ReportWriterErrors();
 }
 
 std::size_t EventStore::buffered() {
@@ -230,9 +248,12 @@ void EventStore::Writer() {
             if (!db_) {
                 KeepInMemory(rows);
             } else if (!Write(rows, reason)) {
-                if (!reportedWriteError_)
-                    Log::Error("Analytics could not be written to " + Quote(path_) + " (" + reason +
-                               "); keeping them in memory until it can be");
+                // Said on the main thread: the log and its listeners belong to it.
+                if (!reportedWriteError_) {
+                    std::lock_guard errorLock(mutex_);
+                    writerError_ = "Analytics could not be written to " + Quote(path_) + " (" + reason +
+                                   "); keeping them in memory until it can be";
+                }
                 reportedWriteError_ = true;
                 KeepInMemory(rows);
             } else {

@@ -35,6 +35,8 @@ struct StoredEvent {
 class EventStore {
 public:
     static constexpr std::int64_t defaultCapacity = 100000;
+    // Rows buffered before a write is asked for without waiting for Flush.
+    static constexpr std::size_t batchLimit = 4096;
 
     // In memory only.
     EventStore();
@@ -76,6 +78,8 @@ private:
     // Writes rows in one transaction; false (with the reason) when it failed.
     bool Write(const std::vector<Row>& rows, std::string& reason);
     void KeepInMemory(std::vector<Row>& rows);
+    // Logs what the writer thread had to say (main thread only).
+    void ReportWriterErrors();
 
     std::string path_;
     std::string movedAside_;
@@ -90,7 +94,8 @@ private:
     std::uint64_t requested_ = 0, completed_ = 0;
     bool writing_ = false;
     bool stop_ = false;
-    bool reportedWriteError_ = false;
+    bool reportedWriteError_ = false;  // writer thread only
+    std::string writerError_;          // under mutex_
     std::thread writer_;
 };
 

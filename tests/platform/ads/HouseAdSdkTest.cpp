@@ -107,8 +107,8 @@ TEST_F(HouseAdSdkTest, LoadsAfterTheDelayAndARewardedAdvertPaysAtTheEndOfItsCoun
     world.Step(0.1f);
     EXPECT_EQ(sdk.panel(), nullptr);
     EXPECT_FALSE(sdk.showing());
-    EXPECT_EQ(log, (std::vector<std::string>{"rewarded:displayed:" + n, "rewarded:revenue:" + n,
-                                             "rewarded:reward:" + n, "rewarded:hidden:" + n}));
+    EXPECT_EQ(log, (std::vector<std::string>{"rewarded:displayed:" + n, "rewarded:revenue:" + n, "rewarded:reward:" + n,
+                                             "rewarded:hidden:" + n}));
     EXPECT_DOUBLE_EQ(revenue, 0.25);
 }
 
@@ -182,10 +182,12 @@ TEST_F(HouseAdSdkTest, FaultsRepeatDelayAndReorderAnAdvertsEvents) {
         std::vector<std::string> after;  // events after display and revenue, with "#" for the id
     };
     const std::vector<Case> cases = {
-        {"duplicates", [](HouseAdSettings& s) { s.faults.duplicateEvents = true; },
+        {"duplicates",
+         [](HouseAdSettings& s) { s.faults.duplicateEvents = true; },
          {"rewarded:displayed:#", "rewarded:displayed:#", "rewarded:revenue:#", "rewarded:revenue:#",
           "rewarded:reward:#", "rewarded:reward:#", "rewarded:hidden:#", "rewarded:hidden:#"}},
-        {"reordered", [](HouseAdSettings& s) { s.faults.reorderEvents = true; },
+        {"reordered",
+         [](HouseAdSettings& s) { s.faults.reorderEvents = true; },
          {"rewarded:displayed:#", "rewarded:revenue:#", "rewarded:hidden:#", "rewarded:clicked:#",
           "rewarded:reward:#"}},
     };
@@ -246,21 +248,34 @@ TEST_F(HouseAdSdkTest, UnattendedAdvertsCloseThemselvesInUnscaledTime) {
     EXPECT_EQ(log[3].rfind("rewarded:hidden:", 0), 0u);
 }
 
-TEST(HouseAdSettingsTest, ReadsItsFieldsAndKeepsDefaultsForUnusableOnes) {
-    LogCapture capture;
-    const HouseAdSettings s = HouseAdSettings::Parse(
-        R"({"loadDelay": 2.5, "advertLength": -1, "loadFailureRate": 0.25, "title": "T", "autoClose": "yes",
-            "faults": {"duplicateEvents": true, "lateEventDelay": 4}})");
-    EXPECT_FLOAT_EQ(s.loadDelay, 2.5f);
-    EXPECT_FLOAT_EQ(s.advertLength, HouseAdSettings{}.advertLength);
-    EXPECT_FLOAT_EQ(s.loadFailureRate, 0.25f);
-    EXPECT_EQ(s.title, "T");
-    EXPECT_FALSE(s.autoClose);
-    EXPECT_TRUE(s.faults.duplicateEvents);
-    EXPECT_FLOAT_EQ(s.faults.lateEventDelay, 4);
-    EXPECT_TRUE(capture.Contains("advertLength"));
-    EXPECT_TRUE(capture.Contains("autoClose"));
-    EXPECT_EQ(HouseAdSettings::Parse("[1]").loadDelay, HouseAdSettings{}.loadDelay);
+TEST(HouseAdSettingsTest, TheShippedSettingsReadAndAnyMissingOrUnusableFieldIsRefused) {
+    const std::string good =
+        R"({"initDelay": 0.2, "loadDelay": 2.5, "advertLength": 5, "revenuePerImpression": 0.002,
+            "loadFailureRate": 0.25, "networkName": "House", "countryCode": "ZZ", "title": "T", "tagline": "G",
+            "autoClose": false, "seed": 3,
+            "faults": {"displayFailureRate": 0, "duplicateEvents": true, "lateEventDelay": 4, "reorderEvents": false}})";
+    std::string error;
+    const auto s = HouseAdSettings::Parse(good, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_FLOAT_EQ(s->loadDelay, 2.5f);
+    EXPECT_FLOAT_EQ(s->loadFailureRate, 0.25f);
+    EXPECT_EQ(s->seed, 3u);
+    EXPECT_TRUE(s->faults.duplicateEvents);
+    EXPECT_FLOAT_EQ(s->faults.lateEventDelay, 4);
+    const std::pair<std::string, std::string> bad[] = {
+        {"\"advertLength\": 5", "\"advertLength\": -1"},
+        {"\"loadFailureRate\": 0.25", "\"loadFailureRate\": 1.5"},
+        {"\"autoClose\": false", "\"autoClose\": \"no\""},
+        {"\"seed\": 3,", ""},
+        {"\"reorderEvents\": false", "\"reorderEvents\": false, \"extra\": 1"},
+    };
+    for (const auto& [from, to] : bad) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        error.clear();
+        EXPECT_FALSE(HouseAdSettings::Parse(text, error)) << to;
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ protected:
 };
 
 TEST(ParameterTest, JsonKeepsTheOrderAndTheKindsOfValues) {
-    const Parameters p = {{"level_number", 3},           {"level_name", std::string("dusty_road_2")},
-                          {"value", 0.002},              {"big", std::int64_t{1} << 40},
-                          {"retry", false},              {"a", std::string("zz")}};
+    const Parameters p = {{"level_number", 3}, {"level_name", std::string("dusty_road_2")},
+                          {"value", 0.002},    {"big", std::int64_t{1} << 40},
+                          {"retry", false},    {"a", std::string("zz")}};
     const std::string json = ToJson(p);
     EXPECT_EQ(json, R"({"level_number":3,"level_name":"dusty_road_2","value":0.002,"big":1099511627776,)"
                     R"("retry":false,"a":"zz"})");
