@@ -7,6 +7,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
+#include "scenes/Services/BoostReadout.h"
 #include "services/ConnectionIndicator.h"
 #include "services/Connectivity.h"
 #include "services/DoubleIncomeReward.h"
@@ -28,14 +29,20 @@ TEST(ServicesSceneTest, ShowsTheRewardsTheRatingTheDotAndBothAdvertsWithoutTouch
     ASSERT_TRUE(Scenes::Start(world, Scenes::Boot{"Services", std::nullopt}));
     for (int i = 0; i < 90; ++i) world.Step(1.0f / 30);
 
-    PlayerPrefs::SetInt("DoubleIncome.activated", 1);
-    PlayerPrefs::Save();
-
     auto* rewards = world.FindObjectOfType<RewardsUI>();
     ASSERT_NE(rewards, nullptr);
     EXPECT_TRUE(rewards->initialized) << "a rewarded advert has loaded within three seconds";
     EXPECT_EQ(rewards->available.size(), 2u);
-    EXPECT_EQ(world.FindObjectsOfType<DoubleIncomeReward>().size(), 1u);
+    auto doubled = world.FindObjectsOfType<DoubleIncomeReward>();
+    ASSERT_EQ(doubled.size(), 1u);
+    // The first double income is free, and the scene's readout stands in for the income.
+    doubled[0]->button->OnButtonPress.Invoke();
+    world.Step(1.0f / 30);
+    auto* readout = world.FindObjectOfType<Scenes::Services::BoostReadout>();
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->multiplier, 2);
+    EXPECT_EQ(readout->label->text.rfind("Income x2", 0), 0u) << readout->label->text;
+    EXPECT_EQ(PlayerPrefs::GetInt("DoubleIncome.activated"), 1) << "in the scene's own store";
 
     auto* rate = world.FindObjectOfType<RateManager>();
     ASSERT_NE(rate, nullptr);
