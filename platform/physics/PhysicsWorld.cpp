@@ -205,10 +205,11 @@ ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, 
     return out;
 }
 
-std::unordered_map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
-    static std::unordered_map<const World*, std::weak_ptr<PhysicsWorld>> r;
-    return r;
-}
+// The World's slot for its physics: empty until the first body or query asks for it.
+struct PhysicsSlot {
+    // Shared: colliders and bodies hold weak handles to it.
+    std::shared_ptr<PhysicsWorld> physics;
+};
 
 }  // namespace
 
@@ -809,30 +810,25 @@ void PhysicsWorldImpl::CollectAndDeliver() {
 // ---------------------------------------------------------------- PhysicsWorld
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    if (auto* pw = Find(world)) return *pw;
-    auto pw = std::make_shared<PhysicsWorld>(world);
-    Registry()[&world] = pw;
-    PhysicsWorld* raw = pw.get();
-    raw->system_ = world.AddSystem(World::Phase::PhysicsStep, [pw, &world] {
-        if (pw->autoSimulation) pw->Simulate(world.time().fixedDeltaTime);
+    PhysicsSlot& slot = world.Get<PhysicsSlot>();
+    if (slot.physics) return *slot.physics;
+    slot.physics = std::make_shared<PhysicsWorld>(world);
+    PhysicsWorld* raw = slot.physics.get();
+    // The World clears its systems before its slots, so the step never outlives the physics.
+    raw->system_ = world.AddSystem(World::Phase::PhysicsStep, [raw, &world] {
+        if (raw->autoSimulation) raw->Simulate(world.time().fixedDeltaTime);
     });
     return *raw;
 }
 
 PhysicsWorld* PhysicsWorld::Find(const World& world) {
-    auto& r = Registry();
-    auto it = r.find(&world);
-    if (it == r.end()) return nullptr;
-    auto sp = it->second.lock();
-    return sp.get();
+    const PhysicsSlot* slot = world.Find<PhysicsSlot>();
+    return slot ? slot->physics.get() : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(*this)), world_(world) {}
+PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<PhysicsWorldImpl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    auto& r = Registry();
-    auto it = r.find(&world_);
-    if (it != r.end() && (it->second.expired() || it->second.lock().get() == this)) r.erase(it);
     impl_.reset();
 }
 
