@@ -8,6 +8,7 @@
 #include "scenes/Main/MainTemplate.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
+#include "world/SceneNames.h"
 
 namespace Racer {
 
@@ -17,16 +18,22 @@ namespace {
 // numbering never reaches them. The boot's seed reaches the Track set-up as data.
 std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot) {
     return {
-        {"Gallery", BuildGallery},
-        {"Track", [seed = boot.seed] { BuildTrack(seed); }},
+        {SceneNames::Gallery, BuildGallery},
+        {SceneNames::Track, [seed = boot.seed] { BuildTrack(seed); }},
     };
 }
 }  // namespace
 
+std::vector<std::string> DevelopmentSceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : DevelopmentScenes(Boot{})) names.push_back(name);
+    return names;
+}
+
 void Register(Platform::World& world) {
-    world.AddScene("Merge", [] {});
-    world.AddScene("Race", [] {});
-    world.RegisterResource("Main", BuildMain);
+    world.AddScene(SceneNames::Merge, [] {});
+    world.AddScene(SceneNames::Race, [] {});
+    world.RegisterResource(SceneNames::MainResource, BuildMain);
 }
 
 bool Start(Platform::World& world, const Boot& boot) {
