@@ -6,10 +6,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/runtime/Screen.h"
 #include "services/Consent.h"
 #include "tests/services/ScriptedAdSdk.h"
 
