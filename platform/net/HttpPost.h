@@ -22,8 +22,8 @@ class HttpPost {
 public:
     // Starts the request at once.
     HttpPost(const std::string& address, const std::string& path, const std::string& contentType, std::string body,
-             float timeoutSeconds = 10);
-    // Waits for the background thread (the request times out on its own).
+             float timeoutSeconds = 5);
+    // Waits for the background thread; the request gives up on its own after its timeout.
     ~HttpPost();
     HttpPost(const HttpPost&) = delete;
     HttpPost& operator=(const HttpPost&) = delete;

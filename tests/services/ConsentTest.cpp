@@ -6,10 +6,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "services/Consent.h"
 #include "tests/services/ScriptedAdSdk.h"
 
@@ -21,14 +21,12 @@ class ConsentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
-        Platform::Input::Reset();
         Platform::Screen::SetSize(540, 960);
         Platform::PlayerPrefs::Use(nullptr);
         sdk = static_cast<AdsTesting::ScriptedAdSdk*>(
             &Platform::Ads::InstallSdk(std::make_unique<AdsTesting::ScriptedAdSdk>()));
         consent = Platform::GameObject::Create("Main")->AddComponent<Consent>();
     }
-    void TearDown() override { Platform::Input::Reset(); }
     Platform::Vector2 Centre(const char* button) {
         Platform::UI::Canvas::ForceUpdateCanvases();
         for (auto* t : consent->dialog()->GetComponentsInChildren<Platform::UI::RectTransform>())

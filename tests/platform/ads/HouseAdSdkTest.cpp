@@ -8,10 +8,10 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 
 using namespace Platform;
 using namespace Platform::Ads;
@@ -25,14 +25,12 @@ class HouseAdSdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Input::Reset();
         Screen::SetSize(540, 960);
         settings.initDelay = 0.1f;
         settings.loadDelay = 1;
         settings.advertLength = 3;
         settings.revenuePerImpression = 0.25;
     }
-    void TearDown() override { Input::Reset(); }
 
     HouseAdSdk& Make() {
         auto& sdk = static_cast<HouseAdSdk&>(InstallSdk(std::make_unique<HouseAdSdk>(settings)));

@@ -5,7 +5,7 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services/BoostReadout.h"
 #include "services/ConnectionIndicator.h"
@@ -21,7 +21,6 @@ using namespace Platform;
 
 TEST(ServicesSceneTest, ShowsTheRewardsTheRatingTheDotAndBothAdvertsWithoutTouchingTheSave) {
     Log::SetConsole(false);
-    Screen::Reset();
     World world;
     PrefsTesting::TempDir dir;
     ASSERT_TRUE(PlayerPrefs::OpenDefault(dir.path().string()));
