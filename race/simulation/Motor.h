@@ -52,6 +52,7 @@ public:
 
 private:
     Utility::Scheduling::Task brake_;
+    int brakes_ = 0;
 };
 
 }  // namespace Racer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "economy/Vehicle.h"
+#include "merge/ICarSetup.h"
 #include "platform/math/Types.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/Camera.h"
@@ -33,7 +34,7 @@ class Hull;
 class VFXManager;
 class WheelManager;
 
-class RaceCar : public Vehicle, public TrackFollower {
+class RaceCar : public Vehicle, public TrackFollower, public ICarSetup {
 public:
     // ---- settings
     float pushFix = 0;                // added to the top speed in the thrust; the AI's catch-up boost
@@ -99,7 +100,10 @@ public:
 
     // ---- operations
     // s = top speed, h = handling (traction), c = constitution (build).
-    void Setup(float s, float h, float c);
+    void Setup(float s, float h, float c) override;
+    // The builder hands over the mounted parts; kept when they are an engine and wheels.
+    void TakeEngine(Part& part) override;
+    void TakeWheels(Part& part) override;
     // Refreshes `sample`: when due, or at once when forced.
     void TakeSample(bool force);
     void Align(const Platform::Vector3& tangent, const Platform::Vector3& normal);
@@ -107,7 +111,7 @@ public:
     void FinishRace();
     // Fits the body to the wheels' radii.
     void Suspend(float frontRadius, float rearRadius) override;
-    Platform::Vector3 Acceleration() const override { return accel; }
+    Platform::Vector3 Acceleration() override { return accel; }
     // The collision response's effect on the steering and the sparks.
     void Crash(const std::vector<Platform::ContactPoint>& contacts, float power, const Platform::Vector3& reflect);
 
@@ -123,6 +127,14 @@ public:
     void SetSurfaceNormal(const Platform::Vector3& n);
     // Puts a stuck car back on the track; every 0.67 s.
     void Rescue();
+
+    // ---- the formulas, for the current state
+    // The thrust acceleration on the ground for the steering dx.
+    float Thrust(float dx) const;
+    // How hard the tyres drag this step, for the effects.
+    float Dragging(float dt, const Platform::Vector3& velocity, const Platform::Vector3& gravity) const;
+    // Degrees per physics step for steering dx at a squared speed, with the frame time dt.
+    static float TurnRate(float dx, float dt, float squaredSpeed);
 
     void FixedUpdate() override;
     void Update() override;
