@@ -213,7 +213,7 @@ void RaceCar::Move() {
         }
         const float k =
             dt * pushFactor * handlingCoefficient * traction * surfaceTraction * surfaceTraction / (speed + 1);
-        auto grip = [&](const Vector3& at, const Vector3& wheelForward) {
+        auto grip = [&](const Vector3& wheelForward) {
             const Vector3 f = Lerp(forward, wheelForward, w);
             Vector3 force = k * glm::cross(forward, glm::cross(f, velocity));
             force = 0.25f * RemoveAlong(force, surface);
@@ -229,11 +229,11 @@ void RaceCar::Move() {
                 if (!wheel) continue;
                 any = true;
                 const Transform* parent = wheel->transform().parent();
-                grip(wheel->position(), parent ? parent->forward() : wheel->transform().forward());
+                grip(parent ? parent->forward() : wheel->transform().forward());
             }
         // A car without wheels grips as if four wheels stood at its centre.
         if (!any)
-            for (int i = 0; i < 4; ++i) grip(body.position(), forward);
+            for (int i = 0; i < 4; ++i) grip(forward);
     } else {
         const Vector3 look = appearance ? appearance->forward() : transform().forward();
         const Vector3 f = Lerp(forward, look, w);

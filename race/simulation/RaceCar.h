@@ -111,7 +111,7 @@ public:
     void FinishRace();
     // Fits the body to the wheels' radii.
     void Suspend(float frontRadius, float rearRadius) override;
-    Platform::Vector3 Acceleration() override { return accel; }
+    Platform::Vector3 Acceleration() const override { return accel; }
     // The collision response's effect on the steering and the sparks.
     void Crash(const std::vector<Platform::ContactPoint>& contacts, float power, const Platform::Vector3& reflect);
 
