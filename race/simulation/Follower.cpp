@@ -88,8 +88,7 @@ void Follower::Move(float dt) {
     const Vector3 delta = WantedPosition() - own;
     const Vector3 ms = config->movementSpeed;
     float e = 1;
-    if (config->multiplyMovementByDistance)
-        e = std::min(glm::dot(delta, delta), 2 * (glm::dot(ms, ms) + 1)) + 1;
+    if (config->multiplyMovementByDistance) e = std::min(glm::dot(delta, delta), 2 * (glm::dot(ms, ms) + 1)) + 1;
     const float s = dt * speedCoeff * followMultiplier;
     const Vector3 step(delta.x * Clamp01(e * s * ms.x), delta.y * Clamp01(e * s * ms.y),
                        delta.z * Clamp01(e * s * ms.z));

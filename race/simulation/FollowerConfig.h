@@ -13,7 +13,7 @@ public:
     Platform::Vector3 positionOffset{0, 0, 0};
     bool movementIsRelative = false;  // the offset turns with the target
     bool multiplyMovementByDistance = false;
-    Platform::Vector3 rotationSpeed{0, 0, 0};  // per axis, per second
+    Platform::Vector3 rotationSpeed{0, 0, 0};   // per axis, per second
     Platform::Vector3 rotationOffset{0, 0, 0};  // of the look-at point
     bool rotationIsRelative = false;
     bool multiplyRotationByDistance = false;

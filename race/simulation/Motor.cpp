@@ -90,8 +90,7 @@ void Motor::OnCollisionEnter(const Collision& collision) {
         Brake(power / r);
         const float d = glm::dot(m, forward) * glm::dot(m, forward);
         const Vector3 right = body->rotation() * Vector3(1, 0, 0);
-        const Vector3 reflect =
-            s * std::clamp(power / r, 0.0f, 10.0f) * CarMath::ProjectOnUnit(o, right) / (4 * d + 6);
+        const Vector3 reflect = s * std::clamp(power / r, 0.0f, 10.0f) * CarMath::ProjectOnUnit(o, right) / (4 * d + 6);
         car->Crash(collision.contacts, power, reflect);
         return;
     }

@@ -165,8 +165,7 @@ void RaceCar::Steer() {
             Math3D::Slerp(appearance->localRotation, Math3D::AngleAxis(dx * b, Vector3(0, 1, 0)), rate);
     }
 
-    const Vector3 assist =
-        accelerate() ? sample.tangent * (dt * std::max(Speed - 10, 0.0f) / 12) : forward * dt;
+    const Vector3 assist = accelerate() ? sample.tangent * (dt * std::max(Speed - 10, 0.0f) / 12) : forward * dt;
     driveAssist = CarMath::Slerp(driveAssist, assist, 0.2f);
 
     const Quaternion q = Math3D::Euler(surface * std::clamp(turn, -45.0f, 45.0f) * dragFactor);
@@ -182,11 +181,9 @@ void RaceCar::Steer() {
     }
 
     if (glm::dot(velocity, velocity) > 0)
-        transform().SetRotation(
-            Math3D::Slerp(transform().rotation(), Math3D::LookRotation(forward, surface), 0.24f));
+        transform().SetRotation(Math3D::Slerp(transform().rotation(), Math3D::LookRotation(forward, surface), 0.24f));
 
-    if (wheels)
-        wheels->Turn(360 * glm::dot(driveAssist, transform().right()) + dx * (onGround ? 60.0f : 45.0f));
+    if (wheels) wheels->Turn(360 * glm::dot(driveAssist, transform().right()) + dx * (onGround ? 60.0f : 45.0f));
 }
 
 float RaceCar::Thrust(float dx) const {
@@ -253,8 +250,7 @@ void RaceCar::SimulateSuspension() {
     const float dt = Time::deltaTime();
     const Vector3 velocity = motor->velocity();
     const Vector3 a = CarMath::ClampLength(accel, 3);
-    const float wobble =
-        _grounded ? 0.2f * std::sin(16 * Speed * Time::time() * (1 - surfaceTraction)) : 0.0f;
+    const float wobble = _grounded ? 0.2f * std::sin(16 * Speed * Time::time() * (1 - surfaceTraction)) : 0.0f;
     const Vector3 lp = frame->localPosition;
     const float p0 = 0.5f * glm::dot(lp, lp) + 1;
     const float P = p0 * p0;
@@ -299,8 +295,7 @@ void RaceCar::UpdateDolly() {
     const float e = _grounded ? dt * std::max(1 - surfaceTraction, 0.0f) * Speed : 0.0f;
     const float shake = std::cos(Time::time() * glm::dot(velocity, velocity) * 320 * 144) * e;
     const float f = std::min(_no2, 2.0f) * Clamp01(0.02f * Speed);
-    dolly->positionOffset =
-        Vector3(turnOffset, c + shake + 3, -c + 3 * f + std::fabs(turnOffset) + 2 * dt * Speed);
+    dolly->positionOffset = Vector3(turnOffset, c + shake + 3, -c + 3 * f + std::fabs(turnOffset) + 2 * dt * Speed);
     dolly->rotationOffset = 30 * turnOffset * transform().right() - Vector3(0, c, 0);
 }
 

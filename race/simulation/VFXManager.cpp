@@ -51,8 +51,7 @@ void VFXManager::Run(const TouchInfo& touch, const WheelManager* wheels, float d
             Wheel* wheel = all[i];
             if (!trail || !wheel) continue;
             RaycastHit hit;
-            const bool hitGround =
-                Physics::Raycast(wheel->position(), down, hit, wheel->radius + 0.05f, touch.layers);
+            const bool hitGround = Physics::Raycast(wheel->position(), down, hit, wheel->radius + 0.05f, touch.layers);
             if (hitGround) {
                 Transform& t = trail->transform();
                 trail->widthMultiplier = wheel->radius - 0.24f;

@@ -14,9 +14,7 @@ struct WheelSetup {
     Platform::Ref<Platform::Transform> leftShaft, rightShaft;
 
     // Entries read as none for a wheel that is missing.
-    std::array<Wheel*, 4> All() const {
-        return {frontLeft.get(), frontRight.get(), rearLeft.get(), rearRight.get()};
-    }
+    std::array<Wheel*, 4> All() const { return {frontLeft.get(), frontRight.get(), rearLeft.get(), rearRight.get()}; }
 };
 
 }  // namespace Racer

@@ -5,10 +5,13 @@
 
 #include "TrackFixture.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Meshes.h"
+#include "race/simulation/Follower.h"
 #include "race/simulation/GroundStrip.h"
 #include "race/simulation/Hull.h"
 #include "race/simulation/Motor.h"
@@ -28,6 +31,7 @@ public:
 class CarFixture : public TrackFixture {
 protected:
     static constexpr int kRoad = 8;
+    static constexpr int kRamp = 14;
     static constexpr float kStep = 0.02f;  // one physics step per frame
 
     void SetUp() override {
@@ -37,8 +41,7 @@ protected:
     }
 
     // A track, its road, and the road's surface.
-    void MakeTrack(int length, float curviness, float steepness, int seed,
-                   std::shared_ptr<Surface> surface = nullptr) {
+    void MakeTrack(int length, float curviness, float steepness, int seed, std::shared_ptr<Surface> surface = nullptr) {
         Generate(length, curviness, steepness, seed);
         auto* go = world.CreateObject("Road");
         go->layer = kRoad;
@@ -106,10 +109,41 @@ protected:
         car->wheels = wm;
         car->frame = &frameGo->transform();
         car->appearance = &look->transform();
-        car->groundLayers = 1 << kRoad;
+        car->groundLayers = (1 << kRoad) | (1 << kRamp);
         car->track = spline;
         car->torque = FloatCurve({{0, 1}, {0.8f, 1}, {1, 0}});
         return car;
+    }
+
+    // A flat static box on the ground layer with its top at height `top`.
+    Platform::GameObject* MakeField(const Platform::Vector3& center, const Platform::Vector3& size, float top = 0) {
+        auto* go = world.CreateObject("Field");
+        go->layer = kRoad;
+        go->transform().SetPosition(Platform::Vector3(center.x, top - size.y / 2, center.z));
+        go->AddComponent<Platform::BoxCollider>()->SetSize(size);
+        return go;
+    }
+
+    // A wedge across the road at distance d along the track, rising to `height` over `length`.
+    Platform::GameObject* MakeRamp(float d, float length, float height) {
+        using namespace Platform;
+        const CurveSample s = spline->GetSampleAtDistance(d);
+        auto* go = world.CreateObject("Ramp");
+        go->layer = kRamp;
+        go->transform().SetPosition(s.location);
+        go->transform().SetRotation(Math3D::LookRotation(s.tangent) * Math3D::Euler(0, -90, 0));
+        auto* mc = go->AddComponent<MeshCollider>();
+        mc->SetSharedMesh(Meshes::Extrude({{0, 0}, {length, 0}, {length, height}}, 8));
+        mc->SetConvex(true);
+        return go;
+    }
+
+    // A camera rig, so the car may be rescued.
+    Follower* GiveDolly(RaceCar* car) {
+        auto* f = world.CreateObject("Dolly")->AddComponent<Follower>();
+        f->config = std::make_shared<FollowerConfig>();
+        car->dolly = f;
+        return f;
     }
 
     void Steps(int n) {
