@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -65,6 +66,7 @@ int Run(int argc, char** argv) {
     int result = 0;
     {
         Platform::World world;
+        world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
         Platform::RenderSystem renderer(world, display.get());
