@@ -64,6 +64,12 @@ Vector3 RaceCar::TrackPosition() const {
 
 // ---- set-up
 
+void RaceCar::RequiredReferences(ReferenceCheck& check) const {
+    check.Require("motor", motor);
+    check.Require("input", input);
+    check.Require("track", track);
+}
+
 void RaceCar::TakeEngine(Part& part) {
     if (auto* e = dynamic_cast<Engine*>(&part)) engine = e;
 }
