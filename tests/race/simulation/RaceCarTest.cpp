@@ -360,6 +360,26 @@ TEST_F(RaceCarTest, GroundContactSetsTheBodyDrag) {
     EXPECT_TRUE(car->touch.curve);
 }
 
+// A top speed or build that is not a positive number is refused with an error; the car keeps
+// numbers in its state.
+TEST_F(RaceCarTest, SetupRefusesValuesThatWouldBreakTheFormulas) {
+    MakeTrack(4, 0, 0, 1);
+    RaceCar* car = MakeCar(20, 0.5f);
+    LogCapture log;
+    car->Setup(0, std::nanf(""), -3);
+    EXPECT_EQ(car->speed, 1);
+    EXPECT_EQ(car->traction, 4);
+    EXPECT_EQ(car->build, 4);
+    EXPECT_TRUE(log.Contains("Car Setup: top speed"));
+    car->running = true;
+    input->gas = true;
+    input->steer = 1;
+    Steps(50);
+    EXPECT_TRUE(std::isfinite(car->Speed));
+    EXPECT_TRUE(std::isfinite(car->forward.x));
+    EXPECT_TRUE(std::isfinite(car->appearance->localRotation.w));
+}
+
 TEST(CarMathTest, VectorSlerpTurnsTheDirectionAndBlendsTheLength) {
     const Vector3 a(2, 0, 0), b(0, 0, 4);
     const Vector3 half = CarMath::Slerp(a, b, 0.5f);
