@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/World.h"
+
 namespace Platform {
 namespace {
 
@@ -234,9 +236,9 @@ struct Globals {
     std::vector<std::pair<std::string, Vector4>> vectors;
     unsigned long long version = 1;
 };
+// Globals belong to the current world, so a new world starts without any.
 Globals& G() {
-    static Globals g;
-    return g;
+    return World::Current().Get<Globals>();
 }
 template <class V, class T>
 void Put(V& list, const std::string& name, const T& value) {
@@ -298,11 +300,6 @@ bool Shader::HasGlobal(const std::string& name) {
     for (const auto& [n, v] : G().vectors)
         if (n == name) return true;
     return false;
-}
-void Shader::ClearGlobals() {
-    G().floats.clear();
-    G().vectors.clear();
-    ++G().version;
 }
 const std::vector<std::pair<std::string, float>>& Shader::GlobalFloats() {
     return G().floats;

@@ -23,7 +23,6 @@ protected:
         Surface::ClearCache();
     }
     void TearDown() override {
-        RenderSettings::Reset();
         Physics::SetGravity({0, -9.81f, 0});
     }
     World world;
