@@ -17,9 +17,10 @@ namespace Platform {
 class QualitySettings {
 public:
     static constexpr float kMinRenderScale = 0.25f;
-    // About 0.6 x 1080 x 1920 pixels: what two cores of a software rasteriser fill, with the
-    // grading pass, within a 33 ms frame in the gallery.
-    static constexpr double kAutoScalePixels = 1.25e6;
+    // What two cores of a software rasteriser fill within a 33 ms frame in the gallery, with the
+    // full-size pass that stretches the picture and the panels on top: a 540 x 960 screen stays
+    // at full size, 1080 x 1920 draws its world at 0.6 (648 x 1152).
+    static constexpr double kAutoScalePixels = 0.75e6;
 
     struct State {
         float shadowDistance = 40;

@@ -3,12 +3,15 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Shader.h"
 #include "platform/runtime/GameObject.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
@@ -100,6 +103,11 @@ TEST_F(RenderScaleTest, WorldIsScaledAndOverlaysStaySharp) {
     EXPECT_EQ(Soft(scaledOverlay, 0, kW / 3), 0);
     EXPECT_EQ(scaledOverlay[kOverlayLeft - 1], fullOverlay[kOverlayLeft - 1]);
     EXPECT_EQ(scaledOverlay[kOverlayLeft], 255);
+
+    // Graded, the scaled picture is stretched the same way (the pass filters its source).
+    Shader::SetGlobalFloat("_Contrast", std::nextafter(1.0f, 2.0f));
+    const auto graded = Row(kH / 2);
+    for (int x = 0; x < kW; ++x) EXPECT_NEAR(graded[static_cast<size_t>(x)], scaled3d[static_cast<size_t>(x)], 1) << x;
 }
 
 TEST(RenderScaleChoice, AutomaticScaleKeepsLargeScreensWithinThePixelBudget) {
