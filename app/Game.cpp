@@ -79,7 +79,10 @@ int Run(int argc, char** argv) {
         Scenes::Boot boot;
         boot.scene = o.scene;
         boot.seed = o.seed;
-        if (!Scenes::Start(world, boot)) return 2;
+        if (!Scenes::Start(world, boot)) {
+            Platform::PlayerPrefs::Close();
+            return 2;
+        }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
         const bool realTime = display && display->mode() == Platform::Display::Mode::Windowed;
@@ -116,6 +119,8 @@ int Run(int argc, char** argv) {
         world.NotifyQuit();
         if (o.frameStats) std::cout << stats.Summary() << std::endl;
     }
+    // After the world, whose teardown may still write: closing merges the log into prefs.db.
+    Platform::PlayerPrefs::Close();
     return result;
 }
 
