@@ -18,9 +18,9 @@ class QualitySettings {
 public:
     static constexpr float kMinRenderScale = 0.25f;
     // What two cores of a software rasteriser fill within a 33 ms frame in the gallery, with the
-    // full-size pass that stretches the picture and the panels on top: a 540 x 960 screen stays
-    // at full size, 1080 x 1920 draws its world at 0.6 (648 x 1152).
-    static constexpr double kAutoScalePixels = 0.75e6;
+    // full-size pass that stretches the picture and the panels on top: the pixels of a 540 x 960
+    // screen, which stays at full size; 1080 x 1920 draws its world at half size.
+    static constexpr double kAutoScalePixels = 540.0 * 960.0;
 
     struct State {
         float shadowDistance = 40;

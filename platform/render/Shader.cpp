@@ -166,19 +166,20 @@ void main() {
 }
 )";
 
-// The source is the screen cameras' picture, the window's size or smaller (the render scale):
-// filtered, so a smaller picture is stretched smoothly; at the window's size each fragment's
-// coordinate is its texel's centre and reads that texel unchanged.
+// The source is the screen cameras' picture. At the window's size each fragment reads its own
+// texel (no filtering, the cheaper fetch on a software rasteriser); smaller (the render scale),
+// it is sampled filtered, so the picture is stretched smoothly.
 constexpr const char* kGradingFragment = R"(
 in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 uniform sampler2D u_Source;
+uniform float u_Stretched;
 uniform float _Saturation;
 uniform float _Contrast;
 uniform float _Brightness;
 uniform float _DarkenStrength;
 void main() {
-    vec3 c = texture(u_Source, v_UV).rgb;
+    vec3 c = u_Stretched > 0.5 ? texture(u_Source, v_UV).rgb : texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, _Saturation);
     c = (c - 0.5) * _Contrast + 0.5;
