@@ -17,8 +17,6 @@ void RenderSystem::Grade(const Frame& f) {
         if (Gpu::Program* p = g.Get(*f.gradingShader)) {
             glUseProgram(p->id);
             Gpu::ApplyNamed(*p, f.grading);
-            const bool stretched = f.sceneWidth != f.screenWidth || f.sceneHeight != f.screenHeight;
-            if (const GLint s = p->Loc("u_Stretched"); s >= 0) glUniform1f(s, stretched ? 1.0f : 0.0f);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g.scene.color);
             glBindVertexArray(g.emptyVao);

@@ -41,7 +41,10 @@ void RenderSystem::Plan(Frame& f) {
         identity = Grading::IsIdentity(value("_Saturation"), value("_Contrast"), value("_Brightness"),
                                        value("_DarkenStrength"));
     }
-    if (identity) f.gradingShader = Shader::Find("Hidden/Blit");
+    if (identity)
+        f.gradingShader = Shader::Find("Hidden/Blit");
+    else if (scaled && f.gradingShader->name == "Hidden/PostProcessing")
+        f.gradingShader = Shader::Find("Hidden/PostProcessingStretched");
     f.direct = identity && g.screenHasDepth && !scaled;
     if (!f.direct) g.Resize(g.scene, f.sceneWidth, f.sceneHeight, true);
     f.screenFbo = f.direct ? 0 : g.scene.fbo;

@@ -168,19 +168,22 @@ void main() {
 
 // The source is the screen cameras' picture. At the window's size each fragment reads its own
 // texel (no filtering, the cheaper fetch on a software rasteriser); smaller (the render scale),
-// it is sampled filtered, so the picture is stretched smoothly.
-constexpr const char* kGradingFragment = R"(
+// the stretching variant samples it filtered. Two programs rather than a branch, because a
+// software rasteriser pays for both sides of a branch.
+std::string GradingFragment(bool stretched) {
+    return std::string(R"(
 in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 uniform sampler2D u_Source;
-uniform float u_Stretched;
 uniform float _Saturation;
 uniform float _Contrast;
 uniform float _Brightness;
 uniform float _DarkenStrength;
 void main() {
-    vec3 c = u_Stretched > 0.5 ? texture(u_Source, v_UV).rgb : texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;
-    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
+)") +
+           (stretched ? "    vec3 c = texture(u_Source, v_UV).rgb;\n"
+                      : "    vec3 c = texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;\n") +
+           R"(    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, _Saturation);
     c = (c - 0.5) * _Contrast + 0.5;
     c *= _Brightness > 0.0 ? _Brightness : 1.0;
@@ -188,6 +191,7 @@ void main() {
     o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
+}
 
 constexpr const char* kBlitFragment = R"(
 in vec2 v_UV;
@@ -212,15 +216,12 @@ std::vector<Shader> MakeShaders() {
                   {"_HorizonColor", Vector4(0.80f, 0.88f, 0.95f, 1)},
                   {"_BottomColor", Vector4(0.55f, 0.55f, 0.55f, 1)},
                   {"_Exponent", Vector4(0.6f)}}});
-    s.push_back({"Hidden/PostProcessing",
-                 kFullScreenVertex,
-                 kGradingFragment,
-                 false,
-                 false,
-                 {{"_Saturation", Vector4(1)},
-                  {"_Contrast", Vector4(1)},
-                  {"_Brightness", Vector4(1)},
-                  {"_DarkenStrength", Vector4(0)}}});
+    const std::vector<std::pair<std::string, Vector4>> grading = {{"_Saturation", Vector4(1)},
+                                                                  {"_Contrast", Vector4(1)},
+                                                                  {"_Brightness", Vector4(1)},
+                                                                  {"_DarkenStrength", Vector4(0)}};
+    s.push_back({"Hidden/PostProcessing", kFullScreenVertex, GradingFragment(false), false, false, grading});
+    s.push_back({"Hidden/PostProcessingStretched", kFullScreenVertex, GradingFragment(true), false, false, grading});
     s.push_back({"Hidden/Blit", kFullScreenVertex, kBlitFragment, false, false, {}});
     return s;
 }

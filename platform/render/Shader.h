@@ -28,7 +28,8 @@ public:
     std::string FragmentSource(Language l) const;
 
     // Built-in shaders: "Standard" (lit), "Unlit", "Particles", "Sky", "Text",
-    // "Hidden/PostProcessing", "Hidden/Blit". Null for an unknown name.
+    // "Hidden/PostProcessing" (and "Hidden/PostProcessingStretched", the same grading of a
+    // smaller picture), "Hidden/Blit". Null for an unknown name.
     static const Shader* Find(std::string_view name);
     static const std::vector<const Shader*>& All();
 
