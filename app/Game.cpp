@@ -10,6 +10,7 @@
 
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -17,8 +18,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
 
 using namespace Racer;
@@ -67,6 +68,7 @@ int Run(int argc, char** argv) {
     int result = 0;
     {
         Platform::World world;
+        world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
         Platform::RenderSystem renderer(world, display.get());

@@ -1,13 +1,13 @@
 #pragma once
 // Shared fixture for render tests: a fresh World (which brings fresh render settings and shader
-// globals), quiet log, seeded random, and the screen size put back afterwards.
+// globals and screen), quiet log and seeded random; nothing to put back afterwards.
 #include <gtest/gtest.h>
 
 #include "platform/render/Shader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 
 namespace RenderTest {
 
@@ -18,7 +18,6 @@ protected:
         Platform::Random::InitState(1234);
         Platform::Screen::SetSize(540, 960);
     }
-    void TearDown() override { Platform::Screen::Reset(); }
     Platform::World world;
 };
 
