@@ -5,6 +5,7 @@
 #include <map>
 
 #include "scenes/Gallery/GalleryScene.h"
+#include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
@@ -18,6 +19,7 @@ namespace {
 const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
     static const std::map<std::string, std::function<void()>> scenes = {
         {"Gallery", BuildGallery},
+        {"Garage", BuildGarage},
         {"Track", BuildTrack},
     };
     return scenes;
