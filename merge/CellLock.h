@@ -9,6 +9,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
 #include "utility/scheduling/Task.h"
 
@@ -41,6 +42,7 @@ public:
     void OnTotalChange(float total);
     void UpdateLabel(float total);
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("costLabel", costLabel); }
     void Awake() override;
     void OnDestroy() override;
 
