@@ -54,6 +54,7 @@ public:
 private:
     float _price = 0;
     int _level = 1;
+    bool advertPaid_ = false;
 };
 
 }  // namespace Racer

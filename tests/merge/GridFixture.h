@@ -11,6 +11,7 @@
 #include "economy/Wallet.h"
 #include "merge/CellLock.h"
 #include "merge/CostButton.h"
+#include "merge/Hint.h"
 #include "merge/MergeSystem.h"
 #include "merge/Mount.h"
 #include "merge/Recycler.h"
@@ -22,6 +23,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -42,10 +44,13 @@ public:
     bool ready = true;
     bool succeed = true;
     std::vector<std::string> shown;
+    // Runs while the advert plays (income arriving meanwhile).
+    std::function<void()> during;
     bool IsRewardedAdReady() const override { return ready; }
     void ShowRewardedAd(const std::string& placement, std::function<void()> ok, std::function<void()> fail) override {
         if (!ready) return;
         shown.push_back(placement);
+        if (during) during();
         (succeed ? ok : fail)();
     }
 };

@@ -63,10 +63,20 @@ TEST_F(ShopTest, AdvertPurchaseTakesNoMoneyAndIsNeverTwiceInARow) {
     EXPECT_TRUE(b->adsActive);
     EXPECT_FLOAT_EQ(Wallet::money(), 1000 - 100);
 
+    // Money that arrives while the advert plays is not taken for the purchase the advert paid.
+    wallet->Store(Value(0.0f));
+    b->adsActive = true;
+    ads->during = [] { Wallet::Deposit(5000); };
+    b->BuyWithAds();
+    EXPECT_FLOAT_EQ(Wallet::money(), 5000);
+    ads->during = nullptr;
+    wallet->Store(Value(1000.0f));
+    b->OnButtonPress.Invoke();
+
     // A failed advert changes nothing but gives the button back.
     ads->succeed = false;
     b->BuyWithAds();
-    EXPECT_EQ(b->level(), 6);
+    EXPECT_EQ(b->level(), 8);
     EXPECT_TRUE(b->enabled());
     // No advert ready: the badge stays hidden.
     ads->ready = false;
