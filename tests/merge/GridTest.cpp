@@ -271,3 +271,22 @@ TEST_F(GridTest, HintPrefersTheCarThenTheBestMerge) {
         EXPECT_GT(points[5].y, std::max(points.front().y, points.back().y));
     }
 }
+
+TEST_F(GridTest, AfterTheTutorialHintedBlueprintsHopWhenIdle) {
+    Platform::GameObject* h = world().CreateObject("Hint");
+    auto* hint = h->AddComponent<Hint>();
+    hint->line = h->AddComponent<Platform::LineRenderer>();
+    grid->hint = hint;
+    Begin({E(3), E(3)});
+    ASSERT_TRUE(hint->enabled());
+    EXPECT_FALSE(hint->line->enabled());  // no arrow once the tutorial is over
+    auto hopping = [&] { return Platform::Tweens::IsTweening(&At(0)->transform()); };
+    Step(140);  // 4.7 s idle
+    EXPECT_FALSE(hopping());
+    Step(12);  // past 5 s
+    EXPECT_TRUE(hopping());
+    Step(30);
+    EXPECT_FALSE(hopping());
+    Step(62);  // 3 s after the first hop
+    EXPECT_TRUE(hopping());
+}

@@ -158,3 +158,51 @@ TEST_F(ShopTest, LocksOpenInOrderForMoneyOrAnAdvert) {
         EXPECT_EQ(grid->Dump().costs[4].isFree(), c.opened);
     }
 }
+
+TEST_F(ShopTest, LockLabelsShowThePriceOfTheFrontLockOnly) {
+    struct Case {
+        const char* what;
+        int step;
+        float balance;
+        bool adReady;
+        bool frontShown;
+        bool green;
+        bool badge;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"affordable", 13, 800, true, true, true, false},
+             {"short, advert ready", 13, 100, true, true, false, true},
+             {"short, no advert", 13, 100, false, true, false, false},
+             {"during the first chapter", 3, 800, true, false, false, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        tutorial->SetStep(c.step);
+        ads->ready = c.adReady;
+        wallet->Store(Value(c.balance));
+        MergeData d;
+        d.costs.assign(kCells, Cost::Gratis());
+        d.costs[4] = Dollars(500.0f);
+        d.costs[5] = Dollars(0.0f);
+        d.items.resize(kCells);
+        grid->Store(d);
+        Step(1);
+        CellLock* front = grid->locks[0].get();
+        CellLock* back = grid->locks[1].get();
+        auto* badge = world().CreateObject("Badge", &front->transform())->AddComponent<Platform::MeshRenderer>();
+        front->watchAds = badge;
+        front->UpdateLabel(Wallet::money());
+        EXPECT_EQ(front->costLabel->enabled(), c.frontShown);
+        EXPECT_EQ(badge->enabled(), c.badge);
+        if (c.frontShown) {
+            EXPECT_EQ(front->costLabel->text, "$500");
+            EXPECT_EQ(front->costLabel->color == front->green, c.green);
+        }
+        EXPECT_FALSE(back->costLabel->enabled());
+        // The balance changing reaches the front lock.
+        Wallet::Deposit(1000);
+        if (c.frontShown) {
+            EXPECT_EQ(front->costLabel->color == front->green, true);
+        }
+    }
+}
