@@ -16,6 +16,7 @@
 namespace Racer {
 
 class MergeCell;
+class Wallet;
 
 class CellLock : public Platform::Behaviour {
 public:
@@ -49,6 +50,7 @@ public:
 private:
     void ShowLabel(bool on);
     void ShowBadge(bool on);
+    Platform::Ref<Wallet> wallet_;
     int walletListener_ = 0;
     Utility::Scheduling::Task hop_;
     Platform::Vector3 labelHome_{0, 0, 0};
