@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
 
 using namespace Racer;
@@ -65,6 +66,7 @@ int Run(int argc, char** argv) {
     int result = 0;
     {
         Platform::World world;
+        world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
         Platform::RenderSystem renderer(world, display.get());

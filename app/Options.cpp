@@ -15,6 +15,7 @@ std::string Usage() {
            "  --headless            run without a window (with --frames)\n"
            "  --frames N            run N frames, then exit\n"
            "  --data-dir DIR        keep the saved game in DIR\n"
+           "  --asset-dir DIR       read the data assets from DIR\n"
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
@@ -52,6 +53,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             o.dataDir = v;
+        } else if (a == "--asset-dir") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.assetDir = v;
         } else if (a == "--scene") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             o.scene = v;

@@ -96,11 +96,6 @@ public:
 
 }  // namespace
 
-std::optional<int>& TrackSeed() {
-    static std::optional<int> seed;
-    return seed;
-}
-
 void RegisterTrackTemplates(World& world) {
     world.RegisterResource("Pine", Pine);
     world.RegisterResource("Bush", Bush);
@@ -111,10 +106,9 @@ void RegisterTrackTemplates(World& world) {
     world.RegisterResource("TrafficCar", TrafficCar);
 }
 
-void BuildTrack() {
+void BuildTrack(std::optional<int> seed) {
     World& world = World::Current();
     RegisterTrackTemplates(world);
-    const std::optional<int> seed = TrackSeed();
     const char* place = kPlaces[static_cast<size_t>(seed ? (*seed % 3 + 3) % 3 : 0)];
 
     GameObject* trackGo = world.CreateObject("Track");

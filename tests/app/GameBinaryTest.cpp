@@ -33,7 +33,8 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless", 2},  // needs a frame count
         {"--headless --frames 1 --scene Nowhere", 2},
         {"--help", 0},
-        {"--headless --frames 1 --data-dir ''", 2},  // would silently mean the real saved game
+        {"--headless --frames 1 --asset-dir ''", 2},  // an empty folder is not "look elsewhere"
+        {"--headless --frames 1 --data-dir ''", 2},   // would silently mean the real saved game
         {"--headless --frames 1 --scene ''", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;

@@ -28,9 +28,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "tests/merge/MergeFixture.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
@@ -73,8 +73,6 @@ protected:
 
     void SetUp() override {
         MergeFixture::SetUp();
-        Platform::Screen::Reset();
-        Platform::Input::Reset();
         TouchProvider::isResponsive = true;
         world().CreateObject("Input")->AddComponent<MobileInput>();
         Platform::GameObject* canvas = world().CreateObject("Canvas");
@@ -120,11 +118,6 @@ protected:
         recycler = r->AddComponent<Recycler>();
         recycler->merger = grid;
     }
-    void TearDown() override {
-        Platform::Input::Reset();
-        Platform::Screen::Reset();
-    }
-
     static Platform::Vector3 CellPosition(int k) { return {-1.2f + 1.2f * (k % 3), 0, k < 3 ? 0.6f : -0.6f}; }
     static Platform::Template LockTemplate() {
         return [] {
