@@ -11,6 +11,7 @@ inline constexpr const char* MainResource = "Main";
 // Development scenes, opened by name from the command line only.
 inline constexpr const char* Gallery = "Gallery";
 inline constexpr const char* Track = "Track";
+inline constexpr const char* Garage = "Garage";
 inline constexpr const char* Services = "Services";
 
 }  // namespace Racer::SceneNames

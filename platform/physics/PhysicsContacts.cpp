@@ -26,8 +26,18 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
         btVector3 n;
         static_cast<const btTriangleShape*>(w1->getCollisionShape())->calcNormal(n);
-        if ((w1->getWorldTransform().getBasis() * n).dot(cp.m_normalWorldOnB) < 1 - 1e-6f)
-            btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+        const btVector3 face = w1->getWorldTransform().getBasis() * n;
+        if (face.dot(cp.m_normalWorldOnB) < 1 - 1e-6f) btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+        // The first edge of the next mesh along a road (one mesh per track curve) has no
+        // neighbour to smooth it against, and a fast sphere meets it a little before it arrives,
+        // leaning back: a kick up at every curve. A contact leaning less than 30 degrees off the
+        // face counts as a face contact.
+        const float lean = face.dot(cp.m_normalWorldOnB);
+        if (lean > 0.866f && lean < 1 - 1e-6f) {
+            cp.m_normalWorldOnB = face;
+            cp.m_positionWorldOnB = cp.m_positionWorldOnA - face * cp.m_distance1;
+            cp.m_localPointB = w1->getWorldTransform().invXform(cp.m_positionWorldOnB);
+        }
     }
 
     auto* b0 = static_cast<const PhysicsBody*>(w0->getCollisionObject()->getUserPointer());

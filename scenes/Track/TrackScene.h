@@ -1,6 +1,6 @@
 #pragma once
-// A development scene: sets up a race track for a top speed and a seed and glides a camera
-// along the road. Not part of the game's flow.
+// A development scene: sets up a race track for a top speed and a seed and puts a race car on
+// it, driven by the keys and followed by the chase camera. Not part of the game's flow.
 #include <optional>
 #include <string>
 
