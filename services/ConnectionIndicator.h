@@ -4,6 +4,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 
 namespace Racer {
@@ -13,6 +14,7 @@ public:
     Platform::Ref<Platform::UI::Image> indicator;
     Platform::Color red, green;
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("indicator", indicator); }
     void Awake() override;
     void Update() override;
 };

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 
 namespace Racer {
 
@@ -15,6 +16,10 @@ public:
 
     Platform::Ref<Platform::MeshRenderer> meshRenderer;
     Platform::MaterialPtr on, off;
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("meshRenderer", meshRenderer);
+    }
 
     // Puts the `on` or `off` material on the renderer.
     void SetStatus(Status s);

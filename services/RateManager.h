@@ -14,6 +14,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 #include "services/Stars.h"
 #include "services/UpgradeTiers.h"
@@ -53,6 +54,13 @@ public:
     bool storeAppLinks = Platform::Application::isMobilePlatform();
     // Opens a link; false when it could not. The platform's by default.
     std::function<bool(const std::string& url)> openURL;
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("panel", panel);
+        check.Require("overlay", overlay);
+        check.Require("guard", guard);
+        check.Require("stars", stars);
+    }
 
     static Status LoadStatus();
 

@@ -13,6 +13,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 #include "ui/TapButton.h"
 #include "utility/scheduling/TimedBool.h"
@@ -43,6 +44,13 @@ public:
     Utility::Scheduling::TimedBool grabFocus;
 
     bool active() const { return _active; }
+
+    // Set up by the template (the button is found on the object by Init).
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("countdown", countdown);
+        check.Require("watchable", watchable);
+        if (ui) check.Require("button", button);
+    }
 
     // Makes the button live: hooks its press, resets the look and pops it in.
     virtual void Init(RewardsUI& owner);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/World.h"
 #include "services/RewardsUIBase.h"
 #include "services/UpgradeTiers.h"
@@ -22,6 +23,11 @@ public:
     std::vector<Platform::Ref<Reward>> available, active;
     bool initialized = false;
     bool tutorialStarted = false;
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        if (rewards.empty()) check.Require("rewards", Platform::Template());
+        for (const auto& t : rewards) check.Require("rewards", t);
+    }
 
     // Makes the buttons, once, when the tutorial's Basics are passed and an advert is ready.
     void Init() override;

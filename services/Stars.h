@@ -2,9 +2,11 @@
 // The row of five stars of the rating popup: touching or dragging across the row picks how
 // many are lit, from the left edge (none) to the right edge (five).
 #include <array>
+#include <vector>
 
 #include "platform/math/Types.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 #include "ui/Condition.h"
 #include "ui/TouchReceiver.h"
@@ -24,6 +26,9 @@ public:
     // The rate button's check: it stays possible only once a star was touched.
     void CanRate(Condition& c) const { c.And(selected); }
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("stars", std::vector<Platform::Ref<Platform::UI::Image>>(stars.begin(), stars.end()));
+    }
     bool Await(Platform::Vector2 touchPoint, TouchEvent touchEvent) override;
     void Awake() override;
 
