@@ -293,9 +293,12 @@ TEST_F(RaceCarTest, RescueNeedsARigAndAStuckCar) {
     car->motor->body->SetVelocity(Vector3(0));
     car->avgPos = car->motor->position();
     car->transform().SetRotation(Math3D::Euler(0, 0, 180));
+    const Vector3 before = car->avgPos;
     car->Rescue();
     EXPECT_EQ(car->rescues, 1);
     EXPECT_NEAR(car->motor->position().y, 2, 0.05f);
+    // The smoothed position moves towards where the car was put, not where it lay.
+    EXPECT_LT(glm::distance(car->avgPos, CarMath::Lerp(before, car->motor->position(), 0.8f)), 1e-4f);
 }
 
 // Over a ramp the car leaves the ground, flies, and lands upright on the road, still driving.
