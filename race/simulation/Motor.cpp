@@ -91,7 +91,10 @@ void Motor::OnCollisionEnter(const Collision& collision) {
         if (car->no2() > 0.1f) return;
         const Vector3 o = x - body->worldCenterOfMass();
         const float s = glm::dot(o, forward) >= 0 ? 1.0f : -1.0f;
-        body->AddForceAtPosition(m * power / r * (other->mass() / total), x, ForceMode::Impulse);
+        // Knocked back along the normal, away from what it hit (as a wall bounces it): pushed
+        // along m the car would be drawn into the other body, the two cars of a crash
+        // pulling each other closer.
+        body->AddForceAtPosition(n * power / r * (other->mass() / total), x, ForceMode::Impulse);
         Brake(power / r);
         const float d = glm::dot(m, forward) * glm::dot(m, forward);
         const Vector3 right = body->rotation() * Vector3(1, 0, 0);

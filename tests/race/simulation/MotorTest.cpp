@@ -53,7 +53,7 @@ protected:
     RaceCar* car = nullptr;
 };
 
-// Two cars of equal build: each is pushed by half the power towards the other and brakes for
+// Two cars of equal build: each is pushed by half the power away from the other and brakes for
 // power x 0.01 s, its rotation free meanwhile.
 TEST_F(MotorTest, EqualCarsBrakeEachOtherForPowerHundredths) {
     RaceCar* other = MakeCar(40, 0.5f);
@@ -66,8 +66,8 @@ TEST_F(MotorTest, EqualCarsBrakeEachOtherForPowerHundredths) {
     const float power = 0.8f * 10 + 0.2f;
     EXPECT_FALSE(motor.isRunning);
     EXPECT_FALSE(motor.body->freezeRotation());
-    // Impulse m power / r (other mass / both masses) on a body of mass 10, m = -normal.
-    EXPECT_NEAR(motor.velocity().z - v0.z, power * 0.5f / 10, 1e-3f);
+    // Impulse power / r (other mass / both masses) on a body of mass 10, back along the normal.
+    EXPECT_NEAR(motor.velocity().z - v0.z, -power * 0.5f / 10, 1e-3f);
     // 8.2 hundredths of a second: control returns on the fifth step.
     Steps(4);
     EXPECT_FALSE(motor.isRunning);
@@ -85,7 +85,7 @@ TEST_F(MotorTest, TheWeightRatioDividesPushAndBraking) {
     const Vector3 v0 = motor.velocity();
     motor.OnCollisionEnter(
         Hit(other->motor->body.get(), other->motor->hitbox.get(), &other->motor->hitbox->gameObject(), 10));
-    EXPECT_NEAR(motor.velocity().z - v0.z, 8.2f / 4 * 0.5f / 10, 1e-3f);
+    EXPECT_NEAR(motor.velocity().z - v0.z, -8.2f / 4 * 0.5f / 10, 1e-3f);
     Steps(1);
     EXPECT_FALSE(motor.isRunning);  // 8.2 / 4 x 0.01 = 0.0205 s
     Steps(1);
@@ -101,7 +101,7 @@ TEST_F(MotorTest, RammingVisibleTrafficPushesAndStopsIt) {
     const float power = 0.8f * 5 + 0.2f, r = 400.0f / 5000;
     EXPECT_EQ(traffic->stops, 1);
     EXPECT_NEAR(traffic->pushed.z, power * 30 * r * 0.5f, 1e-4f);
-    EXPECT_NEAR(motor.velocity().z - v0.z, power / r * 0.5f / 10, 1e-3f);
+    EXPECT_NEAR(motor.velocity().z - v0.z, -power / r * 0.5f / 10, 1e-3f);
     EXPECT_FALSE(motor.isRunning);
 }
 
