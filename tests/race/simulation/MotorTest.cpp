@@ -159,6 +159,33 @@ TEST_F(MotorTest, WallsBounceByTheirMaterial) {
     EXPECT_TRUE(motor.isRunning);
 }
 
+// The sideways kick of a crash is measured across the car as it points now: a car turned a
+// quarter from where it started, hit ahead and to its right by an equal car, is kicked along
+// its right by power x (the contact's offset along the right) / 10.
+TEST_F(MotorTest, TheCrashKickFollowsTheCarsHeading) {
+    RaceCar* other = MakeCar(40, 0.5f);
+    other->Setup(40, 23, 400);
+    Steps(1);
+    const Vector3 up(0, 1, 0);
+    const Vector3 heading = glm::normalize(glm::cross(up, car->transform().forward()));  // a quarter right
+    car->Align(heading, up);
+    car->transform().SetRotation(Math3D::LookRotation(heading, up));
+    const Vector3 right = car->transform().right();
+    car->Speed = 12;
+    car->bounce = Vector3(0);
+
+    Collision c = Hit(other->motor->body.get(), other->motor->hitbox.get(), &other->motor->hitbox->gameObject(), 10);
+    c.contacts[0].point = car->motor->body->worldCenterOfMass() + 2.0f * heading + 1.0f * right;
+    c.contacts[0].normal = -heading;
+    c.relativeVelocity = -10.0f * heading;
+    car->motor->OnCollisionEnter(c);
+
+    const float power = 0.8f * 10 + 0.2f;
+    // d = 1 (head on): reflect = power x right / 10, eased in by dt x Speed / 24.
+    const Vector3 expected = right * (power / 10) * (kStep * 12 / 24);
+    EXPECT_LT(glm::distance(car->bounce, expected), 1e-4f);
+}
+
 TEST_F(MotorTest, LayersMoveWithTheBody) {
     car->motor->SetLayers(13);
     EXPECT_EQ(car->motor->hitbox->gameObject().layer, 13);
