@@ -39,7 +39,7 @@ void Register(Platform::World& world) {
 
 bool Start(Platform::World& world, const Boot& boot) {
     Register(world);
-    TrackSeed() = boot.seed;
+    world.Get<TrackOptions>() = TrackOptions{boot.seed, boot.aiVsAi};
     if (!boot.scene.empty()) {
         // Opening a scene directly skips the game's start-up flow.
         int index = world.SceneIndex(boot.scene);
