@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "merge/CarBuilder.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "race/simulation/AIDriver.h"
@@ -53,40 +55,40 @@ void Cull(const std::vector<NPC*>& traffic, const std::vector<RaceCar*>& cars, f
 
 }  // namespace
 
-RaceResult RaceKernel::Run(int seed, const RaceSettings& settings, const RaceKit& kit) {
-    RaceResult result;
-    World world;
-    world.time().fixedDeltaTime = settings.fixedStep;
+RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
+    : settings_(settings), world_(std::make_unique<World>()) {
+    world_->time().fixedDeltaTime = settings.fixedStep;
 
     RaceEnvironment* env = kit.makeEnvironment(seed);
     env->seedOverride = seed;
     if (!settings.traffic) env->cars = nullptr;
 
     const int count = std::max(settings.cars, 1);
-    std::vector<RaceCar*> cars;
-    for (int i = 0; i < count; ++i) cars.push_back(kit.makeCar(i == 0 ? settings.tiers : settings.opponentTiers, i));
+    for (int i = 0; i < count; ++i) cars_.push_back(kit.makeCar(i == 0 ? settings.tiers : settings.opponentTiers, i));
     env->vfx.clear();
-    for (RaceCar* car : cars) env->vfx.push_back(car->vfx);
+    for (RaceCar* car : cars_) env->vfx.push_back(car->vfx);
 
     // The race's order: the track for the first car's top speed, then the cars are built.
-    env->Setup(static_cast<float>(cars[0]->GetComponent<CarBuilder>()->MaxSpeed(1)));
+    env->Setup(static_cast<float>(cars_[0]->GetComponent<CarBuilder>()->MaxSpeed(1)));
     Spline* track = env->track->spline.get();
     for (int i = 0; i < count; ++i) {
-        RaceCar& car = *cars[static_cast<size_t>(i)];
+        RaceCar& car = *cars_[static_cast<size_t>(i)];
         PlaceOnGrid(car, *track, settings.startDistance, i, count);
         car.track = track;
         car.GetComponent<CarBuilder>()->Build(i == 0 ? 1 : settings.opponentFactor);
+        // Nothing is drawn: the effects stay still (an emit into a still system stops at its cap).
+        for (auto* ps : car.gameObject().GetComponentsInChildren<ParticleSystem>()) ps->SetEnabled(false);
+        for (auto* trail : car.gameObject().GetComponentsInChildren<TrailRenderer>()) trail->SetEnabled(false);
     }
 
-    std::vector<AIDriver*> drivers;
     for (int i = 0; i < count; ++i) {
-        RaceCar& car = *cars[static_cast<size_t>(i)];
+        RaceCar& car = *cars_[static_cast<size_t>(i)];
         AIDriver* driver = kit.makeDriver(car);
         driver->track = track;
         driver->car = &car;
         // Each car's rival: the first car for the others, the second for the first.
         if (count > 1) {
-            RaceCar* rival = cars[i == 0 ? 1 : 0];
+            RaceCar* rival = cars_[i == 0 ? 1 : 0];
             driver->opponent = rival;
             auto* progress = car.gameObject().AddComponent<CarProgress>();
             progress->car = rival;
@@ -94,48 +96,60 @@ RaceResult RaceKernel::Run(int seed, const RaceSettings& settings, const RaceKit
         }
         car.input = driver;
         car.running = true;
-        drivers.push_back(driver);
+        drivers_.push_back(driver);
     }
 
-    std::vector<NPC*> traffic;
-    if (env->cars) traffic = env->cars->gameObject().GetComponentsInChildren<NPC>();
-    result.trafficCars = static_cast<int>(traffic.size());
-    result.length = track->Length() - kFinishBeforeEnd;
-    result.cars.resize(static_cast<size_t>(count));
+    if (env->cars) traffic_ = env->cars->gameObject().GetComponentsInChildren<NPC>();
+    result_.trafficCars = static_cast<int>(traffic_.size());
+    result_.length = track->Length() - RaceKernel::kFinishBeforeEnd;
+    result_.cars.resize(static_cast<size_t>(count));
+}
 
-    int finished = 0;
-    while (result.time < settings.timeLimit) {
-        Cull(traffic, cars, settings.viewDistance);
-        world.Step(settings.frameStep);
-        ++result.frames;
-        result.time = static_cast<float>(result.frames) * settings.frameStep;
-        if (settings.observe) settings.observe(result.time, cars);
-        for (int i = 0; i < count; ++i) {
-            RaceCar& car = *cars[static_cast<size_t>(i)];
-            CarResult& r = result.cars[static_cast<size_t>(i)];
-            if (!Finite(car.motor->position()) || !Finite(car.motor->velocity())) result.nan = true;
-            if (r.time >= 0) continue;
-            // As the race's header does: the progress counts 3 units ahead of the sample.
-            if (car.sample.distance + 3 < result.length) continue;
-            car.TakeSample(true);
-            if (car.sample.distance + 3 < result.length) continue;
-            r.time = result.time;
-            car.running = false;
-            ++finished;
-            if (result.winner < 0) result.winner = i;
-        }
-        if (result.nan || finished == count || (finished > 0 && !settings.finishAll)) break;
-    }
+RaceRun::~RaceRun() = default;
 
+void RaceRun::Frame() {
+    if (done_) return;
+    Cull(traffic_, cars_, settings_.viewDistance);
+    world_->Step(settings_.frameStep);
+    ++result_.frames;
+    result_.time = static_cast<float>(result_.frames) * settings_.frameStep;
+    if (settings_.observe) settings_.observe(result_.time, cars_);
+    const int count = static_cast<int>(cars_.size());
     for (int i = 0; i < count; ++i) {
-        const RaceCar& car = *cars[static_cast<size_t>(i)];
-        CarResult& r = result.cars[static_cast<size_t>(i)];
-        r.distance = car.sample.distance;
-        r.rescues = car.rescues;
-        r.jumps = drivers[static_cast<size_t>(i)]->jumps;
-        r.topSpeed = car.speed;
+        RaceCar& car = *cars_[static_cast<size_t>(i)];
+        CarResult& r = result_.cars[static_cast<size_t>(i)];
+        if (!Finite(car.motor->position()) || !Finite(car.motor->velocity())) result_.nan = true;
+        if (r.time >= 0) continue;
+        // As the race's header does: the progress counts 3 units ahead of the sample.
+        if (car.sample.distance + 3 < result_.length) continue;
+        car.TakeSample(true);
+        if (car.sample.distance + 3 < result_.length) continue;
+        r.time = result_.time;
+        car.running = false;
+        ++finished_;
+        if (result_.winner < 0) result_.winner = i;
     }
-    return result;
+    done_ = result_.nan || finished_ == count || (finished_ > 0 && !settings_.finishAll) ||
+            result_.time >= settings_.timeLimit;
+}
+
+RaceResult RaceRun::result() const {
+    RaceResult r = result_;
+    for (size_t i = 0; i < cars_.size(); ++i) {
+        const RaceCar& car = *cars_[i];
+        CarResult& c = r.cars[i];
+        c.distance = car.sample.distance;
+        c.rescues = car.rescues;
+        c.jumps = drivers_[i]->jumps;
+        c.topSpeed = car.speed;
+    }
+    return r;
+}
+
+RaceResult RaceKernel::Run(int seed, const RaceSettings& settings, const RaceKit& kit) {
+    RaceRun run(seed, settings, kit);
+    while (!run.done()) run.Frame();
+    return run.result();
 }
 
 }  // namespace Racer

@@ -5,11 +5,17 @@
 // share scene state.
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace Platform {
+class World;
+}
 
 namespace Racer {
 
 class AIDriver;
+class NPC;
 class RaceCar;
 class RaceEnvironment;
 
@@ -62,11 +68,41 @@ struct RaceResult {
     friend bool operator==(const RaceResult&, const RaceResult&) = default;
 };
 
+// One race in its own world, stepped frame by frame. The world is the current one from the
+// run's construction to its end, so runs nest like worlds do: only the innermost is stepped.
+class RaceRun {
+public:
+    RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit);
+    ~RaceRun();
+    RaceRun(const RaceRun&) = delete;
+    RaceRun& operator=(const RaceRun&) = delete;
+
+    // One frame of the game: its physics steps, the drivers, traffic; then the finish check.
+    void Frame();
+    // A car has finished (all of them with finishAll), the time is up, or a value went bad.
+    bool done() const { return done_; }
+    // So far; complete once done.
+    RaceResult result() const;
+    const std::vector<RaceCar*>& cars() const { return cars_; }
+    Platform::World& world() { return *world_; }
+
+private:
+    RaceSettings settings_;
+    std::unique_ptr<Platform::World> world_;
+    std::vector<RaceCar*> cars_;
+    std::vector<AIDriver*> drivers_;
+    std::vector<NPC*> traffic_;
+    RaceResult result_;
+    int finished_ = 0;
+    bool done_ = false;
+};
+
 namespace RaceKernel {
 
 // The race is decided this far before the end of the track.
 inline constexpr float kFinishBeforeEnd = 400;
 
+// Runs the race to its end.
 RaceResult Run(int seed, const RaceSettings& settings, const RaceKit& kit);
 
 }  // namespace RaceKernel

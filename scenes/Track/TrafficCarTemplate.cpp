@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -52,9 +53,16 @@ GameObject* MakeTrafficCar() {
     auto slick = std::make_shared<PhysicsMaterial>("Traffic");
     slick->dynamicFriction = slick->staticFriction = 0;
     slick->frictionCombine = PhysicsMaterial::Combine::Minimum;
+    // Upright off screen too; on screen the driver turns it about its up only.
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    // It rides on a sphere, which slides over the seams between road segments; the box above
+    // the road is what the race cars hit.
+    auto* sphere = root->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.5f);
+    sphere->SetSharedMaterial(slick);
     auto* box = root->AddComponent<BoxCollider>();
-    box->SetSize({1.8f, 1.2f, 4.0f});
-    box->SetCenter({0, 0.1f, 0});
+    box->SetSize({1.8f, 1.0f, 4.0f});
+    box->SetCenter({0, 0.25f, 0});
     box->SetSharedMaterial(slick);
 
     GameObject* sensor = GameObject::Create("Sensor", &root->transform());
