@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/runtime/GameObject.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 
 namespace Platform {
 

@@ -7,8 +7,8 @@
 #include <stb_image_write.h>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>

@@ -15,6 +15,11 @@ using namespace Platform;
 
 namespace Racer {
 
+void Motor::RequiredReferences(ReferenceCheck& check) const {
+    check.Require("hitbox", hitbox);
+    check.Require("sphere", sphere);
+}
+
 void Motor::Setup() {
     body = GetComponent<Rigidbody>();
     if (!body) throw std::logic_error("Motor: no rigid body on " + gameObject().name);

@@ -9,6 +9,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "utility/scheduling/Task.h"
 
 namespace Racer {
@@ -49,6 +50,7 @@ public:
     void Brake(float factor);
 
     void OnCollisionEnter(const Platform::Collision& collision) override;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
 
 private:
     Utility::Scheduling::Task brake_;

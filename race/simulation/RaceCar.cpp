@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/physics/Physics.h"
 #include "platform/runtime/GameObject.h"
@@ -64,6 +65,12 @@ Vector3 RaceCar::TrackPosition() const {
 
 // ---- set-up
 
+void RaceCar::RequiredReferences(ReferenceCheck& check) const {
+    check.Require("motor", motor);
+    check.Require("input", input);
+    check.Require("track", track);
+}
+
 void RaceCar::TakeEngine(Part& part) {
     if (auto* e = dynamic_cast<Engine*>(&part)) engine = e;
 }
@@ -89,9 +96,18 @@ void RaceCar::Setup(float s, float h, float c) {
     }
     if (!wheels) Log::Warning("Car Setup: no wheels on " + gameObject().name + "; the grip acts at the body", this);
     driveAssist = forward;
-    speed = s;
-    traction = h;
-    build = c;
+    // The top speed and the build divide in the formulas: a value that is not a positive
+    // number would turn the car's state into NaN at the first step.
+    auto positive = [this](const char* what, float v, float fallback) {
+        if (std::isfinite(v) && v > 0) return v;
+        Log::Error(std::string("Car Setup: ") + what + " " + std::to_string(v) + " is not a positive number; using " +
+                       std::to_string(fallback),
+                   this);
+        return fallback;
+    };
+    speed = positive("top speed", s, 1);
+    traction = std::isfinite(h) ? h : positive("handling", h, 4);
+    build = positive("constitution", c, 4);
     shouldAlign = Utility::Scheduling::For(false, kRescueCheckPeriod);
     avgPos = motor->position();
     TakeSample(true);

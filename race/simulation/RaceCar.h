@@ -15,6 +15,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
 #include "platform/spline/Spline.h"
 #include "race/simulation/FloatCurve.h"
@@ -139,6 +140,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
 
     // TrackFollower
     Platform::Vector3 TrackPosition() const override;

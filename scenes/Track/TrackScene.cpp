@@ -138,9 +138,8 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     return env;
 }
 
-void BuildTrack() {
+void BuildTrack(const TrackOptions& options) {
     World& world = World::Current();
-    const TrackOptions options = world.Get<TrackOptions>();
     RaceEnvironment* env = MakeTrackSet(options.seed);
     Spline* spline = env->track->spline.get();
 

@@ -18,7 +18,7 @@ namespace Scenes {
 // The scenery, ramp and traffic templates the places name, as world resources.
 void RegisterTrackTemplates(Platform::World& world);
 
-// What the start-up asks of the Track scene, kept per world.
+// What the start-up asks of the Track scene (--seed, --ai-vs-ai).
 struct TrackOptions {
     std::optional<int> seed;  // none: the time seed of the set-up
     bool aiVsAi = false;      // the AI drives the player's car too
@@ -31,7 +31,8 @@ inline const char* const kPlaces[] = {"Meadow", "Desert", "Tundra"};
 // a race set-up that has not run yet; ghost colliders pass through the race cars.
 RaceEnvironment* MakeTrackSet(std::optional<int> seed);
 
-void BuildTrack();
+// Builds the scene: the seed picks the place and seeds the set-up.
+void BuildTrack(const TrackOptions& options);
 
 }  // namespace Scenes
 

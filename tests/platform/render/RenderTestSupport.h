@@ -7,8 +7,8 @@
 #include "platform/render/Shader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 
 namespace RenderTest {
 
@@ -24,7 +24,6 @@ protected:
     void TearDown() override {
         Platform::Shader::ClearGlobals();
         Platform::RenderSettings::Reset();
-        Platform::Screen::Reset();
     }
     Platform::World world;
 };
