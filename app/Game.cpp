@@ -8,11 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include "app/AnalyticsReport.h"
+#include "app/FrameStats.h"
 #include "app/Options.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
@@ -41,6 +46,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
 
@@ -69,7 +75,11 @@ int Run(int argc, char** argv) {
         world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
+        Platform::Analytics::OpenDefault(Platform::Application::persistentDataPath());
+        // Nobody watches a headless or offscreen run: adverts there play out by themselves.
+        Platform::Ads::SetUnattended(!display || display->mode() != Platform::Display::Mode::Windowed);
         Platform::RenderSystem renderer(world, display.get());
+        if (o.renderScale > 0) Platform::QualitySettings::renderScale = o.renderScale;
         if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });
         // After the pump, so a frame's input includes the events pumped in that frame.
         if (display) display->AddEventListener(Platform::Input::HandleEvent);
@@ -89,6 +99,7 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        FrameStats stats;
         for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
             float dt = fixedFrame;
             if (realTime) {
@@ -100,6 +111,7 @@ int Run(int argc, char** argv) {
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
+            stats.BeginFrame();
             world.Step(dt);
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
@@ -111,9 +123,11 @@ int Run(int argc, char** argv) {
                 }
                 display->Present();
             }
+            stats.EndFrame();
             if (world.quitRequested()) break;
         }
         world.NotifyQuit();
+        if (o.frameStats) std::cout << stats.Summary() << std::endl;
     }
     // After the world, whose teardown may still write: closing merges the log into prefs.db.
     Platform::PlayerPrefs::Close();
