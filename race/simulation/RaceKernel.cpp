@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "merge/CarBuilder.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
+#include "platform/spline/SplineStrip.h"
 #include "race/simulation/AIDriver.h"
 #include "race/simulation/Motor.h"
 #include "race/simulation/NPC.h"
@@ -99,6 +101,11 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
         car.running = true;
         drivers_.push_back(driver);
     }
+
+    // Every strip and collider is ready before the first step (strips otherwise build when they
+    // start, after the first frame's physics steps), and the cost counts as set-up.
+    for (SplineStrip* strip : world_->FindObjectsOfType<SplineStrip>()) strip->BuildIfChanged();
+    Physics::SyncTransforms();
 
     if (env->cars) traffic_ = env->cars->gameObject().GetComponentsInChildren<NPC>();
     result_.trafficCars = static_cast<int>(traffic_.size());
