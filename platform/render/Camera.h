@@ -93,8 +93,9 @@ private:
     Matrix4x4 culling_{1.0f};
     unsigned long long order_ = 0;
     bool listed_ = false;
-    static inline std::vector<Camera*> cameras_;
-    static inline unsigned long long nextOrder_ = 1;
+    // Per thread, as the current world is: a race simulated on a worker thread lists its own.
+    static inline thread_local std::vector<Camera*> cameras_;
+    static inline thread_local unsigned long long nextOrder_ = 1;
 };
 
 }  // namespace Platform

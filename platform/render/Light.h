@@ -22,7 +22,8 @@ public:
 
 private:
     void Unlist() { std::erase(lights_, this); }
-    static inline std::vector<Light*> lights_;
+    // Per thread, as the current world is: a race simulated on a worker thread lists its own.
+    static inline thread_local std::vector<Light*> lights_;
 };
 
 }  // namespace Platform

@@ -24,8 +24,10 @@ struct Xorshift128 {
         return w;
     }
 };
+// One generator per thread, as the current world is: races simulated side by side on worker
+// threads each draw their own sequence, and a seed set on one thread moves no other.
 Xorshift128& Gen() {
-    static Xorshift128 g;
+    thread_local Xorshift128 g;
     return g;
 }
 }  // namespace
