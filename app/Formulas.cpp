@@ -26,8 +26,8 @@ int PrintFormulas(int low, int high, const std::string& assetDir, std::ostream& 
     for (int lvl = low; lvl <= high; ++lvl) {
         const auto tiers = Racer::Globals::PowerPerLevel(lvl);
         out << "{\"level\": " << lvl << ", \"income\": " << Money(g.Income(lvl))
-            << ", \"part_price\": " << Money(g.BuyPartsCost(lvl)) << ", \"upgrade_price\": "
-            << Money(g.IncomeUpgradeCost(lvl)) << ", \"income_cap\": " << g.IncomeCap(lvl)
+            << ", \"part_price\": " << Money(g.BuyPartsCost(lvl))
+            << ", \"upgrade_price\": " << Money(g.IncomeUpgradeCost(lvl)) << ", \"income_cap\": " << g.IncomeCap(lvl)
             << ", \"reward_multiplier\": " << Racer::Globals::RewardMultiplier(lvl) << ", \"opponent\": [" << tiers[0]
             << ", " << tiers[1] << ", " << tiers[2] << "]}\n";
     }

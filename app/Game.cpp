@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/AnalyticsReport.h"
-#include "app/FrameStats.h"
 #include "app/Formulas.h"
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
 #include "platform/ads/AdSdk.h"
@@ -98,9 +98,9 @@ int Run(int argc, char** argv) {
         // After the pump, so a frame's input includes the events pumped in that frame.
         if (display) display->AddEventListener(Platform::Input::HandleEvent);
         // Captures asked for during a frame are written once it is drawn, before it is shown.
-        if (display) world.Get<Platform::ScreenCapture>().SetWriter([&](const std::string& path) {
-            return display->SaveScreenshot(path);
-        });
+        if (display)
+            world.Get<Platform::ScreenCapture>().SetWriter(
+                [&](const std::string& path) { return display->SaveScreenshot(path); });
         Platform::Input::Attach(world);
 
         Scenes::Boot boot;

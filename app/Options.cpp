@@ -118,7 +118,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--jobs") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToInt(v, o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
-                return {std::nullopt, "--jobs needs a count from 1 to " + std::to_string(kMaxJobs) + ", got '" + v + "'"};
+                return {std::nullopt,
+                        "--jobs needs a count from 1 to " + std::to_string(kMaxJobs) + ", got '" + v + "'"};
         } else if (a == "--level") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToLevels(v, o.levelLow, o.levelHigh))
@@ -130,8 +131,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!(err = need(i, a, v)).empty() || !(err = need(i, a, v2)).empty())
                 return {std::nullopt, "--print-formulas needs two levels"};
             if (!ToLevels(v + "-" + v2, o.formulasLow, o.formulasHigh))
-                return {std::nullopt, "--print-formulas needs two levels A <= B from 1 to " + std::to_string(kMaxLevel) +
-                                          ", got '" + v + " " + v2 + "'"};
+                return {std::nullopt, "--print-formulas needs two levels A <= B from 1 to " +
+                                          std::to_string(kMaxLevel) + ", got '" + v + " " + v2 + "'"};
             o.printFormulas = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};

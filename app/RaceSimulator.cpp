@@ -93,7 +93,8 @@ std::vector<SimulatedRace> SimulateRaces(const SimulationConfig& config,
             // The generator is this thread's: seeded per race, so a race draws the same numbers
             // whichever thread runs it and whatever ran there before.
             Platform::Random::InitState(race.seed);
-            race.result = Racer::RaceKernel::Run(race.seed, SettingsFor(race.level), KitFor(race.level, config.assetDir));
+            race.result =
+                Racer::RaceKernel::Run(race.seed, SettingsFor(race.level), KitFor(race.level, config.assetDir));
             std::lock_guard lock(mutex);
             races[static_cast<size_t>(i)] = std::move(race);
             done[static_cast<size_t>(i)] = 1;

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "platform/runtime/Application.h"
-
 #include "platform/runtime/Behaviour.h"
 #include "utility/scheduling/ExecutionOrder.h"
 

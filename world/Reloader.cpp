@@ -32,8 +32,9 @@ void Reloader::Update() {
     }
     if (!justTapped) _taps = 0;
     if (_taps >= requiredTapCount) {
-        Utility::Scheduling::Schedule(this, [] { Platform::World::Current().LoadScene(0); })
-            .After(Platform::Time::deltaTime());
+        Utility::Scheduling::Schedule(this, [] {
+            Platform::World::Current().LoadScene(0);
+        }).After(Platform::Time::deltaTime());
         _taps = 0;
         justTapped = TimedBool(false);
     }

@@ -10,7 +10,8 @@ namespace Platform {
 bool ScreenCapture::Capture(const std::string& path) {
     if (!writer_) {
         // Said once: a capture key held down asks every frame.
-        if (!warned_) Log::Warning("Screen capture: there is no display to capture (headless); " + path + " not written");
+        if (!warned_)
+            Log::Warning("Screen capture: there is no display to capture (headless); " + path + " not written");
         warned_ = true;
         return false;
     }

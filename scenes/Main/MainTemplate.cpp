@@ -10,11 +10,11 @@
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
 #include "world/DebugElement.h"
+#include "world/Loader.h"
 #include "world/PerformanceDrop.h"
 #include "world/Reloader.h"
-#include "world/ScreenShot.h"
-#include "world/Loader.h"
 #include "world/SceneNames.h"
+#include "world/ScreenShot.h"
 
 namespace Racer {
 

@@ -152,8 +152,8 @@ TEST(ScreenShotTest, TheFileNameIsMadeOfTheSizeAndTheLocalTime) {
     EXPECT_EQ(ScreenShot::FileName(1080, 1920, t), "screen_1080x1920_2026-01-05_07-03-09.png");
     const auto p = ScreenShot::PathFor("data", 540, 960, 0);
     EXPECT_EQ(p.parent_path(), std::filesystem::path("data") / "Screenshots");
-    EXPECT_TRUE(std::regex_match(p.filename().string(),
-                                 std::regex(R"(screen_540x960_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")));
+    EXPECT_TRUE(
+        std::regex_match(p.filename().string(), std::regex(R"(screen_540x960_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")));
 }
 
 TEST(ScreenShotTest, EveryFrameWhileTheKeyIsHeldTheScreenIsCapturedIntoTheDataFolder) {
@@ -228,7 +228,8 @@ TEST(PerformanceDropTest, DrawsProductsAndGroupSizes) {
     const struct {
         Load load;
         int side, groups, products;
-    } cases[] = {{Load::Low, 13, 39, 20}, {Load::Medium, 8, 64, 40}, {Load::High, 5, 102, 60}, {Load::VeryHigh, 4, 128, 80}};
+    } cases[] = {
+        {Load::Low, 13, 39, 20}, {Load::Medium, 8, 64, 40}, {Load::High, 5, 102, 60}, {Load::VeryHigh, 4, 128, 80}};
     for (const auto& c : cases) {
         EXPECT_EQ(PerformanceDrop::GroupSide(c.load), c.side);
         EXPECT_EQ(PerformanceDrop::Groups(c.load), c.groups);
