@@ -60,7 +60,13 @@ SdkConfiguration HouseAdSdk::configuration() const {
 }
 
 void HouseAdSdk::InitializeSdk() {
-    if (initialized_ || initializing_) return;
+    // Asked again once initialised (a listener that came later, such as a re-created ads
+    // manager): it hears that initialisation is done, on the next frame as always.
+    if (initialized_) {
+        Queue(0, [this] { onSdkInitialized.Invoke(configuration()); });
+        return;
+    }
+    if (initializing_) return;
     initializing_ = true;
     Queue(settings_.initDelay, [this] {
         initialized_ = true;
