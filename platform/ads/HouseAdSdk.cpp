@@ -238,10 +238,14 @@ void HouseAdSdk::ShowPanel() {
     World::Current().DontDestroyOnLoad(panel->gameObject());
     panel->SetCountdown(current_.left, settings_.advertLength);
     panel_ = &panel->gameObject();
+    Input::SetCaptured(true);
 }
 
 void HouseAdSdk::HidePanel() {
-    if (GameObject* go = panel_.get()) Destroy(go);
+    if (GameObject* go = panel_.get()) {
+        Destroy(go);
+        Input::SetCaptured(false);
+    }
     panel_.reset();
 }
 
