@@ -22,7 +22,7 @@ public:
 
 private:
     void Unlist() { std::erase(lights_, this); }
-    // Per thread, as the current world is: a race simulated on a worker thread lists its own.
+    // Per thread, like the current world: objects register on the thread of their world.
     static inline thread_local std::vector<Light*> lights_;
 };
 

@@ -24,8 +24,8 @@ struct Xorshift128 {
         return w;
     }
 };
-// One generator per thread, as the current world is: races simulated side by side on worker
-// threads each draw their own sequence, and a seed set on one thread moves no other.
+// One generator per thread: the game's one generator is the main thread's, and the race
+// simulator's worker threads each draw from their own, so a race's draws depend on its seed only.
 Xorshift128& Gen() {
     thread_local Xorshift128 g;
     return g;
