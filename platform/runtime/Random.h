@@ -1,5 +1,5 @@
 #pragma once
-// The engine's one pseudo-random generator (one per thread: see Random.cpp).
+// The engine's one global pseudo-random generator.
 #include "platform/math/Types.h"
 
 namespace Platform {
