@@ -131,7 +131,7 @@ std::string RaceLine(const SimulatedRace& race) {
 }
 
 std::string SummaryLine(const std::vector<SimulatedRace>& races, double wallSeconds, int jobs) {
-    int wins = 0, decided = 0, bad = 0;
+    int wins = 0, decided = 0, bad = 0, sameFrame = 0;
     double raceTime = 0, carSeconds = 0;
     for (const SimulatedRace& race : races) {
         const Racer::RaceResult& r = race.result;
@@ -140,6 +140,8 @@ std::string SummaryLine(const std::vector<SimulatedRace>& races, double wallSeco
         if (r.winner < 0) continue;
         ++decided;
         if (r.winner == 0) ++wins;
+        // Both cars over the line in one frame: the kernel gives such a race to the first car.
+        if (r.cars.size() > 1 && r.cars[0].time >= 0 && r.cars[0].time == r.cars[1].time) ++sameFrame;
         raceTime += r.cars[static_cast<size_t>(r.winner)].time;
     }
     const double perSecond = wallSeconds > 0 ? carSeconds / wallSeconds : 0;
@@ -147,7 +149,7 @@ std::string SummaryLine(const std::vector<SimulatedRace>& races, double wallSeco
     std::snprintf(buf, sizeof buf, "%.1f", perSecond);
     return "{\"summary\": true, \"races\": " + std::to_string(races.size()) + ", \"wins\": " + std::to_string(wins) +
            ", \"undecided\": " + std::to_string(static_cast<int>(races.size()) - decided) +
-           ", \"nan_races\": " + std::to_string(bad) +
+           ", \"nan_races\": " + std::to_string(bad) + ", \"same_frame_finishes\": " + std::to_string(sameFrame) +
            ", \"mean_race_time\": " + Number(decided ? static_cast<float>(raceTime / decided) : 0.0f) +
            ", \"car_seconds\": " + Number(static_cast<float>(carSeconds)) +
            ", \"wall_seconds\": " + Number(static_cast<float>(wallSeconds)) + ", \"jobs\": " + std::to_string(jobs) +
