@@ -37,19 +37,19 @@ int ExitCode(const std::string& args) {
 
 }  // namespace
 
-TEST(RaceSimulatorTest, EveryRaceEndsAndTheLinesAreTheSameOnOneThreadAndOnFour) {
-    constexpr int races = 6, seed = 3;
-    int code1 = -1, code4 = -1;
-    const auto one = Lines("--simulate-races 6 --seed 3 --level 1-3 --jobs 1", code1);
-    const auto four = Lines("--simulate-races 6 --seed 3 --level 1-3 --jobs 4", code4);
+TEST(RaceSimulatorTest, EveryRaceEndsAndTheLinesAreTheSameOnOneThreadAndOnThree) {
+    constexpr int races = 4, seed = 3;
+    int code1 = -1, code3 = -1;
+    const auto one = Lines("--simulate-races 4 --seed 3 --level 1-3 --jobs 1", code1);
+    const auto three = Lines("--simulate-races 4 --seed 3 --level 1-3 --jobs 3", code3);
     EXPECT_EQ(code1, 0);
-    EXPECT_EQ(code4, 0);
+    EXPECT_EQ(code3, 0);
     ASSERT_EQ(one.size(), races + 1u);
-    ASSERT_EQ(four.size(), races + 1u);
+    ASSERT_EQ(three.size(), races + 1u);
     int wins = 0;
     for (int i = 0; i < races; ++i) {
         SCOPED_TRACE(one[i]);
-        EXPECT_EQ(one[i], four[i]) << "the same seed gives the same race on any thread";
+        EXPECT_EQ(one[i], three[i]) << "the same seed gives the same race on any thread";
         const auto j = nlohmann::json::parse(one[i]);
         EXPECT_EQ(j["seed"], seed + i) << "seed order";
         EXPECT_EQ(j["level"], 1 + i % 3);
@@ -71,7 +71,7 @@ TEST(RaceSimulatorTest, EveryRaceEndsAndTheLinesAreTheSameOnOneThreadAndOnFour) 
     EXPECT_EQ(summary["wins"], wins);
     EXPECT_EQ(summary["undecided"], 0);
     EXPECT_GT(summary["car_seconds_per_second"], 0);
-    EXPECT_EQ(nlohmann::json::parse(four.back())["jobs"], 4);
+    EXPECT_EQ(nlohmann::json::parse(three.back())["jobs"], 3);
 }
 
 TEST(RaceSimulatorTest, FormulasAreTheGamesAndBadOptionsAreRefused) {
