@@ -21,6 +21,7 @@ std::string Usage() {
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
            "  --seed S              seed for development scenes\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --help                this text\n";
 }
 
@@ -40,6 +41,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

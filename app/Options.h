@@ -18,6 +18,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool help = false;
+    bool analyticsReport = false;  // print what analytics.db holds, then exit
 };
 
 struct ParseResult {
