@@ -30,7 +30,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "tests/merge/MergeFixture.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
@@ -73,8 +73,6 @@ protected:
 
     void SetUp() override {
         MergeFixture::SetUp();
-        Platform::Screen::Reset();
-        Platform::Input::Reset();
         TouchProvider::isResponsive = true;
         world().CreateObject("Input")->AddComponent<MobileInput>();
         Platform::GameObject* canvas = world().CreateObject("Canvas");
@@ -121,8 +119,6 @@ protected:
         recycler->merger = grid;
     }
     void TearDown() override {
-        Platform::Input::Reset();
-        Platform::Screen::Reset();
     }
 
     static Platform::Vector3 CellPosition(int k) { return {-1.2f + 1.2f * (k % 3), 0, k < 3 ? 0.6f : -0.6f}; }
