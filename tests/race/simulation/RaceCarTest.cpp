@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "CarFixture.h"
+#include "platform/render/Camera.h"
 #include "race/simulation/CarMath.h"
 
 using namespace Platform;
@@ -378,6 +379,63 @@ TEST_F(RaceCarTest, SetupRefusesValuesThatWouldBreakTheFormulas) {
     EXPECT_TRUE(std::isfinite(car->Speed));
     EXPECT_TRUE(std::isfinite(car->forward.x));
     EXPECT_TRUE(std::isfinite(car->appearance->localRotation.w));
+}
+
+// The camera offsets the car writes into its rig: sideways by the eased turn, up by 3 plus the
+// vertical speed's share, back by the nitro and the turn; and the field of view that widens with
+// nitro at speed.
+TEST_F(RaceCarTest, CameraOffsetsAndFieldOfViewFollowTheirFormulas) {
+    MakeTrack(4, 0, 0, 1);
+    RaceCar* car = MakeCar(20, 0.5f);
+    Follower* dolly = GiveDolly(car);
+    auto* camGo = world.CreateObject("Camera");
+    car->cam = camGo->AddComponent<Camera>();
+    car->cam->fieldOfView = 50;
+    car->looker = &world.CreateObject("Looker")->transform();
+    car->Setup(40, 23, 400);
+    Steps(20);
+    ASSERT_TRUE(car->grounded());
+    car->motor->body->SetVelocity({0, 2, 20});
+    car->Speed = 20;
+    car->turn = 10;
+    car->turnOffset = 1;
+    car->SetNo2(1.5f);
+    car->surfaceTraction = 1;
+    car->UpdateDolly();
+    // Outside a frame the delta time of the last frame counts: 0.02.
+    const float turnOffset = 1 + (10 * 0.48f - 1) * (10.0f / 48 + 0.05f);
+    const float c = 0.2f * 2, f = 1.5f * 0.4f;
+    EXPECT_NEAR(car->turnOffset, turnOffset, 1e-4f);
+    EXPECT_LT(
+        glm::distance(dolly->positionOffset, Vector3(turnOffset, c + 3, -c + 3 * f + turnOffset + 2 * kStep * 20)),
+        1e-3f);
+    EXPECT_LT(glm::distance(dolly->rotationOffset, 30 * turnOffset * car->transform().right() - Vector3(0, c, 0)),
+              1e-3f);
+
+    car->cam->fieldOfView = 50;
+    car->FixCamera();
+    EXPECT_NEAR(car->cam->fieldOfView, 50 + (50 + std::min(8 * 1.5f * 1.5f, 50.0f) * 0.4f - 50) * 0.08f, 1e-4f);
+}
+
+// How hard the tyres drag, for the effects: traction^10 x (sideways slide 2 / top + 8 x the
+// load into the ground + top x push^4 / (speed^2 dt + 1)).
+TEST_F(RaceCarTest, DraggingFollowsItsFormula) {
+    MakeTrack(4, 0, 0, 1);
+    RaceCar* car = MakeCar(20, 0.5f);
+    car->Setup(40, 23, 400);
+    car->appearance->localRotation = Math3D::Identity();
+    car->transform().SetRotation(Math3D::Identity());
+    car->surface = {0, 1, 0};
+    car->forward = {0, 0, 1};
+    car->accel = {0, 0.3f, 0.5f};
+    car->Speed = 10;
+    car->surfaceTraction = 1;
+    const Vector3 g(0, -9.81f, 0);
+    const float load = 8 * std::max(0.3f - 0.02f * 9.81f, 0.0f);
+    const float push = 40 * std::pow(0.5f, 4.0f) / (100 * 0.02f + 1);
+    EXPECT_NEAR(car->Dragging(0.02f, {3, 0, 10}, g), 3 * 2 / 40.0f + load + push, 1e-4f);
+    car->surfaceTraction = 0.5f;
+    EXPECT_NEAR(car->Dragging(0.02f, {3, 0, 10}, g), std::pow(0.5f, 10.0f) * (3 * 2 / 40.0f + load + push), 1e-6f);
 }
 
 TEST(CarMathTest, VectorSlerpTurnsTheDirectionAndBlendsTheLength) {
