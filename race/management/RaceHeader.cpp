@@ -20,19 +20,19 @@ float RaceHeader::DistanceOf(const Platform::Ref<Platform::Behaviour>& car) {
 }
 
 void RaceHeader::Refresh() {
-    myDistance = DistanceOf(me);
-    opponentDistance = DistanceOf(opponent);
+    _myDistance = DistanceOf(me);
+    _opponentDistance = DistanceOf(opponent);
     if (progress) progress->fillAmount += (Progress() - progress->fillAmount) * 0.1f;
     if (opponentBlip) {
         if (auto* rt = opponentBlip->gameObject().GetComponent<Platform::UI::RectTransform>()) {
-            const float x = opponentDistance / length * barWidth;
+            const float x = _opponentDistance / length * barWidth;
             rt->anchoredPosition = {rt->anchoredPosition.x + (x - rt->anchoredPosition.x) * 0.1f, 0};
         }
     }
     shouldRefresh.OnUpdate();
     if (!shouldRefresh) return;
     shouldRefresh = Utility::Scheduling::For(false, 0.5f);
-    const float d = opponentDistance - myDistance;
+    const float d = _opponentDistance - _myDistance;
     if (d > 0.2f) {
         if (_rank == 1 && rank) {
             rank->text = "2<size=40>ND</size>";

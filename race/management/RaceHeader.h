@@ -8,12 +8,13 @@
 #include "platform/spline/Spline.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/simulation/RaceProgress.h"
 #include "race/simulation/TrackFollower.h"
 #include "utility/scheduling/TimedBool.h"
 
 namespace Racer {
 
-class RaceHeader : public Platform::Behaviour {
+class RaceHeader : public RaceProgress {
 public:
     static constexpr float finishBeforeEnd = 400;
     static constexpr float barWidth = 320;
@@ -25,14 +26,17 @@ public:
     // The two cars; any track follower will do (the race cars in the scene).
     Platform::Ref<Platform::Behaviour> me, opponent;
     int _rank = 2;
-    float myDistance = 0, opponentDistance = 0;
+    // Each car's distance along the track, from its last track sample.
+    float _myDistance = 0, _opponentDistance = 0;
     float length = 1;
     Utility::Scheduling::TimedBool shouldRefresh;
 
     void Setup(Platform::Spline& t);
     void Refresh();
-    float Progress() const { return (myDistance + 3) / length; }
-    float Opponent() const { return (opponentDistance + 3) / length; }
+    float Progress() const { return (_myDistance + 3) / length; }
+    float Opponent() const { return (_opponentDistance + 3) / length; }
+    float myDistance() const override { return _myDistance; }
+    float opponentDistance() const { return _opponentDistance; }
 
     void RequiredReferences(Platform::ReferenceCheck& check) const override {
         check.Require("me", me);

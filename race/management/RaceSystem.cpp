@@ -85,6 +85,7 @@ void RaceSystem::Awake() {
         if (data.environment) env->environment = data.environment;
         env->Setup(myBuilder ? static_cast<float>(myBuilder->MaxSpeed(data.speedFactor)) : 0.0f);
     }
+    OnTrackReady.Invoke();
     if (myBuilder) myBuilder->Build(1);
     Platform::Log::Info("[LUMEN] Building cars");
     for (const auto& b : opponentBuilders) {
@@ -92,6 +93,7 @@ void RaceSystem::Awake() {
         b->tiers = data.opponentStatus.tiers();
         b->Build(data.level == 1 ? levelOneOpponentFactor : 1.0f);
     }
+    OnCarsBuilt.Invoke();
     Platform::Log::Info("[LUMEN] Adding finish line");
     AddFinishLine();
 }

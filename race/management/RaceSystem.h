@@ -8,6 +8,7 @@
 
 #include "merge/CarBuilder.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
@@ -53,6 +54,11 @@ public:
     Platform::Ref<Platform::GameObject> bottom;
     Platform::Ref<Platform::UI::Image> pauseOverlay;
     Platform::Ref<Platform::UI::CanvasGroup> instructions;
+    // Raised during the set-up once the track exists and before the cars are built: the scene
+    // puts the cars on the start line.
+    Platform::Event<> OnTrackReady;
+    // Raised at the end of the set-up, once both cars are built (the scene paints them).
+    Platform::Event<> OnCarsBuilt;
 
     // ---- state
     Utility::State state;
