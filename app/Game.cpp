@@ -10,6 +10,7 @@
 
 #include "app/AnalyticsReport.h"
 #include "app/Options.h"
+#include "app/RaceSimulator.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
@@ -45,6 +46,15 @@ int Run(int argc, char** argv) {
     }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
     if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
+    if (o.simulateRaces >= 0) {
+        SimulationSettings sim;
+        sim.races = o.simulateRaces;
+        sim.seed = o.seed.value_or(1);
+        sim.jobs = o.jobs;
+        sim.level = o.level;
+        if (!o.assetDir.empty()) sim.assetDir = o.assetDir;
+        return SimulateRaces(sim, std::cout);
+    }
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
 

@@ -23,6 +23,9 @@ std::string Usage() {
            "  --ai-vs-ai            the Track scene: the AI drives both cars\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
+           "  --simulate-races N    run N headless AI-against-AI races, one JSON line each, then a summary\n"
+           "  --jobs J              worker threads for --simulate-races (default 1)\n"
+           "  --level L             the level whose formulas give the simulated tiers (default 1)\n"
            "  --help                this text\n";
 }
 
@@ -46,6 +49,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.offscreen = true;
         } else if (a == "--analytics-report") {
             o.analyticsReport = true;
+        } else if (a == "--simulate-races") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.simulateRaces) || o.simulateRaces < 0)
+                return {std::nullopt, "--simulate-races needs a count, got '" + v + "'"};
+        } else if (a == "--jobs") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.jobs) || o.jobs < 1 || o.jobs > 256)
+                return {std::nullopt, "--jobs needs 1 to 256 threads, got '" + v + "'"};
+        } else if (a == "--level") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.level) || o.level < 1)
+                return {std::nullopt, "--level needs a level from 1, got '" + v + "'"};
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -20,6 +20,9 @@ struct Options {
     int height = 960;
     bool help = false;
     bool analyticsReport = false;  // print what analytics.db holds, then exit
+    int simulateRaces = -1;        // >= 0: run that many headless races, print them, exit
+    int jobs = 1;                  // worker threads of the race simulator
+    int level = 1;                 // the level whose formulas give the simulated cars' tiers
 };
 
 struct ParseResult {

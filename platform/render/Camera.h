@@ -79,8 +79,8 @@ private:
     Matrix4x4 culling_{1.0f};
     unsigned long long order_ = 0;
     bool listed_ = false;
-    static inline std::vector<Camera*> cameras_;
-    static inline unsigned long long nextOrder_ = 1;
+    static inline thread_local std::vector<Camera*> cameras_;
+    static inline thread_local unsigned long long nextOrder_ = 1;
 };
 
 }  // namespace Platform

@@ -22,7 +22,7 @@ public:
 
 private:
     void Unlist() { std::erase(lights_, this); }
-    static inline std::vector<Light*> lights_;
+    static inline thread_local std::vector<Light*> lights_;
 };
 
 }  // namespace Platform

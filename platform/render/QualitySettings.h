@@ -7,7 +7,7 @@ namespace Platform {
 
 class QualitySettings {
 public:
-    static inline float shadowDistance = 40;
+    static inline thread_local float shadowDistance = 40;
 
     static void Reset() { shadowDistance = 40; }
 };

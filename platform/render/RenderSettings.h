@@ -8,12 +8,12 @@ namespace Platform {
 
 class RenderSettings {
 public:
-    static inline bool fog = false;
-    static inline Color fogColor{0.75f, 0.82f, 0.9f, 1};
-    static inline float fogStartDistance = 0;
-    static inline float fogEndDistance = 300;
-    static inline Color ambientLight{0.45f, 0.45f, 0.5f, 1};
-    static inline MaterialPtr skybox;
+    static inline thread_local bool fog = false;
+    static inline thread_local Color fogColor{0.75f, 0.82f, 0.9f, 1};
+    static inline thread_local float fogStartDistance = 0;
+    static inline thread_local float fogEndDistance = 300;
+    static inline thread_local Color ambientLight{0.45f, 0.45f, 0.5f, 1};
+    static inline thread_local MaterialPtr skybox;
 
     static void Reset() {
         fog = false;

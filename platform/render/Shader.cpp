@@ -234,8 +234,10 @@ struct Globals {
     std::vector<std::pair<std::string, Vector4>> vectors;
     unsigned long long version = 1;
 };
+// Per thread: the game sets and draws them on its main thread; worlds stepped on other threads
+// (the race simulator) set their own and draw nothing.
 Globals& G() {
-    static Globals g;
+    static thread_local Globals g;
     return g;
 }
 template <class V, class T>

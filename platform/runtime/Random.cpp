@@ -24,8 +24,10 @@ struct Xorshift128 {
         return w;
     }
 };
+// One generator per thread: worlds stepped side by side on threads (the race simulator) draw
+// their own sequences, each repeatable from its seed.
 Xorshift128& Gen() {
-    static Xorshift128 g;
+    static thread_local Xorshift128 g;
     return g;
 }
 }  // namespace
