@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/UpgradeStatus.h"
 #include "platform/math/Types.h"
 #include "platform/runtime/World.h"
 #include "utility/math/Band.h"
@@ -45,6 +46,8 @@ public:
     Platform::Color skyHorizonColor{0.8f, 0.88f, 0.95f, 1};
     std::vector<std::string> objectNames;  // the resources `objects` were taken from
 
+    // The tiers of an opponent of level lvl.
+    UpgradeStatus Next(int lvl) const { return UpgradeStatus::ForLevel(lvl); }
     // A uniformly random entry of `objects`; an empty template when there are none.
     Platform::Template GetObject() const;
     // Sky, fog and gravity for the given scene.
