@@ -76,7 +76,10 @@ int Run(int argc, char** argv) {
         Scenes::Boot boot;
         boot.scene = o.scene;
         boot.seed = o.seed;
-        if (!Scenes::Start(world, boot)) return 2;
+        if (!Scenes::Start(world, boot)) {
+            Platform::PlayerPrefs::Close();
+            return 2;
+        }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
         const bool realTime = display && display->mode() == Platform::Display::Mode::Windowed;
@@ -109,6 +112,8 @@ int Run(int argc, char** argv) {
         }
         world.NotifyQuit();
     }
+    // After the world, whose teardown may still write: closing merges the log into prefs.db.
+    Platform::PlayerPrefs::Close();
     return result;
 }
 

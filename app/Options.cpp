@@ -28,6 +28,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     auto need = [&](size_t& i, const std::string& flag, std::string& value) -> std::string {
         if (i + 1 >= args.size()) return "option " + flag + " needs a value";
         value = args[++i];
+        // An empty folder or scene name would silently mean the default one.
+        if (value.empty()) return "option " + flag + " needs a non-empty value";
         return {};
     };
     for (size_t i = 0; i < args.size(); ++i) {

@@ -51,7 +51,7 @@ public:
     void AdjustSpeed(float totalPower);
     void AdjustRawSpeed(float s);
     void Suspend(float frontRadius, float rearRadius) override;
-    Platform::Vector3 Acceleration() override { return {0, 0, accel}; }
+    Platform::Vector3 Acceleration() const override { return {0, 0, accel}; }
 
     void Awake() override;
     void Update() override;

@@ -8,6 +8,7 @@
 #include "scenes/Main/MainTemplate.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
+#include "world/SceneNames.h"
 
 namespace Racer {
 
@@ -17,17 +18,23 @@ namespace {
 // numbering never reaches them.
 const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
     static const std::map<std::string, std::function<void()>> scenes = {
-        {"Gallery", BuildGallery},
-        {"Track", BuildTrack},
+        {SceneNames::Gallery, BuildGallery},
+        {SceneNames::Track, BuildTrack},
     };
     return scenes;
 }
 }  // namespace
 
+std::vector<std::string> DevelopmentSceneNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : DevelopmentScenes()) names.push_back(name);
+    return names;
+}
+
 void Register(Platform::World& world) {
-    world.AddScene("Merge", [] {});
-    world.AddScene("Race", [] {});
-    world.RegisterResource("Main", BuildMain);
+    world.AddScene(SceneNames::Merge, [] {});
+    world.AddScene(SceneNames::Race, [] {});
+    world.RegisterResource(SceneNames::MainResource, BuildMain);
 }
 
 bool Start(Platform::World& world, const Boot& boot) {

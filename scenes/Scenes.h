@@ -2,6 +2,7 @@
 // The scene data: registers every scene and template, and wires the start-up.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/World.h"
 
@@ -13,6 +14,9 @@ struct Boot {
     std::string scene;  // empty: the game's own flow
     std::optional<int> seed;
 };
+
+// The development scenes that Start opens by name (they are not in the build order).
+std::vector<std::string> DevelopmentSceneNames();
 
 // Registers the scenes and the templates named as resources.
 void Register(Platform::World& world);

@@ -8,6 +8,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 
 namespace Racer {
@@ -17,6 +18,10 @@ public:
     static constexpr float knobRange = 50;
 
     Platform::Ref<Platform::UI::Image> circle, indicator;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("circle", circle);
+        check.Require("indicator", indicator);
+    }
 
     // Where the ring and the knob go for a drag that began at `anchor` (in the ring's parent
     // space) and has moved `displacement` pixels since.

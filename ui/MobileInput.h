@@ -10,13 +10,14 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 #include "ui/DisabledInput.h"
+#include "utility/scheduling/ExecutionOrder.h"
 
 namespace Racer {
 
 class MobileInput : public Platform::Behaviour {
 public:
     // Pointer update, then touch dispatch, then their readers.
-    static constexpr int executionOrder = -300;
+    static constexpr int executionOrder = ExecutionOrder::MobileInput;
 
     enum class Direction : std::int32_t { Right = 0, Up = 90, Left = 180, Down = 270, All = 360 };
     // Touch follows the touch list; Mouse follows mouse button 0, for running with a mouse.

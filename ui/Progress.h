@@ -2,6 +2,7 @@
 // A plain fill bar: the amount goes straight into the fill image.
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 
 namespace Racer {
@@ -9,6 +10,7 @@ namespace Racer {
 class Progress : public Platform::Behaviour {
 public:
     Platform::Ref<Platform::UI::Image> fill;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("fill", fill); }
     float _amount = 0;
 
     float amount() const { return _amount; }

@@ -4,6 +4,7 @@
 // visible trail behind a drop.
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 
 namespace Racer {
@@ -11,6 +12,7 @@ namespace Racer {
 class StatusBar : public Platform::Behaviour {
 public:
     Platform::Ref<Platform::UI::Image> filler, trace, background;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("filler", filler); }
     Platform::Color fillColor = Platform::Color::white();
     Platform::Color traceColor = Platform::Color::white();
     Platform::Color backgroundColor = Platform::Color::black();

@@ -10,13 +10,14 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/TouchEvent.h"
 #include "ui/TouchReceiver.h"
+#include "utility/scheduling/ExecutionOrder.h"
 #include "utility/scheduling/Singleton.h"
 
 namespace Racer {
 
 class TouchProvider : public Utility::Singleton<TouchProvider> {
 public:
-    static constexpr int executionOrder = -200;
+    static constexpr int executionOrder = ExecutionOrder::TouchProvider;
 
     Platform::Ref<Platform::UI::Canvas> canvas;
     Platform::Ref<Platform::UI::RectTransform> rectTransform;

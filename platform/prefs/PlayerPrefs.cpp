@@ -98,6 +98,10 @@ bool PlayerPrefs::OpenDefault(const std::string& dir) {
     return persistent;
 }
 
+void PlayerPrefs::Close() {
+    Use(nullptr);
+}
+
 PrefsStore& PlayerPrefs::store() {
     return *S().store;
 }
@@ -113,7 +117,11 @@ void PlayerPrefs::Attach(World& world) {
     a->focus = world.onFocus.AddListener([a](bool focused) {
         if (!focused) FlushIfDirty();
     });
-    a->quit = world.onQuit.AddListener([a] { FlushIfDirty(); });
+    // Quitting leaves the database file complete on its own, log merged.
+    a->quit = world.onQuit.AddListener([a] {
+        FlushIfDirty();
+        S().store->Checkpoint();
+    });
     a->system = world.AddSystem(World::Phase::EndOfFrame, [a] { EndOfFrame(*a); });
     S().attachment = a;
 }

@@ -34,6 +34,9 @@ public:
     static void Use(std::unique_ptr<PrefsStore> store);
     // Opens "<dir>/prefs.db", creating the folder. False when it runs in memory only.
     static bool OpenDefault(const std::string& dir);
+    // Writes what is pending and closes the store's file (an empty in-memory store follows).
+    // The game calls it as the very last thing before it exits.
+    static void Close();
     static PrefsStore& store();
 
     // Hooks the flushes into the world (replacing an earlier attachment). The hooks go away

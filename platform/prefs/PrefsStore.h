@@ -26,6 +26,10 @@ public:
     virtual bool Flush() = 0;
     // Something was changed and not written yet.
     virtual bool dirty() const = 0;
+    // Makes the store's main file hold everything written so far, so that file alone is the
+    // whole saved game (a store on disk with a separate log merges it). Nothing to do for a
+    // store without one.
+    virtual void Checkpoint() {}
 };
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/prefs/WalCheck.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -62,8 +63,15 @@ std::string Text(sqlite3_stmt* st, int col) {
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
+    KeepDamagedLog();
     std::string reason;
     OpenResult r = Open(reason);
+    if (r == OpenResult::ReadOnly) {
+        Close();
+        Log::Error("Preferences file " + Quote(path_) + " is read-only (" + reason +
+                   "); its values are loaded, but nothing will be saved: keeping preferences in memory only");
+        return;
+    }
     if (r == OpenResult::Broken) {
         Close();
         std::string error;
@@ -100,12 +108,19 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
     sqlite3_busy_timeout(db_, 500);
     // Closing must not checkpoint a log into a file we have not verified yet.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const OpenResult r = CheckAndLoad(reason);
+    // A file we may not write opens read-only without complaint; every flush would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        const OpenResult r = CheckAndLoad(reason, true);
+        if (r != OpenResult::Ok) return r;
+        reason = "no write permission";
+        return OpenResult::ReadOnly;
+    }
+    const OpenResult r = CheckAndLoad(reason, false);
     if (r == OpenResult::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return r;
 }
 
-SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason) {
+SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason, bool readOnly) {
     auto failed = [&](int rc) {
         reason = sqlite3_errmsg(db_);
         if (reason.empty() || reason == "not an error") reason = sqlite3_errstr(rc);
@@ -128,6 +143,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason)
     if (rc != SQLITE_OK) return failed(rc);
 
     const bool fresh = version == 0 && tables == 0;
+    if (fresh && readOnly) return OpenResult::Ok;  // nothing saved, and nothing can be
     if (!fresh) {
         if (version != kFormatVersion) {
             reason = version == 0 ? "not a preference database" : "unknown format version " + std::to_string(version);
@@ -148,6 +164,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason)
         }
     }
 
+    if (readOnly) return LoadRows(reason);
     // Write-ahead log: a commit appends to the log, so a kill mid-write never touches the last
     // committed state; FULL syncs the log at every commit so a returned flush survives power loss.
     std::string mode;
@@ -169,8 +186,14 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason)
         }
     }
 
+    if (const OpenResult r = LoadRows(reason); r != OpenResult::Ok) return r;
+    if (!Prepare(reason)) return OpenResult::Unavailable;
+    return OpenResult::Ok;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::LoadRows(std::string& reason) {
     int skipped = 0;
-    rc = Query(db_, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* st) {
+    const int rc = Query(db_, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* st) {
         std::string k = Text(st, 0);
         const int t = sqlite3_column_int(st, 1);
         const int storage = sqlite3_column_type(st, 2);
@@ -192,12 +215,13 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason)
         }
         ++skipped;
     });
-    if (rc != SQLITE_OK) return failed(rc);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return IsCorruption(rc) ? OpenResult::Broken : OpenResult::Unavailable;
+    }
     if (skipped > 0)
         Log::Warning("Preferences file " + Quote(path_) + ": ignored " + std::to_string(skipped) +
                      " entries of an unknown type");
-
-    if (!Prepare(reason)) return OpenResult::Unavailable;
     return OpenResult::Ok;
 }
 
@@ -223,10 +247,7 @@ void SqlitePrefsStore::Close() {
 bool SqlitePrefsStore::MoveAside(std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const std::string base = path_ + ".corrupt-" + UtcStamp();
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
-        target = base + "-" + std::to_string(n);
+    const std::string target = FreeAsideName();
     fs::rename(path_, target, ec);
     if (ec) {
         error = ec.message();
@@ -244,6 +265,46 @@ bool SqlitePrefsStore::MoveAside(std::string& error) {
         }
     }
     return true;
+}
+
+std::string SqlitePrefsStore::FreeAsideName() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string base = path_ + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
+}
+
+void SqlitePrefsStore::KeepDamagedLog() {
+    namespace fs = std::filesystem;
+    const WalCheck wal = CheckWal(path_ + "-wal");
+    if (!wal.damaged) return;
+    // Copies, not moves: SQLite still recovers the commits before the damage from the log.
+    std::error_code ec;
+    const std::string target = FreeAsideName();
+    if (fs::exists(path_, ec)) fs::copy_file(path_, target, ec);
+    if (!ec) fs::copy_file(path_ + "-wal", target + "-wal", ec);
+    if (ec) {
+        Log::Error("Preferences log " + Quote(path_ + "-wal") + " is damaged (" + wal.reason +
+                   ") and could not be copied aside (" + ec.message() +
+                   "); recovering what it holds before the damage");
+        return;
+    }
+    logCopy_ = target;
+    Log::Error("Preferences log " + Quote(path_ + "-wal") + " is damaged (" + wal.reason + "); kept a copy at " +
+               Quote(target + "-wal") + " with its database, and recovering what it holds before the damage");
+}
+
+void SqlitePrefsStore::Checkpoint() {
+    if (!db_) return;
+    // TRUNCATE leaves an empty log, so copying the database file alone copies the saved game.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Log::Warning("Preferences file " + Quote(path_) + " could not merge its log (" + sqlite3_errmsg(db_) +
+                     "); the saved game stays complete in the log beside it");
+    checkpointed_ = true;
 }
 
 bool SqlitePrefsStore::WriteChanges(std::string& reason) {
@@ -299,6 +360,7 @@ bool SqlitePrefsStore::Flush() {
         return false;
     }
     table_.MarkWritten();
+    if (!checkpointed_) Checkpoint();
     return true;
 }
 

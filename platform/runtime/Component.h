@@ -8,6 +8,7 @@
 namespace Platform {
 
 class GameObject;
+class ReferenceCheck;
 class Transform;
 
 class Component : public Object {
@@ -28,6 +29,9 @@ public:
     // a place in the order declare `static constexpr int executionOrder = N;`.
     int executionOrder() const { return executionOrder_; }
     bool destroyPending() const { return destroyPending_; }
+
+    // Names the scene references this component cannot work without (ReferenceCheck.h).
+    virtual void RequiredReferences(ReferenceCheck&) const {}
 
 private:
     friend class GameObject;

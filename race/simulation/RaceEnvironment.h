@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "race/simulation/GroundStrip.h"
 #include "race/simulation/Placer.h"
 #include "race/simulation/TrackGenerator.h"
@@ -21,6 +22,11 @@ public:
     Platform::Ref<Placer> props, ramps, cars;
     Platform::Ref<Placer> pickups;  // held for the scene; Setup does not run it
     Platform::Ref<TrackGenerator> track;
+    // Props and traffic are optional dressing; without a track or its ground there is no race.
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("track", track);
+        check.Require("grounds", grounds);
+    }
 
     // Development only: replaces the time seed of the set-up.
     std::optional<int> seedOverride;

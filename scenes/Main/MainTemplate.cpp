@@ -3,13 +3,14 @@
 #include "platform/runtime/GameObject.h"
 #include "world/Channel.h"
 #include "world/Loader.h"
+#include "world/SceneNames.h"
 
 namespace Racer {
 
 namespace Scenes {
 
 Platform::GameObject* BuildMain() {
-    auto* root = Platform::GameObject::Create("Main");
+    auto* root = Platform::GameObject::Create(SceneNames::MainResource);
     auto* loader = root->AddComponent<Loader>();
     loader->autoLoad = true;
     root->AddComponent<Channel>();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -32,8 +33,31 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless", 2},  // needs a frame count
         {"--headless --frames 1 --scene Nowhere", 2},
         {"--help", 0},
+        {"--headless --frames 1 --data-dir ''", 2},  // would silently mean the real saved game
+        {"--headless --frames 1 --scene ''", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;
+    std::filesystem::remove_all(data);
+}
+
+TEST(GameBinaryTest, AfterANormalExitTheDatabaseFileAloneIsComplete) {
+    const auto data = TempDir("exit");
+    ASSERT_EQ(RunGame("--headless --frames 3 --data-dir " + data.string()), 0);
+    const auto copy = data / "copy.db";
+    std::filesystem::copy_file(data / "prefs.db", copy);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    int tables = -1;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", -1, &st, nullptr),
+              SQLITE_OK);
+    if (sqlite3_step(st) == SQLITE_ROW) tables = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(tables, 1) << "the preference table lives only in the log";
+    if (std::filesystem::exists(data / "prefs.db-wal")) {
+        EXPECT_EQ(std::filesystem::file_size(data / "prefs.db-wal"), 0u);
+    }
     std::filesystem::remove_all(data);
 }
 

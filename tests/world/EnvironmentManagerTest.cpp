@@ -146,7 +146,7 @@ struct Piece : EnvironmentElement {
 };
 
 struct FixedSpeed : Vehicle {
-    Vector3 Acceleration() override { return {}; }
+    Vector3 Acceleration() const override { return {}; }
     void Suspend(float, float) override {}
 };
 

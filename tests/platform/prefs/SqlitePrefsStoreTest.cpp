@@ -235,6 +235,8 @@ TEST_F(SqlitePrefsStoreTest, TheLogOfABrokenFileGoesAsideWithIt) {
     MakeRealStore(path);
     {
         SqlitePrefsStore s(path);
+        s.SetInt("early", 1);
+        s.Flush();  // the first flush merges the log; the next one stays in it
         s.SetInt("late", 1);
         s.Flush();
         // Freeze the files as a kill would leave them (closing would merge the log).
@@ -341,4 +343,127 @@ TEST_F(SqlitePrefsStoreTest, AKillAtAnyMomentLeavesTheLastCompleteFlush) {
         EXPECT_EQ(s.GetString("s"), std::to_string(seen));
         start = seen;
     }
+}
+
+namespace {
+// The database file alone, as a copy of prefs.db without its log would see it.
+std::vector<std::string> KeysInFileAlone(const std::string& path, const std::string& scratch) {
+    fs::copy_file(path, scratch, fs::copy_options::overwrite_existing);
+    fs::remove(scratch + "-wal");
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+// A store with a checkpointed first flush and a second flush still in its log, frozen as a
+// kill would leave it.
+void MakeStoreWithLoggedFlush(const std::string& path, const std::string& frozen) {
+    SqlitePrefsStore s(path);
+    s.SetInt("first", 1);
+    s.Flush();
+    s.SetInt("second", 2);
+    s.Flush();
+    fs::copy_file(path, frozen);
+    fs::copy_file(path + "-wal", frozen + "-wal");
+}
+}  // namespace
+
+TEST_F(SqlitePrefsStoreTest, TheFileAloneHoldsTheSaveAfterTheFirstFlushAndAfterClosing) {
+    auto s = Open();
+    s->SetInt("a", 1);
+    s->Flush();
+    EXPECT_EQ(KeysInFileAlone(path, dir.File("copy.db")), std::vector<std::string>{"a"});
+    s->SetInt("b", 2);
+    s->Flush();
+    s->SetInt("c", 3);
+    s->Checkpoint();  // unflushed values are not the checkpoint's business
+    EXPECT_EQ(KeysInFileAlone(path, dir.File("copy.db")), (std::vector<std::string>{"a", "b"}));
+    s.reset();
+    EXPECT_EQ(KeysInFileAlone(path, dir.File("copy.db")), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(SqlitePrefsStoreTest, ADamagedLogIsCopiedAsideReportedAndRecoveredUpToTheDamage) {
+    const std::string frozen = dir.File("frozen.db");
+    MakeStoreWithLoggedFlush(path, frozen);
+    const struct {
+        const char* what;
+        size_t offset;  // into the log: 0 is its header, 32 + 24 the first frame's page
+    } cases[] = {{"header", 3}, {"frame", 32 + 24 + 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", "-wal"})
+            fs::copy_file(frozen + suffix, path + suffix, fs::copy_options::overwrite_existing);
+        std::string wal = ReadBytes(path + "-wal");
+        ASSERT_GT(wal.size(), c.offset);
+        wal[c.offset] = static_cast<char>(wal[c.offset] ^ 0x5a);
+        WriteBytes(path + "-wal", wal);
+
+        LogCapture log;
+        auto s = Open();
+        EXPECT_TRUE(s->persistent());
+        EXPECT_TRUE(log.Contains("is damaged")) << "damage went unreported";
+        ASSERT_FALSE(s->logCopyPath().empty());
+        EXPECT_EQ(ReadBytes(s->logCopyPath() + "-wal"), wal) << "the damaged log was not kept";
+        EXPECT_EQ(s->GetInt("first"), 1) << "the merged flush was lost";
+        EXPECT_FALSE(s->HasKey("second"));
+        s.reset();
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().string().find(".corrupt-") != std::string::npos) fs::remove(e.path());
+    }
+}
+
+TEST_F(SqlitePrefsStoreTest, ASoundLogIsNeitherReportedNorCopied) {
+    const std::string frozen = dir.File("frozen.db");
+    MakeStoreWithLoggedFlush(path, frozen);
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    fs::rename(frozen, path);
+    fs::rename(frozen + "-wal", path + "-wal");
+    LogCapture log;
+    auto s = Open();
+    EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_TRUE(s->logCopyPath().empty());
+    EXPECT_EQ(s->GetInt("second"), 2);
+}
+
+// The writer must lack write permission, which root never does: the check runs in a child
+// that gives up root first.
+TEST_F(SqlitePrefsStoreTest, AReadOnlyFileIsReadAndTheStoreRunsInMemoryWithOneError) {
+    {
+        SqlitePrefsStore s(path);
+        s.SetInt("kept", 7);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        LogCapture log;
+        SqlitePrefsStore s(path);
+        if (s.persistent()) _exit(11);
+        if (s.GetInt("kept") != 7) _exit(12);
+        if (!log.Contains("read-only")) _exit(13);
+        s.SetInt("new", 1);
+        if (s.Flush()) _exit(14);
+        if (s.Flush() != true) _exit(15);  // one error, not one per flush: nothing stays pending
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check " << WEXITSTATUS(status);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("kept"), 7);
+    EXPECT_FALSE(reopened->HasKey("new"));
 }
