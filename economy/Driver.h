@@ -17,9 +17,6 @@ class Toggleable;
 
 class Driver : public Platform::Behaviour {
 public:
-    // After the pointer update and the touch dispatch, which it reads.
-    static constexpr int executionOrder = 10;
-
     // The driver figure's animation parameters ("speed" and "Push"), read by the figure.
     struct Animator {
         float speed = 0;

@@ -16,6 +16,7 @@
 #include "economy/Wallet.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Ref.h"
+#include "utility/scheduling/ExecutionOrder.h"
 #include "utility/scheduling/Singleton.h"
 
 namespace Racer {
@@ -23,7 +24,7 @@ namespace Racer {
 class SaveSystem : public Utility::Singleton<SaveSystem> {
 public:
     // Before everything it restores.
-    static constexpr int executionOrder = -1000;
+    static constexpr int executionOrder = ExecutionOrder::SaveSystem;
 
     // The save-format marker, itself used as a key.
     static constexpr const char* Version = "0.9.44";
