@@ -5,6 +5,7 @@
 #include <map>
 
 #include "scenes/Gallery/GalleryScene.h"
+#include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
@@ -19,6 +20,7 @@ namespace {
 const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
     static const std::map<std::string, std::function<void()>> scenes = {
         {SceneNames::Gallery, BuildGallery},
+        {"Garage", BuildGarage},
         {SceneNames::Track, BuildTrack},
     };
     return scenes;

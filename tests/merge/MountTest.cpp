@@ -13,15 +13,15 @@ using namespace Racer;
 class MountTest : public MergeFixture {
 protected:
     Mount* MakeMount(UpgradeType type, int tier, Platform::GameObject* car = nullptr) {
-        if (!car) car = world.CreateObject("Car");
-        Platform::GameObject* go = world.CreateObject(Name(type), &car->transform());
+        if (!car) car = world().CreateObject("Car");
+        Platform::GameObject* go = world().CreateObject(Name(type), &car->transform());
         go->layer = 9;
         auto* m = go->AddComponent<Mount>();
         m->config = Configs::instance() ? (type == UpgradeType::Engine   ? Configs::instance()->engine
                                            : type == UpgradeType::Wheels ? Configs::instance()->wheels
                                                                          : Configs::instance()->body)
                                         : nullptr;
-        m->container = &world.CreateObject("Container", &go->transform())->transform();
+        m->container = &world().CreateObject("Container", &go->transform())->transform();
         m->Setup(tier);
         return m;
     }
@@ -136,7 +136,7 @@ TEST_F(MountTest, CarBuilderFormulas) {
              {{0, 0, 0}, 0, 0.5f, 9, 20, 100},      // 9; 20; 10²
          }) {
         SCOPED_TRACE(c.speed);
-        Platform::GameObject* car = world.CreateObject("RaceCar");
+        Platform::GameObject* car = world().CreateObject("RaceCar");
         auto* fake = car->AddComponent<FakeRaceCar>();
         auto* builder = car->AddComponent<CarBuilder>();
         builder->engine = MakeMount(UpgradeType::Engine, 0, car);
