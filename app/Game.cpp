@@ -18,6 +18,9 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Random.h"
+#include "world/AutoPlayer.h"
 
 using namespace Racer;
 
@@ -76,9 +79,16 @@ int Run(int argc, char** argv) {
         Scenes::Boot boot;
         boot.scene = o.scene;
         boot.seed = o.seed;
+        if (o.autoplay && o.seed) Platform::Random::InitState(*o.seed);
         if (!Scenes::Start(world, boot)) {
             Platform::PlayerPrefs::Close();
             return 2;
+        }
+        Racer::AutoPlayer* player = nullptr;
+        if (o.autoplay) {
+            Platform::GameObject* go = world.CreateObject("Scripted Player");
+            world.DontDestroyOnLoad(*go);
+            player = go->AddComponent<Racer::AutoPlayer>();
         }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
@@ -111,6 +121,7 @@ int Run(int argc, char** argv) {
             if (world.quitRequested()) break;
         }
         world.NotifyQuit();
+        if (player) std::cout << player->Report() << std::endl;
     }
     // After the world, whose teardown may still write: closing merges the log into prefs.db.
     Platform::PlayerPrefs::Close();

@@ -18,7 +18,8 @@ std::string Usage() {
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
-           "  --seed S              seed for development scenes\n"
+           "  --seed S              seed for development scenes and the scripted player\n"
+           "  --autoplay            a scripted player plays the workshop; prints a JSON summary\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --help                this text\n";
 }
@@ -39,6 +40,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -14,6 +14,7 @@ struct Options {
     std::string scene;       // development scenes ("Gallery", "Track")
     std::string screenshot;  // written after the last frame when offscreen
     std::optional<int> seed;
+    bool autoplay = false;  // the scripted player plays the workshop
     int width = 540;
     int height = 960;
     bool help = false;

@@ -1,26 +1,16 @@
 #include "economy/Adverts.h"
 
-#include "platform/runtime/World.h"
+#include "merge/WorkshopServices.h"
 
-namespace Racer {
+namespace Racer::Adverts {
 
-Adverts& Adverts::Current() {
-    return Platform::World::Current().Get<Adverts>();
+bool IsRewardedAdReady() {
+    return WorkshopServices::AdReady();
 }
 
-bool Adverts::IsRewardedAdReady() {
-    const Adverts& a = Current();
-    return a.isRewardedAdReady && a.isRewardedAdReady();
+void ShowRewardedAd(const std::string& placement, std::function<void()> onSuccess, std::function<void()> onFail) {
+    auto fail = onFail;
+    if (!WorkshopServices::ShowAd(placement, std::move(onSuccess), std::move(onFail)) && fail) fail();
 }
 
-void Adverts::ShowRewardedAd(const std::string& placement, std::function<void()> onSuccess,
-                             std::function<void()> onFail) {
-    const Adverts& a = Current();
-    if (!a.showRewardedAd) {
-        if (onFail) onFail();
-        return;
-    }
-    a.showRewardedAd(placement, std::move(onSuccess), std::move(onFail));
-}
-
-}  // namespace Racer
+}  // namespace Racer::Adverts

@@ -1,23 +1,15 @@
 #include "economy/Analytics.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/runtime/World.h"
 
-namespace Racer {
+namespace Racer::Analytics {
 
-Analytics& Analytics::Current() {
-    return Platform::World::Current().Get<Analytics>();
-}
-
-void Analytics::SendEvent(const std::string& name, const Parameters& parameters) {
-    const Analytics& a = Current();
-    if (a.sendEvent) {
-        a.sendEvent(name, parameters);
+void SendEvent(const std::string& name, const AnalyticsArgs& args) {
+    if (WorkshopServices::Current().analytics) {
+        WorkshopServices::Send(name, args);
         return;
     }
-    std::string line = "[LUMEN] " + name;
-    for (const auto& [k, v] : parameters) line += " " + k + "=" + v;
-    Platform::Log::Info(line);
+    Platform::Log::Info("[LUMEN] " + name + " (no analytics client linked)");
 }
 
-}  // namespace Racer
+}  // namespace Racer::Analytics

@@ -1,20 +1,12 @@
 #pragma once
-// What the economy needs of the analytics starter: sending a named event with parameters.
-// The scene connects the world's sink to the analytics client; unconnected, events are
-// logged only.
-#include <functional>
+// The economy's way to analytics: through the workshop's linked analytics client; unlinked,
+// the event is only logged.
 #include <string>
-#include <utility>
-#include <vector>
 
-namespace Racer {
+#include "merge/WorkshopServices.h"
 
-struct Analytics {
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
-    std::function<void(const std::string& name, const Parameters& parameters)> sendEvent;
+namespace Racer::Analytics {
 
-    static Analytics& Current();
-    static void SendEvent(const std::string& name, const Parameters& parameters);
-};
+void SendEvent(const std::string& name, const AnalyticsArgs& args);
 
-}  // namespace Racer
+}  // namespace Racer::Analytics

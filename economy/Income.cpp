@@ -74,7 +74,7 @@ void Income::Earn(float amount) {
 void Income::Upgrade() {
     level += 1;
     _factor = Globals::instance()->Income(level);
-    Analytics::SendEvent("income_upgrade", {{"level", std::to_string(level)}});
+    Analytics::SendEvent("income_upgrade", {{"level", static_cast<std::int32_t>(level)}});
     if (Tutorial* t = Tutorial::instance()) t->Proceed(4);
     if (Platform::TextMesh* l = unitLabel.get()) {
         Platform::Tweens::Complete(&l->transform(), false);

@@ -14,6 +14,7 @@
 
 #include "economy/Income.h"
 #include "economy/Wallet.h"
+#include "merge/WorkshopServices.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Ref.h"
 #include "utility/scheduling/ExecutionOrder.h"
@@ -21,7 +22,7 @@
 
 namespace Racer {
 
-class SaveSystem : public Utility::Singleton<SaveSystem> {
+class SaveSystem : public Utility::Singleton<SaveSystem>, public ISaver {
 public:
     // Before everything it restores.
     static constexpr int executionOrder = ExecutionOrder::SaveSystem;
@@ -70,7 +71,7 @@ public:
 
     static void Save();
     static bool Enabled();
-    void SaveData();
+    void SaveData() override;
     // The restoring step; run on creation.
     void Restore();
 

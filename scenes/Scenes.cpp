@@ -7,6 +7,7 @@
 #include "scenes/Gallery/GalleryScene.h"
 #include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
+#include "scenes/Merge/MergeScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 #include "world/SceneNames.h"
@@ -34,7 +35,7 @@ std::vector<std::string> DevelopmentSceneNames() {
 }
 
 void Register(Platform::World& world) {
-    world.AddScene(SceneNames::Merge, [] {});
+    world.AddScene(SceneNames::Merge, BuildMerge);
     world.AddScene(SceneNames::Race, [] {});
     world.RegisterResource(SceneNames::MainResource, BuildMain);
 }

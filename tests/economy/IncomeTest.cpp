@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/Analytics.h"
+#include "merge/WorkshopServices.h"
 #include "economy/Globals.h"
 #include "economy/PassiveIncomePopup.h"
 #include "tests/economy/IdleFixture.h"
@@ -66,10 +67,15 @@ TEST_F(IncomeTest, NothingIsPaidBeforeTheGameIsIntroduced) {
 
 TEST_F(IncomeTest, UpgradeRaisesTheLevelReportsAndAdvancesTheTutorial) {
     Build(3, 2);
-    std::vector<std::string> sent;
-    Analytics::Current().sendEvent = [&](const std::string& name, const Analytics::Parameters& p) {
-        sent.push_back(name + ":" + p.at(0).first + "=" + p.at(0).second);
+    struct Recorder : Behaviour, IAnalytics {
+        std::vector<std::string> sent;
+        void SendEvent(const std::string& name, const AnalyticsArgs& args) override {
+            sent.push_back(name + ":" + args.at(0).first + "=" + std::to_string(std::get<std::int32_t>(args.at(0).second)));
+        }
     };
+    auto* rec = world.CreateObject("Analytics")->AddComponent<Recorder>();
+    WorkshopServices::Current().analytics = rec;
+    auto& sent = rec->sent;
     income->Upgrade();
     EXPECT_EQ(income->level, 3);
     EXPECT_FLOAT_EQ(income->Factor(), 14);
