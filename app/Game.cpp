@@ -14,12 +14,12 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
-#include "platform/runtime/GameObject.h"
-#include "platform/runtime/Random.h"
 #include "world/AutoPlayer.h"
 
 using namespace Racer;

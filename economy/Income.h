@@ -62,6 +62,8 @@ public:
     void Store(Value t) override;
 
     void Awake() override;
+    // A launch is a return: the offline check runs as when focus comes back.
+    void Start() override { PassiveIncome(true); }
     void Update() override;
     void OnApplicationFocus(bool focused) override { PassiveIncome(focused); }
     void OnApplicationPause(bool paused) override { PassiveIncome(!paused); }

@@ -160,7 +160,9 @@ bool AutoPlayer::Choose() {
     }
 
     auto pressable = [](CostButton* b) { return b && b->isPressable() && b->gameObject().activeInHierarchy(); };
-    auto face = [](CostButton* b) { return Centre(b->top ? b->top->rectTransform() : *b->GetComponent<Platform::UI::RectTransform>()); };
+    auto face = [](CostButton* b) {
+        return Centre(b->top ? b->top->rectTransform() : *b->GetComponent<Platform::UI::RectTransform>());
+    };
     if (pressable(v.income)) {
         Tap(face(v.income));
         return true;

@@ -19,6 +19,7 @@ BR_JSON_RECORD(FogRecord, low, high)
 
 struct EnvironmentRecord {
     std::vector<float> groundColor;
+    std::vector<float> vergeColor;
     std::vector<float> skyTopColor;
     std::vector<float> skyHorizonColor;
     std::string groundSurface;
@@ -34,8 +35,9 @@ struct EnvironmentRecord {
     float gravityFactor = 1;
     std::vector<std::string> objects;
 };
-BR_JSON_RECORD(EnvironmentRecord, groundColor, skyTopColor, skyHorizonColor, groundSurface, fogColor, mergeSceneFog,
-               raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic, gravityFactor, objects)
+BR_JSON_RECORD(EnvironmentRecord, groundColor, vergeColor, skyTopColor, skyHorizonColor, groundSurface, fogColor,
+               mergeSceneFog, raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic,
+               gravityFactor, objects)
 
 void TakeColor(const std::string& asset, const char* field, const std::vector<float>& from, Platform::Color& to) {
     if (from.empty()) return;
@@ -60,6 +62,8 @@ std::shared_ptr<Environment> Environment::FromJson(const std::string& name, cons
     auto e = std::make_shared<Environment>();
     e->name = name;
     TakeColor(name, "groundColor", rec->groundColor, e->groundColor);
+    e->vergeColor = e->groundColor;
+    TakeColor(name, "vergeColor", rec->vergeColor, e->vergeColor);
     TakeColor(name, "skyTopColor", rec->skyTopColor, e->skyTopColor);
     TakeColor(name, "skyHorizonColor", rec->skyHorizonColor, e->skyHorizonColor);
     TakeColor(name, "fogColor", rec->fogColor, e->fogColor);
@@ -107,6 +111,8 @@ std::shared_ptr<Environment> Environment::Load(const std::string& name) {
 void Environment::MakeMaterials() {
     groundMaterial = Platform::Material::Create("Standard", groundColor);
     groundMaterial->name = name + " ground";
+    vergeMaterial = Platform::Material::Create("Standard", vergeColor);
+    vergeMaterial->name = name + " verge";
     skyboxMaterial = std::make_shared<Platform::Material>("Sky");
     skyboxMaterial->name = name + " sky";
     skyboxMaterial->SetColor("_TopColor", skyTopColor);

@@ -27,6 +27,8 @@ public:
     std::string name;
     std::shared_ptr<Platform::Material> groundMaterial;
     std::shared_ptr<Platform::Material> skyboxMaterial;
+    // The workshop's land beside the road (the ground colour unless the place gives one).
+    std::shared_ptr<Platform::Material> vergeMaterial;
     SurfacePtr groundSurface;
     Platform::Color fogColor{0.7f, 0.8f, 0.9f, 1};
     Utility::Math::Band mergeSceneFog{60, 100};  // fog start .. end distance
@@ -42,6 +44,7 @@ public:
 
     // What the materials are made from.
     Platform::Color groundColor{0.4f, 0.6f, 0.3f, 1};
+    Platform::Color vergeColor{0.4f, 0.6f, 0.3f, 1};
     Platform::Color skyTopColor{0.35f, 0.55f, 0.9f, 1};
     Platform::Color skyHorizonColor{0.8f, 0.88f, 0.95f, 1};
     std::vector<std::string> objectNames;  // the resources `objects` were taken from

@@ -13,6 +13,7 @@ void GroundSegment::Reset(const EnvironmentPtr& e) {
     EnvironmentElement::Reset(e);
     if (!env) return;
     if (Platform::MeshRenderer* r = meshRenderer.get()) r->SetSharedMaterial(env->groundMaterial);
+    if (Platform::MeshRenderer* v = verge.get()) v->SetSharedMaterial(env->vergeMaterial);
     Platform::Vector3 p = transform().position();
     p.y = env->groundHeight;
     transform().SetPosition(p);

@@ -12,6 +12,8 @@ namespace Racer {
 class GroundSegment : public EnvironmentElement {
 public:
     Platform::Ref<Platform::MeshRenderer> meshRenderer;
+    // The land beside the road, dressed in the place's verge material; none for a bare segment.
+    Platform::Ref<Platform::MeshRenderer> verge;
 
     void Awake() override;
     void Reset(const EnvironmentPtr& e) override;

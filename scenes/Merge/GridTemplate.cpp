@@ -58,7 +58,7 @@ GameObject* BuildCellLock() {
     label->transform().SetLocalEulerAngles({90, 0, 0});
     auto* text = label->AddComponent<TextMesh>();
     text->fontSize = 36;
-    text->characterSize = 0.018f;
+    text->characterSize = 0.04f;
     text->fontStyle = FontStyle::Bold;
     lock->costLabel = text;
     return go;
@@ -86,9 +86,8 @@ Grid BuildGrid() {
 
     // The board under the cells.
     GameObject* board =
-        Model("Board", &gridGo->transform(), Meshes::RoundedBox({L::columns * L::cellPitch + 0.35f, 0.2f,
-                                                                 L::rows * L::cellPitch + 0.35f},
-                                                                0.15f, 3),
+        Model("Board", &gridGo->transform(),
+              Meshes::RoundedBox({L::columns * L::cellPitch + 0.35f, 0.2f, L::rows * L::cellPitch + 0.35f}, 0.15f, 3),
               Material::Create("Standard", {0.16f, 0.2f, 0.3f}));
     board->transform().SetPosition(L::CellPosition(0) + Vector3((L::columns - 1) * L::cellPitch * 0.5f, -0.2f,
                                                                 -(L::rows - 1) * L::cellPitch * 0.5f));

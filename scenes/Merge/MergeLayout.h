@@ -25,9 +25,8 @@ inline const Platform::Vector3 gridCameraPosition{500, 10, 0};
 inline Platform::Vector3 CellPosition(int k) {
     const int row = k / columns;
     const int col = k % columns;
-    return workspaceOrigin +
-           Platform::Vector3((static_cast<float>(col) - (columns - 1) * 0.5f) * cellPitch, 0,
-                             -1.15f - static_cast<float>(row) * cellPitch);
+    return workspaceOrigin + Platform::Vector3((static_cast<float>(col) - (columns - 1) * 0.5f) * cellPitch, 0,
+                                               -1.15f - static_cast<float>(row) * cellPitch);
 }
 
 // Cells that start locked, with their prices (the rest are open). The last row opens for
@@ -46,7 +45,7 @@ inline constexpr std::array<LockedCell, 5> lockedCells{{
 }};
 
 inline const Platform::Vector3 carPosition{0, 0, 0};
-inline const Platform::Vector3 cameraPosition{0, 4.6f, -7.4f};
-inline const Platform::Vector3 cameraLookAt{0, -0.9f, 3.2f};
+inline const Platform::Vector3 cameraPosition{0, 5.0f, -7.8f};
+inline const Platform::Vector3 cameraLookAt{0, -2.2f, 4.5f};
 
 }  // namespace Racer::Scenes::MergeLayout

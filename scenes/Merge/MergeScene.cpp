@@ -33,6 +33,7 @@
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
 #include "scenes/Merge/WorkshopWorld.h"
+#include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
 #include "ui/Condition.h"
@@ -118,7 +119,7 @@ void BuildMerge() {
     incomeGo->transform().localPosition = {0, 2.1f, 0};
     auto* income = incomeGo->AddComponent<Income>();
     income->incomeFX = FloatingText;
-    income->unitLabel = WorldLabel("Rate", &incomeGo->transform(), {0, 0, 0}, 0.03f, 0);
+    income->unitLabel = WorldLabel("Rate", &incomeGo->transform(), {0, 0, 0}, 0.07f, 0);
     income->unitColor = {1, 1, 1, 1};
     income->boostedColor = {1, 0.82f, 0.2f, 1};
     income->driver = driver;
@@ -128,6 +129,7 @@ void BuildMerge() {
     monies->main.gravityModifier = 0.5f;
     monies->emission.rateOverTime = 6;
     monies->shape.angle = 35;
+    monies->main.startSpeed = {3, 5};
     income->monies = monies;
     driver->income = income;
 
@@ -160,12 +162,13 @@ void BuildMerge() {
     // Tier labels over the grid.
     GameObject* statsGo = GameObject::Create("Car Stats");
     auto* stats = statsGo->AddComponent<CarStats>();
-    stats->engineLabel = WorldLabel("Engine Tier", nullptr, L::CellPosition(0) + Vector3(0.35f, 0.05f, 1.05f), 0.02f,
-                                    L::gridLayer);
-    stats->wheelLabel = WorldLabel("Wheels Tier", nullptr, L::CellPosition(1) + Vector3(0.75f, 0.05f, 1.05f), 0.02f,
-                                   L::gridLayer);
-    stats->bodyLabel = WorldLabel("Body Tier", nullptr, L::CellPosition(2) + Vector3(1.15f, 0.05f, 1.05f), 0.02f,
-                                  L::gridLayer);
+    const float labelsZ = L::CellPosition(0).z + 1.0f;
+    stats->engineLabel =
+        WorldLabel("Engine Tier", nullptr, L::workspaceOrigin + Vector3(-2.0f, 0.05f, labelsZ), 0.055f, L::gridLayer);
+    stats->wheelLabel =
+        WorldLabel("Wheels Tier", nullptr, L::workspaceOrigin + Vector3(0, 0.05f, labelsZ), 0.055f, L::gridLayer);
+    stats->bodyLabel =
+        WorldLabel("Body Tier", nullptr, L::workspaceOrigin + Vector3(2.0f, 0.05f, labelsZ), 0.055f, L::gridLayer);
     for (TextMesh* t : {stats->engineLabel.get(), stats->wheelLabel.get(), stats->bodyLabel.get()})
         t->transform().SetLocalEulerAngles({90, 0, 0});
 
@@ -210,6 +213,7 @@ void BuildMerge() {
     });
     // The race itself comes with the race scene; here the button is placed and gated.
     Permit(*hud.race, &Tutorial::RacePermit);
+    hud.race->gameObject().AddComponent<PermitGate>()->button = hud.race;
 
     Ref<Car> carRef(car);
     Ref<Driver> driverRef(driver);

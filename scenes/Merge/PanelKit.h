@@ -21,8 +21,7 @@ Platform::UI::Text* AddText(Platform::Transform& parent, const std::string& name
                             Platform::Color color = Platform::Color::white(), bool bold = true);
 
 // The look of a push button on `root` (already placed): its face, base, shadow and caption.
-void DressButton(TapButton& b, Platform::Color face, const std::string& caption, Platform::Vector2 size,
-                 int fontSize);
+void DressButton(TapButton& b, Platform::Color face, const std::string& caption, Platform::Vector2 size, int fontSize);
 
 // A button of type B (a TapButton) placed at `pos` under `anchor`.
 template <class B>

@@ -18,8 +18,8 @@ PassiveIncomePopup* BuildPassiveIncomePanel(Transform& canvas) {
     rt->sizeDelta = {0, 0};
     auto* popup = root->AddComponent<PassiveIncomePopup>();
 
-    Image* overlay = AddImage(root->transform(), "Overlay", nullptr, Color(0, 0, 0, 0), {0.5f, 0.5f}, {0, 0},
-                              {4000, 4000});
+    Image* overlay =
+        AddImage(root->transform(), "Overlay", nullptr, Color(0, 0, 0, 0), {0.5f, 0.5f}, {0, 0}, {4000, 4000});
     popup->overlay = overlay;
     popup->sink = overlay->gameObject().AddComponent<TouchSink>();
 
@@ -35,11 +35,11 @@ PassiveIncomePopup* BuildPassiveIncomePanel(Transform& canvas) {
     amount->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
     popup->moneyLabel = amount;
 
-    auto* collect = AddButton<TapButton>(p, "Collect", "Collect", Color(0.3f, 0.75f, 0.35f, 1), {0.5f, 0},
-                                         {-200, 120}, {330, 150}, 44);
+    auto* collect = AddButton<TapButton>(p, "Collect", "Collect", Color(0.3f, 0.75f, 0.35f, 1), {0.5f, 0}, {-200, 120},
+                                         {330, 150}, 44);
     popup->closeButton = collect->GetComponent<RectTransform>();
-    auto* twice = AddButton<TapButton>(p, "Collect2x", "x2  AD", Color(1, 0.6f, 0.15f, 1), {0.5f, 0}, {200, 120},
-                                       {330, 150}, 44);
+    auto* twice =
+        AddButton<TapButton>(p, "Collect2x", "x2  AD", Color(1, 0.6f, 0.15f, 1), {0.5f, 0}, {200, 120}, {330, 150}, 44);
     popup->collect2x = twice;
     Ref<PassiveIncomePopup> ref(popup);
     collect->OnButtonPress.Wire([ref] {

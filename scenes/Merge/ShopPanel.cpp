@@ -36,8 +36,8 @@ Shop BuildShop(Transform& canvas) {
     s.incomeUpgrade = ShopButton(canvas, "Income", "Income", Color(0.98f, 0.6f, 0.12f, 1), 350);
 
     // Over the top of the grid while a blueprint is held.
-    Image* overlay = AddImage(canvas, "Recycle Zone", "rounded", Color(1, 1, 1, 0.15f), {1, 0}, {-150, 1010},
-                              {250, 230});
+    Image* overlay =
+        AddImage(canvas, "Recycle Zone", "rounded", Color(1, 1, 1, 0.15f), {1, 0}, {-150, 1010}, {250, 230});
     auto* zone = overlay->gameObject().AddComponent<RecycleZone>();
     zone->overlay = overlay;
     zone->icon = AddImage(overlay->transform(), "Icon", "coin", Color(1, 1, 1, 0.8f), {0.5f, 0.5f}, {0, 0}, {110, 110});

@@ -74,12 +74,13 @@ WorkshopWorld BuildWorkshopWorld() {
     const auto kerb = Material::Create("Standard", {0.85f, 0.25f, 0.22f});
     for (int i = 0; i < kSegments; ++i) {
         const float z = -60 + kSegmentLength * (static_cast<float>(i) + 0.5f);
-        GameObject* seg = Mesh("Ground", &millGo->transform(), Meshes::Plane(120, kSegmentLength, 12, 4),
-                               Material::Create("Standard", {0.4f, 0.6f, 0.3f}), {0, -0.02f, z});
-        seg->AddComponent<GroundSegment>();
-        Mesh("Road", &seg->transform(), Meshes::Plane(6, kSegmentLength, 2, 4), road, {0, 0.02f, 0});
-        Mesh("Stripe", &seg->transform(), Meshes::Box({0.18f, 0.01f, kSegmentLength * 0.4f}), stripe,
-             {0, 0.035f, 0});
+        // The segment is the road in the place's ground; the land beside it is its verge.
+        GameObject* seg = Mesh("Ground", &millGo->transform(), Meshes::Plane(6, kSegmentLength, 2, 4), road, {0, 0, z});
+        auto* ground = seg->AddComponent<GroundSegment>();
+        GameObject* verge = Mesh("Verge", &seg->transform(), Meshes::Plane(160, kSegmentLength, 16, 4),
+                                 Material::Create("Standard", {0.4f, 0.6f, 0.3f}), {0, -0.03f, 0});
+        ground->verge = verge->GetComponent<MeshRenderer>();
+        Mesh("Stripe", &seg->transform(), Meshes::Box({0.18f, 0.01f, kSegmentLength * 0.4f}), stripe, {0, 0.015f, 0});
         Mesh("Kerb L", &seg->transform(), Meshes::Box({0.35f, 0.08f, kSegmentLength}), kerb, {-3.15f, 0.04f, 0});
         Mesh("Kerb R", &seg->transform(), Meshes::Box({0.35f, 0.08f, kSegmentLength}), kerb, {3.15f, 0.04f, 0});
         // Two scenery slots on each side, at staggered distances from the road.
