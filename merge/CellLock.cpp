@@ -26,7 +26,8 @@ void CellLock::Awake() {
 }
 
 void CellLock::OnDestroy() {
-    if (walletListener_) Wallet::OnChangeEvent().RemoveListener(walletListener_);
+    // Only a wallet still there: asking for one while the scene unloads would make a new one.
+    if (walletListener_ && Wallet::exists()) Wallet::OnChangeEvent().RemoveListener(walletListener_);
     walletListener_ = 0;
     hop_.Cancel();
 }

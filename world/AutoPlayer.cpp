@@ -86,6 +86,10 @@ void AutoPlayer::Drag(Vector2 from, Vector2 to) {
     busyUntil_ = f + moves + 1 + settle;
 }
 
+bool AutoPlayer::idle() const {
+    return Platform::Time::frameCount() >= busyUntil_;
+}
+
 void AutoPlayer::Update() {
     if (Platform::Time::frameCount() < busyUntil_) return;
     Choose();

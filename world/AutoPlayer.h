@@ -21,6 +21,9 @@ public:
     // Taps on the car while waiting for money, at most one every this many frames.
     int tapEvery = 6;
 
+    // No gesture is under way or settling.
+    bool idle() const;
+
     // The run's summary as one JSON line.
     std::string Report() const;
 
