@@ -99,11 +99,9 @@ void BuildMerge() {
     auto* pricing = configsGo->AddComponent<Pricing>();
 
     const WorkshopWorld world = BuildWorkshopWorld();
-    {
-        auto* grading = world.camera->gameObject().AddComponent<PostProcessing>();
-        grading->settings.saturation = 1.15f;
-        grading->settings.contrast = 1.05f;
-    }
+    // Neutral grading: the pass is skipped while it would not change the picture, which keeps a
+    // full-screen copy off every frame on software rasterisers.
+    world.camera->gameObject().AddComponent<PostProcessing>();
     const IdleCar idle = BuildIdleCar();
     Car* car = idle.car;
     Driver* driver = idle.driver;

@@ -27,8 +27,8 @@ std::string StoredWorkshop() {
         out += key;
         out += "=";
         if (PlayerPrefs::HasKey(key))
-            out += std::string(key).find('.') != std::string::npos && (std::string(key) == "Wallet.money" ||
-                                                                        std::string(key) == "Income.level")
+            out += std::string(key).find('.') != std::string::npos &&
+                           (std::string(key) == "Wallet.money" || std::string(key) == "Income.level")
                        ? std::to_string(PlayerPrefs::GetFloat(key))
                        : PlayerPrefs::GetString(key);
         out += ";";

@@ -40,7 +40,8 @@ TEST_F(WorkshopSessionTest, EveryStepSurvivesASaveAndARebuild) {
         s.Frames(1);
         ++frame;
         if (Tutorial::Step >= 7) break;
-        for (const char* key : SaveSystem::WorkshopKeys()) ASSERT_FALSE(PlayerPrefs::HasKey(key)) << key << " @" << frame;
+        for (const char* key : SaveSystem::WorkshopKeys())
+            ASSERT_FALSE(PlayerPrefs::HasKey(key)) << key << " @" << frame;
     }
     ASSERT_GE(Tutorial::Step, 7);
     const int frames = WorkshopSession::FramesFromEnvironment(600);

@@ -46,8 +46,8 @@ WorkshopState CaptureWorkshop() {
     if (!grid->locks.empty() && grid->locks.front()) o << " front active " << grid->locks.front()->active;
     o << "\n";
     const Progression& p = env->progression;
-    o << "progression " << p.ID << " " << p.placeID << " " << p.level << " " << p.count << " at "
-      << env->stageName() << "\n";
+    o << "progression " << p.ID << " " << p.placeID << " " << p.level << " " << p.count << " at " << env->stageName()
+      << "\n";
     s.text = o.str();
     return s;
 }
