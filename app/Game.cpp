@@ -8,17 +8,20 @@
 #include <thread>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "app/Options.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 #include "scenes/Scenes.h"
 #include "world/AutoPlayer.h"
 
@@ -68,9 +71,11 @@ int Run(int argc, char** argv) {
     int result = 0;
     {
         Platform::World world;
+        world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
         Platform::RenderSystem renderer(world, display.get());
+        if (o.renderScale > 0) Platform::QualitySettings::renderScale = o.renderScale;
         if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });
         // After the pump, so a frame's input includes the events pumped in that frame.
         if (display) display->AddEventListener(Platform::Input::HandleEvent);
@@ -96,6 +101,7 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        FrameStats stats;
         for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
             float dt = fixedFrame;
             if (realTime) {
@@ -107,6 +113,7 @@ int Run(int argc, char** argv) {
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
+            stats.BeginFrame();
             world.Step(dt);
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
@@ -118,9 +125,11 @@ int Run(int argc, char** argv) {
                 }
                 display->Present();
             }
+            stats.EndFrame();
             if (world.quitRequested()) break;
         }
         world.NotifyQuit();
+        if (o.frameStats) std::cout << stats.Summary() << std::endl;
         if (player) std::cout << player->Report() << std::endl;
     }
     // After the world, whose teardown may still write: closing merges the log into prefs.db.

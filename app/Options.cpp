@@ -1,12 +1,22 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace App {
 namespace {
 bool ToInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+bool ToFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 }  // namespace
 
@@ -15,12 +25,15 @@ std::string Usage() {
            "  --headless            run without a window (with --frames)\n"
            "  --frames N            run N frames, then exit\n"
            "  --data-dir DIR        keep the saved game in DIR\n"
+           "  --asset-dir DIR       read the data assets from DIR\n"
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
            "  --seed S              seed for development scenes and the scripted player\n"
            "  --autoplay            a scripted player plays the workshop; prints a JSON summary\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
+           "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
            "  --help                this text\n";
 }
 
@@ -55,6 +68,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             o.dataDir = v;
+        } else if (a == "--asset-dir") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.assetDir = v;
         } else if (a == "--scene") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             o.scene = v;
@@ -67,6 +83,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
                 o.width <= 0 || o.height <= 0)
                 return {std::nullopt, "--size needs WIDTHxHEIGHT, got '" + v + "'"};
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--render-scale") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToFloat(v, o.renderScale) || o.renderScale < 0.25f || o.renderScale > 1.0f)
+                return {std::nullopt, "--render-scale needs a number from 0.25 to 1, got '" + v + "'"};
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

@@ -11,6 +11,7 @@ struct Options {
     bool offscreen = false;
     int frames = -1;  // -1: until the window closes
     std::string dataDir;
+    std::string assetDir;    // empty: BR_ASSET_DIR, else next to the executable
     std::string scene;       // development scenes ("Gallery", "Track")
     std::string screenshot;  // written after the last frame when offscreen
     std::optional<int> seed;
@@ -18,6 +19,8 @@ struct Options {
     int width = 540;
     int height = 960;
     bool help = false;
+    bool frameStats = false;  // print frame times and peak memory as JSON at exit
+    float renderScale = 0;    // 0: the renderer chooses by screen size
 };
 
 struct ParseResult {

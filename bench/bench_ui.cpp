@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/render/Display.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
@@ -59,7 +59,6 @@ void BuildScreen(int panels) {
 
 void BM_LayoutAndBatch500Elements(benchmark::State& state) {
     Log::SetConsole(false);
-    Screen::Reset();
     World world;
     BuildScreen(50);
     UIRenderer renderer;
@@ -74,7 +73,6 @@ void BM_LayoutAndBatch500Elements(benchmark::State& state) {
     state.counters["graphics"] = renderer.graphicCount();
     state.counters["vertices"] = static_cast<double>(renderer.vertexCount());
     state.counters["batches"] = static_cast<double>(renderer.batches().size());
-    Screen::Reset();
 }
 BENCHMARK(BM_LayoutAndBatch500Elements)->Unit(benchmark::kMicrosecond);
 
@@ -106,7 +104,6 @@ void BM_LayoutAndDraw500Elements(benchmark::State& state) {
     }
     state.counters["graphics"] = renderer.graphicCount();
     state.counters["batches"] = static_cast<double>(renderer.batches().size());
-    Screen::Reset();
 }
 BENCHMARK(BM_LayoutAndDraw500Elements)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "scenes/Scenes.h"
 #include "tutorial/Tutorial.h"
 #include "world/AutoPlayer.h"
@@ -49,7 +49,6 @@ double PeakRssMb() {
 
 // The game's start-up into the workshop with a scripted player.
 void StartGame(Platform::World& world) {
-    Platform::Input::Reset();
     Platform::Random::InitState(1);
     Scenes::Start(world, Scenes::Boot{});
     Platform::GameObject* go = world.CreateObject("Scripted Player");
@@ -70,8 +69,6 @@ void Finish(benchmark::State& state, std::vector<double>& ms) {
 void BM_MergeFrameOffscreen(benchmark::State& state) {
     Platform::Log::SetConsole(false);
     Platform::PlayerPrefs::Use(nullptr);
-    Platform::Shader::ClearGlobals();
-    Platform::RenderSettings::Reset();
     Platform::Display::Settings ds;
     ds.mode = Platform::Display::Mode::Offscreen;
     ds.width = 1080;
@@ -101,8 +98,6 @@ void BM_MergeFrameOffscreen(benchmark::State& state) {
         state.counters["draw_calls"] = renderer.stats().drawCalls;
     }
     Finish(state, ms);
-    Platform::Shader::ClearGlobals();
-    Platform::RenderSettings::Reset();
 }
 BENCHMARK(BM_MergeFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -1,13 +1,11 @@
 #include "economy/Coefficients.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "platform/assets/Assets.h"
+#include "platform/json/Json.h"
 #include "platform/runtime/Log.h"
 
 namespace Racer {
@@ -38,21 +36,9 @@ const std::vector<Heading>& Layout() {
 
 }  // namespace
 
-std::string AssetDirectory() {
-    if (const char* dir = std::getenv("BR_ASSET_DIR"); dir && *dir) return dir;
-#ifdef BR_ASSET_DIR
-    return BR_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
-
 std::optional<Coefficients> Coefficients::Parse(std::string_view text, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "the text is not valid JSON";
-        return std::nullopt;
-    }
+    Platform::Json::Document doc;
+    if (!Platform::Json::Parse(text, doc, error)) return std::nullopt;
     if (!doc.is_object()) {
         error = "the text is not an object";
         return std::nullopt;
@@ -93,22 +79,10 @@ std::optional<Coefficients> Coefficients::Parse(std::string_view text, std::stri
     return c;
 }
 
-Coefficients Coefficients::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Platform::Log::Error("Coefficients: cannot read " + path + "; using the built-in defaults");
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (auto c = Parse(text.str(), error)) return *c;
-    Platform::Log::Error("Coefficients: " + path + ": " + error + "; using the built-in defaults");
-    return {};
-}
-
 Coefficients Coefficients::Load() {
-    return LoadFile(AssetDirectory() + "/Coefficients.json");
+    if (auto c = Platform::Assets::Load<Coefficients>(kFile)) return *c;
+    Platform::Log::Error(std::string("Coefficients: ") + kFile + " cannot be used; using the built-in defaults");
+    return {};
 }
 
 }  // namespace Racer

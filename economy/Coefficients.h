@@ -29,17 +29,15 @@ struct Coefficients {
     float velocityFactor = 1.1f;
     float maxTapBoost = 2;
 
-    // From "Coefficients.json" in the asset folder; the defaults when it cannot be used.
+    static constexpr const char* kFile = "Coefficients.json";
+
+    // From kFile in the asset folder (Platform::Assets); the defaults when it cannot be used.
     static Coefficients Load();
-    static Coefficients LoadFile(const std::string& path);
-    // Parses the asset's text; none (with the reason) when it does not fit.
+    // Parses the asset's text (the reader Platform::Assets::Load uses); none (with the reason)
+    // when it does not fit.
     static std::optional<Coefficients> Parse(std::string_view text, std::string& error);
 
     friend bool operator==(const Coefficients&, const Coefficients&) = default;
 };
-
-// The folder of the data assets: the environment variable BR_ASSET_DIR when set, else the
-// folder the build was configured with.
-std::string AssetDirectory();
 
 }  // namespace Racer

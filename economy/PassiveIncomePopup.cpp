@@ -9,7 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "tutorial/Tutorial.h"
 #include "ui/TapButton.h"
 #include "ui/TouchSink.h"

@@ -7,6 +7,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 
 namespace Racer {
 
@@ -17,6 +18,12 @@ public:
     std::array<int, 3> maxTiers{12, 12, 12};
     Platform::Ref<Platform::TextMesh> engineLabel, wheelLabel, bodyLabel, levelLabel;
     std::array<int, 3> stats{0, 0, 0};
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("engineLabel", engineLabel);
+        check.Require("wheelLabel", wheelLabel);
+        check.Require("bodyLabel", bodyLabel);
+    }
 
     // A listener of the car-upgrade event.
     void UpdateStats(UpgradeSystem& system);

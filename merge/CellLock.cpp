@@ -26,8 +26,8 @@ void CellLock::Awake() {
 }
 
 void CellLock::OnDestroy() {
-    // Only a wallet still there: asking for one while the scene unloads would make a new one.
-    if (walletListener_ && Wallet::exists()) Wallet::OnChangeEvent().RemoveListener(walletListener_);
+    // The wallet it listens to, not whichever is current: at teardown that may be gone.
+    if (Wallet* w = wallet_.get()) w->OnChange.RemoveListener(walletListener_);
     walletListener_ = 0;
     hop_.Cancel();
 }
@@ -48,7 +48,10 @@ void CellLock::Lock(const Cost& c) {
             owner->SetEnabled(false);
         }
     if (!walletListener_)
-        walletListener_ = Wallet::OnChangeEvent().AddListener([this](float total) { OnTotalChange(total); });
+        if (Wallet* w = Wallet::instance()) {
+            wallet_ = w;
+            walletListener_ = w->OnChange.AddListener([this](float total) { OnTotalChange(total); });
+        }
     destroyed = false;
     hop_.Cancel();
     if (watchAds) {

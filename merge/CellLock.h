@@ -9,12 +9,14 @@
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
 #include "utility/scheduling/Task.h"
 
 namespace Racer {
 
 class MergeCell;
+class Wallet;
 
 class CellLock : public Platform::Behaviour {
 public:
@@ -41,12 +43,14 @@ public:
     void OnTotalChange(float total);
     void UpdateLabel(float total);
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("costLabel", costLabel); }
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void ShowLabel(bool on);
     void ShowBadge(bool on);
+    Platform::Ref<Wallet> wallet_;
     int walletListener_ = 0;
     Utility::Scheduling::Task hop_;
     Platform::Vector3 labelHome_{0, 0, 0};

@@ -61,7 +61,8 @@ void CostButton::UpdateButton() {
 }
 
 void CostButton::Buy() {
-    Wallet::Withdraw(_price);
+    // A purchase the advert paid for takes no money, even if the balance has grown meanwhile.
+    if (!advertPaid_) Wallet::Withdraw(_price);
     adsActive = true;
     _level += 1;
     SetPrice();
@@ -82,7 +83,9 @@ void CostButton::BuyWithAds() {
         Placement(),
         [self] {
             if (CostButton* b = self.get()) {
+                b->advertPaid_ = true;
                 b->OnButtonPress.Invoke();
+                b->advertPaid_ = false;
                 b->adsActive = false;
                 b->SetEnabled(true);
             }

@@ -10,6 +10,7 @@
 #include "merge/ButtonState.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -43,12 +44,17 @@ public:
     // A level below 1 is taken as 1, with a log line.
     void Store(ButtonState t) override;
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        TapButton::RequiredReferences(check);
+        check.Require("costLabel", costLabel);
+    }
     void Awake() override;
     void Update() override;
 
 private:
     float _price = 0;
     int _level = 1;
+    bool advertPaid_ = false;
 };
 
 }  // namespace Racer

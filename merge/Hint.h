@@ -6,6 +6,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "utility/scheduling/TimedBool.h"
 
 namespace Racer {
@@ -21,6 +22,8 @@ public:
     float arcHeight = 1;        // 0 … 5
     Platform::Ref<MergeCell> src, dst;
     Utility::Scheduling::TimedBool shouldJump;
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("line", line); }
 
     // `dst` none: the car is the target.
     void Show(MergeCell* src, MergeCell* dst);

@@ -14,7 +14,7 @@
 #include "merge/UpgradeSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"

@@ -18,6 +18,7 @@
 #include "platform/render/Texture.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/RawImage.h"
 #include "ui/Condition.h"
@@ -32,9 +33,6 @@ class UpgradeDelegate;
 
 class MergeSystem : public Platform::Behaviour, public IStorable<MergeData> {
 public:
-    // After the pointer update and the touch dispatch, which it reads.
-    static constexpr int executionOrder = -100;
-
     bool isHolding = false;
     Platform::Ref<Platform::Camera> mergeCam;
     Platform::Ref<Platform::UI::RawImage> display;
@@ -77,6 +75,12 @@ public:
     void ShowHint();
     void GenerateUITexture();
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("mergeCam", mergeCam);
+        check.Require("workspace", workspace);
+        check.Require("upgrader", upgrader);
+        check.Require("hint", hint);
+    }
     void Start() override;
     void Update() override;
 

@@ -6,6 +6,7 @@
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -16,6 +17,11 @@ public:
     Platform::Ref<Platform::UI::Image> overlay;
     Platform::Ref<Platform::UI::Image> icon;
     Platform::Ref<Platform::UI::Text> label;
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("overlay", overlay);
+        check.Require("label", label);
+    }
 
     Platform::Color tint() const;
     void SetTint(const Platform::Color& c);

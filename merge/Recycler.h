@@ -6,6 +6,7 @@
 #include "merge/RecycleZone.h"
 #include "platform/math/Types.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/World.h"
 #include "utility/scheduling/Task.h"
 
@@ -39,6 +40,12 @@ public:
     void Show();
     void Hide();
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("buyButton", buyButton);
+        check.Require("zone", zone);
+        check.Require("merger", merger);
+        check.Require("incomeFX", incomeFX);
+    }
     void Start() override;
     void Update() override;
 };

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 
 namespace Racer {
 
@@ -26,6 +27,11 @@ public:
 
     UpgradeSystem* System() const { return system.get(); }
     std::vector<Mount*> mounts() const;
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("system", system);
+        check.Require("merger", merger);
+    }
 
     // None while disabled (the tutorial holds the car back at times) or without a mount of the
     // blueprint's kind.

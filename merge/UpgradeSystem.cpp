@@ -12,6 +12,9 @@
 namespace Racer {
 
 void UpgradeSystem::Start() {
+    // The status may have been set directly rather than through Store; a negative tier would
+    // otherwise mount the debug substitute.
+    Store(status);
     for (auto& r : mounts)
         if (Mount* m = r.get()) {
             m->Setup(debugging ? -1 : status[m->Type()]);

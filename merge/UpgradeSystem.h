@@ -12,6 +12,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "ui/Condition.h"
 
 namespace Racer {
@@ -49,6 +50,11 @@ public:
     // Tiers outside 0..12 (or the catalogue's top) are brought into range with a log line.
     void Store(UpgradeStatus t) override;
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override {
+        check.Require("mounts", mounts);
+        check.Require("buyParts", buyParts);
+        check.Require("incomeUpgrade", incomeUpgrade);
+    }
     void Start() override;
 
 private:

@@ -17,20 +17,19 @@ namespace Racer {
 namespace Scenes {
 namespace {
 // Development scenes join the build only when asked for by name, so the game's level
-// numbering never reaches them.
-const std::map<std::string, std::function<void()>>& DevelopmentScenes() {
-    static const std::map<std::string, std::function<void()>> scenes = {
+// numbering never reaches them. The boot's seed reaches the Track set-up as data.
+std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot) {
+    return {
         {SceneNames::Gallery, BuildGallery},
-        {"Garage", BuildGarage},
-        {SceneNames::Track, BuildTrack},
+        {SceneNames::Garage, BuildGarage},
+        {SceneNames::Track, [seed = boot.seed] { BuildTrack(seed); }},
     };
-    return scenes;
 }
 }  // namespace
 
 std::vector<std::string> DevelopmentSceneNames() {
     std::vector<std::string> names;
-    for (const auto& [name, build] : DevelopmentScenes()) names.push_back(name);
+    for (const auto& [name, build] : DevelopmentScenes(Boot{})) names.push_back(name);
     return names;
 }
 
@@ -42,12 +41,11 @@ void Register(Platform::World& world) {
 
 bool Start(Platform::World& world, const Boot& boot) {
     Register(world);
-    TrackSeed() = boot.seed;
     if (!boot.scene.empty()) {
         // Opening a scene directly skips the game's start-up flow.
         int index = world.SceneIndex(boot.scene);
         if (index < 0) {
-            const auto& dev = DevelopmentScenes();
+            const auto dev = DevelopmentScenes(boot);
             if (auto it = dev.find(boot.scene); it != dev.end()) index = world.AddScene(it->first, it->second);
         }
         if (index < 0) {

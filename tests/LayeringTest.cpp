@@ -116,7 +116,9 @@ TEST(LayeringTest, EveryIncludeFollowsTheTable) {
     for (const auto& [folder, allowed] : table) {
         if (folder == "app") continue;
         EXPECT_FALSE(allowed.count("app")) << folder << " may not include app/";
-        if (folder != "scenes") EXPECT_FALSE(allowed.count("scenes")) << folder << " may not include scenes/";
+        if (folder != "scenes") {
+            EXPECT_FALSE(allowed.count("scenes")) << folder << " may not include scenes/";
+        }
     }
     std::string report;
     for (const auto& v : Violations(table)) report += "\n  " + v;

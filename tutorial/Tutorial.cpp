@@ -2,7 +2,6 @@
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
-#include "tutorial/TutorialScreen.h"
 #include "utility/scheduling/Task.h"
 
 namespace Racer {
@@ -23,19 +22,14 @@ void Tutorial::SetStep(int value) {
 bool Tutorial::Proceed(int s) {
     if (s != _step + 1) return false;
     SetStep(s);
-    if (TutorialScreen* screen = currentScreen.get()) {
-        Platform::Ref<TutorialScreen> ref(screen);
-        Utility::Scheduling::Schedule(this, [ref] {
-            if (TutorialScreen* sc = ref.get()) sc->ShowCurrent();
-        }).After(refreshDelay);
-    }
+    if (currentScreen) Utility::Scheduling::Schedule(this, [this] { OnShowCurrent.Invoke(); }).After(refreshDelay);
     return true;
 }
 
 bool Tutorial::Revert(int s, bool force) {
     if (!force && _step != s + 1) return false;
     SetStep(s);
-    if (TutorialScreen* screen = currentScreen.get()) screen->ShowCurrent();
+    if (currentScreen) OnShowCurrent.Invoke();
     return true;
 }
 
@@ -43,16 +37,13 @@ void Tutorial::SetChapter(Chapter c) {
     if (Tutorial* t = instance()) t->chapter = c;
 }
 
-void Tutorial::Register(TutorialScreen* screen) {
+bool Tutorial::Register(Platform::Behaviour& screen, std::function<void()> showCurrent) {
     Tutorial* t = instance();
-    if (!t || !screen) return;
-    t->currentScreen = screen;
-    if (!Completed()) {
-        screen->Generate();
-    } else {
-        screen->InvokeEvents();
-        screen->gameObject().SetActive(false);
-    }
+    if (!t) return false;
+    t->currentScreen = &screen;
+    if (t->screenListener_) t->OnShowCurrent.RemoveListener(t->screenListener_);
+    t->screenListener_ = t->OnShowCurrent.AddListener(std::move(showCurrent));
+    return true;
 }
 
 void Tutorial::BuyingPermit(Condition& c) {

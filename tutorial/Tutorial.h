@@ -4,14 +4,15 @@
 // are stored under "Tutorial.step"; the Basics steps are not, so quitting during them starts
 // the tutorial over.
 #include <cstdint>
+#include <functional>
 
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "ui/Condition.h"
 #include "utility/scheduling/Singleton.h"
 
 namespace Racer {
-
-class TutorialScreen;
 
 class Tutorial : public Utility::Singleton<Tutorial> {
 public:
@@ -22,7 +23,11 @@ public:
     static constexpr float refreshDelay = 0.36f;
 
     Chapter chapter = Chapter::Basics;
-    Platform::Ref<TutorialScreen> currentScreen;
+    // The overlay that registered last; the tutorial only tells it when to show the current step.
+    Platform::Ref<Platform::Behaviour> currentScreen;
+    // Raised for the current screen to show the current step: at once after a revert, after
+    // refreshDelay after a step forward (so the player sees what they did first).
+    Platform::Event<> OnShowCurrent;
     int _step = 13;
     inline static int Step = 0;
 
@@ -36,13 +41,18 @@ public:
     bool Proceed(int s);
     bool Revert(int s, bool force = false);
     static void SetChapter(Chapter c);
-    static void Register(TutorialScreen* screen);
+    // An overlay registers as it wakes: it becomes the current screen and `showCurrent` hears
+    // OnShowCurrent from now on, in place of an earlier screen's. False with no tutorial.
+    static bool Register(Platform::Behaviour& screen, std::function<void()> showCurrent);
 
     void BuyingPermit(Condition& c);
     void IncomePermit(Condition& c);
     void RacePermit(Condition& c);
 
     void Awake() override;
+
+private:
+    int screenListener_ = 0;
 };
 
 }  // namespace Racer

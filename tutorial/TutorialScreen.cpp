@@ -9,7 +9,19 @@
 namespace Racer {
 
 void TutorialScreen::Awake() {
-    if (enabled()) Tutorial::Register(this);
+    if (!enabled()) return;
+    // The tutorial tells its screen when to show a step through OnShowCurrent.
+    const Platform::Ref<TutorialScreen> self(this);
+    if (!Tutorial::Register(*this, [self] {
+            if (TutorialScreen* s = self.get()) s->ShowCurrent();
+        }))
+        return;
+    if (!Tutorial::Completed()) {
+        Generate();
+    } else {
+        InvokeEvents();
+        gameObject().SetActive(false);
+    }
 }
 
 void TutorialScreen::Generate() {

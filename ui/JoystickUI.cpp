@@ -2,8 +2,8 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "ui/MobileInput.h"
 #include "ui/UI.h"
 #include "utility/vectors/Vector2Extensions.h"

@@ -5,7 +5,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "ui/TouchProvider.h"
 
 namespace Racer {

@@ -22,7 +22,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
 

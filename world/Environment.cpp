@@ -1,51 +1,22 @@
 #include "world/Environment.h"
 
-#include "platform/json/Json.h"
+#include "platform/assets/Assets.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
 #include "utility/random/RandomExtensions.h"
-#include "world/EnvironmentAssets.h"
+#include "world/EnvironmentRecord.h"
 
 namespace Racer {
 
 namespace {
-struct FogRecord {
-    float low = 60;
-    float high = 100;
-};
-BR_JSON_RECORD(FogRecord, low, high)
+std::string FileOf(const std::string& name) {
+    return "environments/" + name + ".json";
+}
 
-struct EnvironmentRecord {
-    std::vector<float> groundColor;
-    std::vector<float> vergeColor;
-    std::vector<float> skyTopColor;
-    std::vector<float> skyHorizonColor;
-    std::string groundSurface;
-    std::vector<float> fogColor;
-    FogRecord mergeSceneFog;
-    FogRecord raceSceneFog;
-    float rotation = 5;
-    float density = 0;
-    float groundHeight = 0;
-    float steepness = 0;
-    float curviness = 0;
-    float traffic = 0;
-    float gravityFactor = 1;
-    std::vector<std::string> objects;
-};
-BR_JSON_RECORD(EnvironmentRecord, groundColor, vergeColor, skyTopColor, skyHorizonColor, groundSurface, fogColor,
-               mergeSceneFog, raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic,
-               gravityFactor, objects)
-
-void TakeColor(const std::string& asset, const char* field, const std::vector<float>& from, Platform::Color& to) {
-    if (from.empty()) return;
-    if (auto c = EnvironmentAssets::ColorOf(from))
-        to = *c;
-    else
-        Platform::Log::Warning("Environment asset '" + asset + "': " + field +
-                               " needs 3 or 4 components; default kept");
+void TakeColor(const std::vector<float>& from, Platform::Color& to) {
+    if (auto c = Platform::AssetCheck::ColorOf(from)) to = *c;
 }
 }  // namespace
 
@@ -54,31 +25,38 @@ Platform::Template Environment::GetObject() const {
 }
 
 std::shared_ptr<Environment> Environment::FromJson(const std::string& name, const std::string& text) {
-    const auto rec = Platform::Json::Read<EnvironmentRecord>(text);
+    std::string error;
+    auto rec = Platform::Assets::Parse<EnvironmentRecord>(text, error);
     if (!rec) {
-        Platform::Log::Error("Environment asset '" + name + "' is malformed");
+        Platform::Log::Error("Environment asset '" + name + "' is malformed: " + error);
         return nullptr;
     }
+    Platform::AssetCheck check(FileOf(name));
+    rec->Check(check);
+    return FromRecord(name, *rec);
+}
+
+std::shared_ptr<Environment> Environment::FromRecord(const std::string& name, const EnvironmentRecord& rec) {
     auto e = std::make_shared<Environment>();
     e->name = name;
-    TakeColor(name, "groundColor", rec->groundColor, e->groundColor);
+    TakeColor(rec.groundColor, e->groundColor);
     e->vergeColor = e->groundColor;
-    TakeColor(name, "vergeColor", rec->vergeColor, e->vergeColor);
-    TakeColor(name, "skyTopColor", rec->skyTopColor, e->skyTopColor);
-    TakeColor(name, "skyHorizonColor", rec->skyHorizonColor, e->skyHorizonColor);
-    TakeColor(name, "fogColor", rec->fogColor, e->fogColor);
-    e->groundSurface = Surface::Load(rec->groundSurface.empty() ? std::string("default") : rec->groundSurface);
-    e->mergeSceneFog = {rec->mergeSceneFog.low, rec->mergeSceneFog.high};
-    e->raceSceneFog = {rec->raceSceneFog.low, rec->raceSceneFog.high};
-    e->rotation = rec->rotation;
-    e->density = rec->density;
-    e->groundHeight = rec->groundHeight;
-    e->steepness = rec->steepness;
-    e->curviness = rec->curviness;
-    e->traffic = rec->traffic;
-    e->gravityFactor = rec->gravityFactor;
+    TakeColor(rec.vergeColor, e->vergeColor);
+    TakeColor(rec.skyTopColor, e->skyTopColor);
+    TakeColor(rec.skyHorizonColor, e->skyHorizonColor);
+    TakeColor(rec.fogColor, e->fogColor);
+    e->groundSurface = Surface::Load(rec.groundSurface.empty() ? std::string("default") : rec.groundSurface);
+    e->mergeSceneFog = {rec.mergeSceneFog.low, rec.mergeSceneFog.high};
+    e->raceSceneFog = {rec.raceSceneFog.low, rec.raceSceneFog.high};
+    e->rotation = rec.rotation;
+    e->density = rec.density;
+    e->groundHeight = rec.groundHeight;
+    e->steepness = rec.steepness;
+    e->curviness = rec.curviness;
+    e->traffic = rec.traffic;
+    e->gravityFactor = rec.gravityFactor;
     Platform::World* world = Platform::World::TryCurrent();
-    for (const auto& objectName : rec->objects) {
+    for (const auto& objectName : rec.objects) {
         const Platform::Template* t = world ? world->Resource(objectName) : nullptr;
         if (!t) {
             Platform::Log::Warning("Environment asset '" + name + "': no template named '" + objectName + "'; skipped");
@@ -93,11 +71,7 @@ std::shared_ptr<Environment> Environment::FromJson(const std::string& name, cons
 
 std::shared_ptr<Environment> Environment::Load(const std::string& name) {
     std::shared_ptr<Environment> e;
-    const std::string file = "environments/" + name + ".json";
-    if (auto text = EnvironmentAssets::ReadText(file))
-        e = FromJson(name, *text);
-    else
-        Platform::Log::Error("Environment asset '" + name + "' not found at " + file);
+    if (auto rec = Platform::Assets::Load<EnvironmentRecord>(FileOf(name))) e = FromRecord(name, *rec);
     if (!e) {
         Platform::Log::Warning("Environment '" + name + "' falls back to the default place");
         e = std::make_shared<Environment>();

@@ -18,6 +18,8 @@ class Material;
 
 namespace Racer {
 
+struct EnvironmentRecord;
+
 class Environment {
 public:
     enum class Mode : std::int32_t { Race = 0, Merge = 1 };
@@ -58,11 +60,14 @@ public:
     // (Re)makes groundMaterial and skyboxMaterial from the colours.
     void MakeMaterials();
 
-    // The asset of that name. A missing or malformed file logs an error and gives the
-    // default place under that name. Prop names are looked up among the running world's
-    // resources; unknown names are logged and skipped.
+    // The asset of that name (read once per world, see Platform::Assets). A missing or
+    // malformed file logs an error and gives the default place under that name; a value out of
+    // its range (EnvironmentRecord::Check) is logged and takes its default. Prop names are
+    // looked up among the running world's resources; unknown names are logged and skipped.
     static std::shared_ptr<Environment> Load(const std::string& name);
+    // From an asset's text, range-checked as a load is; none (logged) when it does not fit.
     static std::shared_ptr<Environment> FromJson(const std::string& name, const std::string& text);
+    static std::shared_ptr<Environment> FromRecord(const std::string& name, const EnvironmentRecord& record);
 };
 
 using EnvironmentPtr = std::shared_ptr<Environment>;

@@ -21,12 +21,13 @@ public:
     Platform::Color fxColor{0.5f, 0.45f, 0.35f, 1};  // the colour fxMaterial is made with
     Platform::Color dustColor{0.6f, 0.55f, 0.45f, 1};
 
-    // The asset of that name, loaded once and shared. A missing or malformed file logs an
-    // error and gives the default surface under that name.
+    // The asset of that name, loaded once per world and shared within it. A missing or
+    // malformed file logs an error and gives the default surface under that name; a value out
+    // of its range (SurfaceRecord) is logged and takes its default.
     static std::shared_ptr<Surface> Load(const std::string& name);
-    // Parses an asset text; none (with a logged reason) when it does not fit.
+    // Parses an asset text (range-checked as a load is); none (with a logged reason) when it
+    // does not fit.
     static std::shared_ptr<Surface> FromJson(const std::string& name, const std::string& text);
-    static void ClearCache();
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;

@@ -3,17 +3,11 @@
 #include <memory>
 
 #include "platform/runtime/Log.h"
-#include "world/EnvironmentAssets.h"
+#include "world/UserRecord.h"
+#include "platform/assets/Assets.h"
 
 namespace Racer {
 
-namespace {
-struct UserRecord {
-    std::vector<std::string> flags;
-    std::vector<std::string> names;
-};
-BR_JSON_RECORD(UserRecord, flags, names)
-}  // namespace
 
 int UserDB::IndexFor(std::int32_t id, int n) {
     if (n <= 0) return -1;
@@ -40,9 +34,13 @@ std::shared_ptr<UserDB> UserDB::FromJson(const std::string& text) {
 }
 
 std::shared_ptr<UserDB> UserDB::Load() {
-    if (const auto text = EnvironmentAssets::ReadText("users.json"))
-        if (auto db = FromJson(*text)) return db;
-    Platform::Log::Error("The opponent table assets/users.json is missing or malformed; using a stand-in");
+    if (const auto rec = Platform::Assets::Load<UserRecord>("users.json"); rec && !rec->names.empty()) {
+        auto db = std::make_shared<UserDB>();
+        db->flags = rec->flags;
+        db->names = rec->names;
+        return db;
+    }
+    Platform::Log::Error("The opponent table users.json has no names; using a stand-in");
     auto db = std::make_shared<UserDB>();
     db->names = {"Rival"};
     db->flags = {"none"};

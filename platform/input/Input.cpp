@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 
 namespace Platform {
 namespace {
@@ -43,11 +43,6 @@ struct Raw {
     bool flag = false;
 };
 
-struct Attachment {
-    World* world = nullptr;
-    int system = 0;
-};
-
 struct State {
     std::deque<Raw> queue;
     std::vector<InputScript::Action> script;  // sorted by frame, stable
@@ -63,12 +58,16 @@ struct State {
     float horizontal = 0, vertical = 0;
 
     bool paused = false;
-    std::weak_ptr<Attachment> attachment;
+    int system = 0;  // the world's input poll, once attached
 };
 
+// The current world's input. Without a world there is nothing to feed or read: a blank state
+// stands in, cleared on every use, so nothing lingers from one world to the next.
 State& S() {
-    static State s;
-    return s;
+    if (World* w = World::TryCurrent()) return w->Get<State>();
+    static State none;
+    none = State{};
+    return none;
 }
 
 Vector2 ScreenSize() {
@@ -76,9 +75,7 @@ Vector2 ScreenSize() {
 }
 
 void EnsureAttached() {
-    auto a = S().attachment.lock();
-    World* w = World::TryCurrent();
-    if (w && (!a || a->world != w)) Input::Attach(*w);
+    if (World* w = World::TryCurrent()) Input::Attach(*w);
 }
 
 KeyCode FromSdl(SDL_Keycode k) {
@@ -162,8 +159,8 @@ Vector2 MousePoint(int x, int y) {
     return {static_cast<float>(x) * k, ScreenSize().y - static_cast<float>(y) * k};
 }
 
-void Push(Raw r) {
-    S().queue.push_back(r);
+void Push(State& s, Raw r) {
+    s.queue.push_back(r);
 }
 
 bool Ending(TouchPhase p) {
@@ -257,17 +254,18 @@ bool Apply(State& s, World& world, const Raw& r) {
     return true;
 }
 
-float Raw1(KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
-    const bool neg = Input::GetKey(neg1) || Input::GetKey(neg2);
-    const bool pos = Input::GetKey(pos1) || Input::GetKey(pos2);
+float Raw1(const State& s, KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
+    auto held = [&](KeyCode k) { return s.key[static_cast<size_t>(k)]; };
+    const bool neg = held(neg1) || held(neg2);
+    const bool pos = held(pos1) || held(pos2);
     return (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
 }
 
-float RawHorizontal() {
-    return Raw1(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+float RawHorizontal(const State& s) {
+    return Raw1(s, KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
 }
-float RawVertical() {
-    return Raw1(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+float RawVertical(const State& s) {
+    return Raw1(s, KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
 }
 
 float Smooth(float value, float target, float dt) {
@@ -337,8 +335,8 @@ float Input::GetAxis(std::string_view name) {
 }
 
 float Input::GetAxisRaw(std::string_view name) {
-    if (name == "Horizontal") return RawHorizontal();
-    if (name == "Vertical") return RawVertical();
+    if (name == "Horizontal") return RawHorizontal(S());
+    if (name == "Vertical") return RawVertical(S());
     throw std::invalid_argument("Input axis " + std::string(name) + " is not set up");
 }
 
@@ -346,6 +344,7 @@ float Input::GetAxisRaw(std::string_view name) {
 
 void Input::HandleEvent(const SDL_Event& e) {
     EnsureAttached();
+    State& s = S();
     switch (e.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -356,7 +355,7 @@ void Input::HandleEvent(const SDL_Event& e) {
                                                : Raw::Kind::FingerUp};
             r.finger = static_cast<long long>(e.tfinger.fingerId);
             r.point = FingerPoint(e.tfinger.x, e.tfinger.y);
-            Push(r);
+            Push(s, r);
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -366,14 +365,14 @@ void Input::HandleEvent(const SDL_Event& e) {
             r.button = ButtonFromSdl(e.button.button);
             if (r.button < 0) return;
             r.point = MousePoint(e.button.x, e.button.y);
-            Push(r);
+            Push(s, r);
             return;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             Raw r{Raw::Kind::MouseMove};
             r.point = MousePoint(e.motion.x, e.motion.y);
-            Push(r);
+            Push(s, r);
             return;
         }
         case SDL_KEYDOWN:
@@ -382,14 +381,14 @@ void Input::HandleEvent(const SDL_Event& e) {
             Raw r{e.type == SDL_KEYDOWN ? Raw::Kind::KeyDown : Raw::Kind::KeyUp};
             r.key = FromSdl(e.key.keysym.sym);
             if (r.key == KeyCode::None) return;
-            Push(r);
+            Push(s, r);
             return;
         }
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERFOREGROUND: {
             Raw r{Raw::Kind::Pause};
             r.flag = e.type == SDL_APP_WILLENTERBACKGROUND;
-            Push(r);
+            Push(s, r);
             return;
         }
         case SDL_WINDOWEVENT: {
@@ -412,11 +411,11 @@ void Input::HandleEvent(const SDL_Event& e) {
                 default:
                     return;
             }
-            Push(r);
+            Push(s, r);
             return;
         }
         case SDL_QUIT:
-            Push(Raw{Raw::Kind::Quit});
+            Push(s, Raw{Raw::Kind::Quit});
             return;
         default:
             return;
@@ -437,23 +436,20 @@ void Input::StopScript() {
 // ---------------------------------------------------------------- frame
 
 void Input::Attach(World& world) {
-    auto old = S().attachment.lock();
-    if (old && old->world == &world) return;
-    if (old) old->world->RemoveSystem(old->system);
-    auto a = std::make_shared<Attachment>();
-    a->world = &world;
-    // The system holds the attachment, so it expires with the world.
-    a->system = world.AddSystem(World::Phase::InputPoll, [a] { Input::Poll(*a->world); });
-    S().attachment = a;
+    State& s = world.Get<State>();
+    if (s.system) return;
+    // The system and the state both belong to the world, so they go with it.
+    s.system = world.AddSystem(World::Phase::InputPoll, [&world] { Input::Poll(world); });
 }
 
 bool Input::attached() {
-    auto a = S().attachment.lock();
-    return a && a->world == World::TryCurrent();
+    const World* w = World::TryCurrent();
+    const State* s = w ? w->Find<State>() : nullptr;
+    return s && s->system;
 }
 
 void Input::Poll(World& world) {
-    State& s = S();
+    State& s = world.Get<State>();
     // The poll runs before the frame's clock advances: the unscaled delta still holds the time
     // since the previous poll.
     const float dt = world.time().unscaledDeltaTime;
@@ -465,22 +461,22 @@ void Input::Poll(World& world) {
         const auto& a = s.script[due++];
         switch (a.kind) {
             case InputScript::Kind::Press:
-                Push({Raw::Kind::FingerDown, -1, a.point});
+                Push(s, {Raw::Kind::FingerDown, -1, a.point});
                 break;
             case InputScript::Kind::Move:
-                Push({Raw::Kind::FingerMove, -1, a.point});
+                Push(s, {Raw::Kind::FingerMove, -1, a.point});
                 break;
             case InputScript::Kind::Release:
-                Push({Raw::Kind::FingerUp, -1, a.point});
+                Push(s, {Raw::Kind::FingerUp, -1, a.point});
                 break;
             case InputScript::Kind::Cancel:
-                Push({Raw::Kind::FingerCancel, -1});
+                Push(s, {Raw::Kind::FingerCancel, -1});
                 break;
             case InputScript::Kind::KeyDown:
-                Push({Raw::Kind::KeyDown, 0, {}, 0, a.key});
+                Push(s, {Raw::Kind::KeyDown, 0, {}, 0, a.key});
                 break;
             case InputScript::Kind::KeyUp:
-                Push({Raw::Kind::KeyUp, 0, {}, 0, a.key});
+                Push(s, {Raw::Kind::KeyUp, 0, {}, 0, a.key});
                 break;
         }
     }
@@ -508,15 +504,8 @@ void Input::Poll(World& world) {
         s.queue.pop_front();
     }
 
-    s.horizontal = Smooth(s.horizontal, RawHorizontal(), dt);
-    s.vertical = Smooth(s.vertical, RawVertical(), dt);
-}
-
-void Input::Reset() {
-    State& s = S();
-    auto a = s.attachment.lock();
-    if (a) a->world->RemoveSystem(a->system);
-    s = State{};
+    s.horizontal = Smooth(s.horizontal, RawHorizontal(s), dt);
+    s.vertical = Smooth(s.vertical, RawVertical(s), dt);
 }
 
 }  // namespace Platform

@@ -25,6 +25,10 @@
 // gained. A quit request asks the World to quit; the frame loop then stops and delivers the quit
 // notification once. Losing focus or going to the background cancels a touch in progress, as a
 // phone's system does. Mouse points are window units scaled by Screen::pixelScale().
+//
+// The state (held keys, the touch, queued events, the script) belongs to the current World:
+// a new World starts with nothing held and nothing queued, and with no World current, reads
+// see nothing and fed events are dropped.
 #include <string_view>
 
 #include "platform/input/InputScript.h"
@@ -78,14 +82,12 @@ public:
     static void StopScript();
 
     // ---- frame
-    // Polls in this world's input phase from now on (replacing an earlier attachment). Reads,
-    // HandleEvent and Play attach to the current World on their own if needed.
+    // Polls in this world's input phase from now on. Reads, HandleEvent and Play attach to the
+    // current World on their own if needed.
     static void Attach(World& world);
     static bool attached();
     // One poll; the attached system calls it.
     static void Poll(World& world);
-    // Forgets all state, queued events and the script (tests).
-    static void Reset();
 };
 
 }  // namespace Platform

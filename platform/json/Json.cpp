@@ -3,27 +3,29 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <vector>
 
 #include "platform/runtime/Log.h"
 
 namespace Platform::Json::detail {
 namespace {
-const char* TypeOf(const Value& v) {
+const char* TypeOf(const Document& v) {
     switch (v.type()) {
-        case Value::value_t::null:
+        case Document::value_t::null:
             return "null";
-        case Value::value_t::boolean:
+        case Document::value_t::boolean:
             return "a boolean";
-        case Value::value_t::number_integer:
-        case Value::value_t::number_unsigned:
+        case Document::value_t::number_integer:
+        case Document::value_t::number_unsigned:
             return "an integer";
-        case Value::value_t::number_float:
+        case Document::value_t::number_float:
             return "a fraction";
-        case Value::value_t::string:
+        case Document::value_t::string:
             return "a string";
-        case Value::value_t::array:
+        case Document::value_t::array:
             return "an array";
-        case Value::value_t::object:
+        case Document::value_t::object:
             return "an object";
         default:
             return "an unknown value";
@@ -31,7 +33,7 @@ const char* TypeOf(const Value& v) {
 }
 }  // namespace
 
-std::string Expected(const char* what, const Value& got) {
+std::string Expected(const char* what, const Document& got) {
     std::string s = std::string("expected ") + what + ", got " + TypeOf(got);
     if (got.is_number() || got.is_boolean()) s += " " + got.dump();
     return s;
@@ -55,7 +57,7 @@ Value FloatToValue(float f) {
     return Value(std::strtod(buf, nullptr));
 }
 
-bool DoubleFromValue(const Value& v, double& out, std::string& error) {
+bool DoubleFromValue(const Document& v, double& out, std::string& error) {
     if (v.is_number()) {
         out = v.get<double>();
         return true;
@@ -70,7 +72,7 @@ bool DoubleFromValue(const Value& v, double& out, std::string& error) {
     return false;
 }
 
-bool FloatFromValue(const Value& v, float& out, std::string& error) {
+bool FloatFromValue(const Document& v, float& out, std::string& error) {
     double d = 0;
     if (!DoubleFromValue(v, d, error)) return false;
     // Beyond the largest float plus half a step a number would round to infinity.
@@ -82,7 +84,7 @@ bool FloatFromValue(const Value& v, float& out, std::string& error) {
     return true;
 }
 
-bool IntegerFromValue(const Value& v, std::int64_t min, std::uint64_t max, bool isSigned, std::int64_t& s,
+bool IntegerFromValue(const Document& v, std::int64_t min, std::uint64_t max, bool isSigned, std::int64_t& s,
                       std::uint64_t& u, std::string& error) {
     auto outOfRange = [&] {
         error = "number " + v.dump() + " is out of range for the field";
@@ -109,31 +111,13 @@ bool IntegerFromValue(const Value& v, std::int64_t min, std::uint64_t max, bool 
         }
         if (isSigned) {
             if (!(d >= -0x1p63 && d < 0x1p63)) return outOfRange();
-            return IntegerFromValue(Value(static_cast<std::int64_t>(d)), min, max, isSigned, s, u, error);
+            return IntegerFromValue(Document(static_cast<std::int64_t>(d)), min, max, isSigned, s, u, error);
         }
         if (!(d >= 0 && d < 0x1p64)) return outOfRange();
-        return IntegerFromValue(Value(static_cast<std::uint64_t>(d)), min, max, isSigned, s, u, error);
+        return IntegerFromValue(Document(static_cast<std::uint64_t>(d)), min, max, isSigned, s, u, error);
     }
     error = Expected("an integer", v);
     return false;
-}
-
-bool Parse(std::string_view text, Value& out, std::string& error) {
-    if (text.empty()) {
-        error = "the text is empty";
-        return false;
-    }
-    try {
-        out = Value::parse(text.begin(), text.end());
-        return true;
-    } catch (const Value::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        std::string what = e.what();
-        if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
-            what = what.substr(p + 2);
-        error = "malformed JSON: " + what;
-        return false;
-    }
 }
 
 void ReportFailure(const char* typeName, const std::string& path, const std::string& error) {
@@ -141,3 +125,110 @@ void ReportFailure(const char* typeName, const std::string& path, const std::str
 }
 
 }  // namespace Platform::Json::detail
+
+namespace Platform::Json {
+namespace {
+
+// Builds the document from the parser's events. Doing this ourselves, rather than through the
+// library's exception-throwing parse, gives one place that sees every nesting step (to refuse
+// depth beyond kMaxDepth) and every error, number overflow included (which the library reports
+// as an out_of_range error rather than a parse_error, and which once escaped the catch).
+class Builder : public nlohmann::json_sax<Document> {
+public:
+    explicit Builder(Document& root) : root_(root) {}
+
+    bool null() override { return Add(Document(nullptr)); }
+    bool boolean(bool v) override { return Add(Document(v)); }
+    bool number_integer(number_integer_t v) override { return Add(Document(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Add(Document(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return Add(Document(v)); }
+    bool string(string_t& v) override { return Add(Document(std::move(v))); }
+    bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
+    bool start_object(std::size_t) override { return Open(Document::object()); }
+    bool key(string_t& k) override {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Document::array()); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        std::string what = e.what();
+        if (auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos)
+            what = what.substr(p + 2);
+        return Fail("malformed JSON: " + what);
+    }
+
+    const std::string& error() const { return error_; }
+
+private:
+    // Places v in the innermost open container (or as the root) and returns where it went.
+    Document* Place(Document&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Document& top = *open_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(v));
+            return &top.back();
+        }
+        // A repeated key keeps the last value, as the library's own parser does.
+        Document& slot = top[key_];
+        slot = std::move(v);
+        return &slot;
+    }
+    bool Add(Document&& v) {
+        Place(std::move(v));
+        return true;
+    }
+    bool Open(Document&& container) {
+        if (static_cast<int>(open_.size()) >= kMaxDepth)
+            return Fail("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        open_.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+    bool Fail(std::string why) {
+        if (error_.empty()) error_ = std::move(why);
+        return false;
+    }
+
+    Document& root_;
+    // The open containers, outermost first. A pointer stays valid while its container is open:
+    // nothing is added to the container above it until it closes.
+    std::vector<Document*> open_;
+    std::string key_;
+    std::string error_;
+};
+
+}  // namespace
+
+bool Parse(std::string_view text, Document& out, std::string& error) {
+    if (text.empty()) {
+        error = "the text is empty";
+        return false;
+    }
+    Document doc;
+    Builder builder(doc);
+    bool ok = false;
+    try {
+        ok = Document::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& e) {
+        // The SAX path reports through parse_error; this is the last guard (e.g. out of memory).
+        error = std::string("cannot read the text: ") + e.what();
+        return false;
+    }
+    if (!ok) {
+        error = builder.error().empty() ? "malformed JSON" : builder.error();
+        return false;
+    }
+    out = std::move(doc);
+    return true;
+}
+
+}  // namespace Platform::Json

@@ -20,6 +20,11 @@
 // empty or malformed text, a text that is not an object, a field of the wrong type (a string
 // for an int, a fraction for an int, a number out of the field's range, a number for a bool),
 // a fixed-size array of the wrong length.
+//
+// Outside text is read safely: a parse never throws, takes time proportional to the text (objects
+// are read into a keyed map, not a list searched on each member), refuses nesting deeper than
+// kMaxDepth (which would otherwise exhaust the stack when the tree is walked or freed) and refuses
+// numbers beyond a double ("1e999"); all of these end in none with the reason.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -29,11 +34,24 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Platform::Json {
 
+// What records are written as: members keep the record's field order.
 using Value = nlohmann::ordered_json;
+// What text is read into: members in a map keyed by name, so an object of n members is read in
+// O(n log n) rather than the O(n^2) of the ordered list (which searches itself on every insert).
+using Document = nlohmann::json;
+
+// Arrays and objects nested deeper than this are refused. Data assets and saved records nest a
+// handful of levels; the limit only stops hostile or broken text.
+inline constexpr int kMaxDepth = 128;
+
+// Parses outside text; false with the reason (the position included) for empty or malformed text,
+// nesting deeper than kMaxDepth or a number out of a double's range. Never throws.
+bool Parse(std::string_view text, Document& out, std::string& error);
 
 template <class T, class M>
 struct Field {
@@ -67,14 +85,13 @@ namespace detail {
 
 Value FloatToValue(float f);
 // Reads a float written by FloatToValue or any JSON number in range.
-bool FloatFromValue(const Value& v, float& out, std::string& error);
-bool DoubleFromValue(const Value& v, double& out, std::string& error);
-bool IntegerFromValue(const Value& v, std::int64_t min, std::uint64_t max, bool isSigned, std::int64_t& s,
+bool FloatFromValue(const Document& v, float& out, std::string& error);
+bool DoubleFromValue(const Document& v, double& out, std::string& error);
+bool IntegerFromValue(const Document& v, std::int64_t min, std::uint64_t max, bool isSigned, std::int64_t& s,
                       std::uint64_t& u, std::string& error);
-std::string Expected(const char* what, const Value& got);
+std::string Expected(const char* what, const Document& got);
 // Prefixes a path step ("name" or "[3]") to the path of an error below it.
 void Within(std::string& path, const std::string& step);
-bool Parse(std::string_view text, Value& out, std::string& error);
 void ReportFailure(const char* typeName, const std::string& path, const std::string& error);
 
 template <class T>
@@ -128,7 +145,7 @@ Value ToValue(const V& v) {
 // Reads v into out; on failure out may be partly written, path names the failing field
 // ("costs[2].value") and error says why.
 template <class V>
-bool FromValue(const Value& v, V& out, std::string& path, std::string& error) {
+bool FromValue(const Document& v, V& out, std::string& path, std::string& error) {
     if constexpr (std::is_same_v<V, bool>) {
         if (!v.is_boolean()) return error = detail::Expected("a boolean", v), false;
         out = v.get<bool>();
@@ -221,26 +238,79 @@ std::string Write(const T& record) {
     return ToValue(record).dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
-// The record read from text; none (with a warning) when the text is empty, malformed or
-// does not fit the record.
+// The record read from text; none with the reason in `error` (a field's path first, as in
+// "costs[2].value: expected a number, got a string") when the text is empty, malformed or does
+// not fit the record. Logs nothing: the caller names the source.
 template <Record T>
-std::optional<T> Read(std::string_view text) {
-    Value v;
-    std::string path, error;
-    if (!detail::Parse(text, v, error)) {
-        detail::ReportFailure(RecordName<T>(), path, error);
-        return std::nullopt;
-    }
+std::optional<T> Read(std::string_view text, std::string& error) {
+    Document v;
+    std::string path;
+    error.clear();
+    if (!Parse(text, v, error)) return std::nullopt;
     if (!v.is_object()) {
-        detail::ReportFailure(RecordName<T>(), path, detail::Expected("an object", v));
+        error = detail::Expected("an object", v);
         return std::nullopt;
     }
     T out{};
     if (!FromValue(v, out, path, error)) {
-        detail::ReportFailure(RecordName<T>(), path, error);
+        if (!path.empty()) error = path + ": " + error;
         return std::nullopt;
     }
     return out;
+}
+
+// The record read from text; none (with a warning naming the record) when it does not fit.
+template <Record T>
+std::optional<T> Read(std::string_view text) {
+    std::string error;
+    auto out = Read<T>(text, error);
+    if (!out) detail::ReportFailure(RecordName<T>(), {}, error);
+    return out;
+}
+
+// The path of the first field of record V (nested records and arrays of them included) that the
+// document leaves out, or none when every field is there. Reading tolerates missing fields; this
+// is for checks of shipped data, where a missing field is a mistake.
+template <class V>
+std::optional<std::string> MissingField(const Document& v) {
+    if constexpr (Record<V>) {
+        if (!v.is_object()) return std::nullopt;  // a type fault, which reading reports
+        std::optional<std::string> missing;
+        const auto list = BrJsonFields(static_cast<const V*>(nullptr));
+        std::apply(
+            [&](const auto&... f) {
+                auto one = [&](const auto& field) {
+                    if (missing) return;
+                    auto it = v.find(field.name);
+                    if (it == v.end()) {
+                        missing = field.name;
+                        return;
+                    }
+                    using M = std::remove_cvref_t<decltype(std::declval<V&>().*(field.member))>;
+                    if (auto below = MissingField<M>(*it)) {
+                        std::string path = *below;
+                        detail::Within(path, field.name);
+                        missing = path;
+                    }
+                };
+                (one(f), ...);
+            },
+            list.fields);
+        return missing;
+    } else if constexpr (detail::IsVector<V>::value || detail::IsArray<V>::value) {
+        if (!v.is_array()) return std::nullopt;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (auto below = MissingField<typename V::value_type>(v[i])) {
+                std::string path = *below;
+                detail::Within(path, "[" + std::to_string(i) + "]");
+                return path;
+            }
+        return std::nullopt;
+    } else if constexpr (detail::IsOptional<V>::value) {
+        return v.is_null() ? std::nullopt : MissingField<typename V::value_type>(v);
+    } else {
+        return std::nullopt;
+    }
 }
 
 }  // namespace Platform::Json

@@ -11,8 +11,10 @@
 
 #include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Transform.h"
 
 namespace Platform {
 
@@ -203,5 +205,51 @@ protected:
 private:
     PhysicsWorldImpl* impl_;
 };
+
+// ---- shared by the shapes, the body rebuild, the transform sync and the contact delivery
+
+// Inline: the transform sync runs them for every body every step.
+inline void Decompose(const Matrix4x4& m, Vector3& pos, Quaternion& rot, Vector3& scale) {
+    pos = Vector3(m[3]);
+    Vector3 c0(m[0]), c1(m[1]), c2(m[2]);
+    scale = Vector3(glm::length(c0), glm::length(c1), glm::length(c2));
+    if (scale.x > 1e-12f) c0 /= scale.x;
+    if (scale.y > 1e-12f) c1 /= scale.y;
+    if (scale.z > 1e-12f) c2 /= scale.z;
+    rot = glm::normalize(glm::quat_cast(glm::mat3(c0, c1, c2)));
+}
+
+inline bool ScaleChanged(const Vector3& a, const Vector3& b) {
+    const Vector3 d = glm::abs(a - b);
+    return d.x > 1e-5f || d.y > 1e-5f || d.z > 1e-5f;
+}
+
+inline Matrix4x4 LocalMatrix(const Transform& t) {
+    return Math3D::TRS(t.localPosition, t.localRotation, t.localScale);
+}
+
+// Pose of `child` in the frame of `ancestor` (which is above it), scale included.
+inline Matrix4x4 RelativeMatrix(const Transform& child, const Transform& ancestor) {
+    Matrix4x4 m(1.0f);
+    for (const Transform* t = &child; t && t != &ancestor; t = t->parent()) m = LocalMatrix(*t) * m;
+    return m;
+}
+
+// The material of a collider that has none.
+const PhysicsMaterial& DefaultMaterial();
+
+// A collider's Bullet shape (PhysicsShapes.cpp).
+struct ShapeBuild {
+    std::unique_ptr<btCollisionShape> shape;
+    Vector3 center{0, 0, 0};  // in the collider object's scaled frame
+    float volume = 0;
+};
+// Concave meshes are allowed only where the body is static; `root`: the shape is the body's
+// own (not a compound child), so it gets the edge data for the seam fix.
+ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, bool allowConcave, bool root);
+
+// Bullet's contact-added hook (PhysicsContacts.cpp).
+bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                    const btCollisionObjectWrapper* w1, int part1, int index1);
 
 }  // namespace Platform

@@ -1,214 +1,27 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
-
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
-#include <unordered_set>
 
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsInternal.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
-namespace Platform {
+// The world's set-up, transform sync and stepping. The collider shapes are in
+// PhysicsShapes.cpp, the grouping and rebuilding of Bullet objects in PhysicsBodies.cpp, the
+// contact callbacks in PhysicsContacts.cpp.
 
-// ---------------------------------------------------------------- Bullet hooks
+namespace Platform {
 
 namespace {
 
-const PhysicsMaterial& DefaultMaterial() {
-    static const PhysicsMaterial m;
-    return m;
-}
-
-// Materials, and the seam fix for triangle meshes, on every new contact point.
-bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/, int index0,
-                    const btCollisionObjectWrapper* w1, int part1, int index1) {
-    // The mesh is always the manifold's second body for convex-versus-mesh contacts. A contact
-    // along the triangle's own normal is already what the seam fix would make of it.
-    if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
-        btVector3 n;
-        static_cast<const btTriangleShape*>(w1->getCollisionShape())->calcNormal(n);
-        if ((w1->getWorldTransform().getBasis() * n).dot(cp.m_normalWorldOnB) < 1 - 1e-6f)
-            btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
-    }
-
-    auto* b0 = static_cast<const PhysicsBody*>(w0->getCollisionObject()->getUserPointer());
-    auto* b1 = static_cast<const PhysicsBody*>(w1->getCollisionObject()->getUserPointer());
-    const Collider* c0 = b0 ? b0->ColliderAt(index0) : nullptr;
-    const Collider* c1 = b1 ? b1->ColliderAt(index1) : nullptr;
-    const PhysicsMaterial& m0 = c0 && c0->sharedMaterial() ? *c0->sharedMaterial() : DefaultMaterial();
-    const PhysicsMaterial& m1 = c1 && c1->sharedMaterial() ? *c1->sharedMaterial() : DefaultMaterial();
-
-    // A contact born at rest grips with static friction, a sliding one with dynamic friction.
-    btVector3 rel(0, 0, 0);
-    if (auto* r0 = btRigidBody::upcast(w0->getCollisionObject()))
-        rel += r0->getVelocityInLocalPoint(cp.getPositionWorldOnA() - r0->getCenterOfMassPosition());
-    if (auto* r1 = btRigidBody::upcast(w1->getCollisionObject()))
-        rel -= r1->getVelocityInLocalPoint(cp.getPositionWorldOnB() - r1->getCenterOfMassPosition());
-    const btVector3& n = cp.m_normalWorldOnB;
-    const btVector3 tangential = rel - n * rel.dot(n);
-    const bool sliding = tangential.length2() > 0.01f;
-    const float f0 = sliding ? m0.dynamicFriction : m0.staticFriction;
-    const float f1 = sliding ? m1.dynamicFriction : m1.staticFriction;
-    cp.m_combinedFriction = PhysicsMaterial::CombineValues(f0, m0.frictionCombine, f1, m1.frictionCombine);
-    cp.m_combinedRestitution =
-        PhysicsMaterial::CombineValues(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
-    return true;
-}
-
-void Decompose(const Matrix4x4& m, Vector3& pos, Quaternion& rot, Vector3& scale) {
-    pos = Vector3(m[3]);
-    Vector3 c0(m[0]), c1(m[1]), c2(m[2]);
-    scale = Vector3(glm::length(c0), glm::length(c1), glm::length(c2));
-    if (scale.x > 1e-12f) c0 /= scale.x;
-    if (scale.y > 1e-12f) c1 /= scale.y;
-    if (scale.z > 1e-12f) c2 /= scale.z;
-    rot = glm::normalize(glm::quat_cast(glm::mat3(c0, c1, c2)));
-}
-
-bool ScaleChanged(const Vector3& a, const Vector3& b) {
-    const Vector3 d = glm::abs(a - b);
-    return d.x > 1e-5f || d.y > 1e-5f || d.z > 1e-5f;
-}
-
-Matrix4x4 LocalMatrix(const Transform& t) {
-    return Math3D::TRS(t.localPosition, t.localRotation, t.localScale);
-}
-
-// Pose of `child` in the frame of `ancestor` (which is above it), scale included.
-Matrix4x4 RelativeMatrix(const Transform& child, const Transform& ancestor) {
-    Matrix4x4 m(1.0f);
-    for (const Transform* t = &child; t && t != &ancestor; t = t->parent()) m = LocalMatrix(*t) * m;
-    return m;
-}
-
-struct ShapeBuild {
-    std::unique_ptr<btCollisionShape> shape;
-    Vector3 center{0, 0, 0};  // in the collider object's scaled frame
-    float volume = 0;
+// The World's slot for its physics: empty until the first body or query asks for it.
+struct PhysicsSlot {
+    // Shared: colliders and bodies hold weak handles to it.
+    std::shared_ptr<PhysicsWorld> physics;
 };
-
-std::unique_ptr<MeshStore> ConcaveStore(const Mesh& mesh, const Vector3& scale, const std::string& who) {
-    auto store = std::make_unique<MeshStore>();
-    store->vertices.reserve(mesh.vertices.size() * 3);
-    for (const Vector3& v : mesh.vertices) {
-        store->vertices.push_back(v.x * scale.x);
-        store->vertices.push_back(v.y * scale.y);
-        store->vertices.push_back(v.z * scale.z);
-    }
-    size_t skipped = 0;
-    const size_t nv = mesh.vertices.size();
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const auto a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        if (a >= nv || b >= nv || c >= nv) {
-            ++skipped;
-            continue;
-        }
-        const Vector3 e = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
-        if (glm::dot(e, e) <= 1e-20f) {
-            ++skipped;  // degenerate triangles only confuse the edge smoothing
-            continue;
-        }
-        store->indices.push_back(static_cast<int>(a));
-        store->indices.push_back(static_cast<int>(b));
-        store->indices.push_back(static_cast<int>(c));
-    }
-    if (skipped)
-        Log::Warning("MeshCollider " + who + ": skipped " + std::to_string(skipped) +
-                     " degenerate or out-of-range triangles");
-    if (store->indices.empty()) return nullptr;
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(store->indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(store->indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(int);
-    part.m_numVertices = static_cast<int>(nv);
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(store->vertices.data());
-    part.m_vertexStride = 3 * sizeof(btScalar);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    store->array = std::make_unique<btTriangleIndexVertexArray>();
-    store->array->addIndexedMesh(part, PHY_INTEGER);
-    return store;
-}
-
-ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, bool allowConcave, bool root) {
-    ShapeBuild out;
-    const Vector3 scale = glm::abs(rawScale);
-    const std::string who = "on " + c.gameObject().name;
-    switch (c.kind()) {
-        case Collider::Kind::Box: {
-            auto& box = static_cast<BoxCollider&>(c);
-            const Vector3 half = glm::max(glm::abs(box.size() * scale) * 0.5f, Vector3(1e-4f));
-            auto s = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet keeps the margin inside the box; thin boxes need a thinner one.
-            s->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-            out.center = box.center() * rawScale;
-            out.volume = 8 * half.x * half.y * half.z;
-            out.shape = std::move(s);
-            break;
-        }
-        case Collider::Kind::Sphere: {
-            auto& sp = static_cast<SphereCollider&>(c);
-            const float r = std::max(std::abs(sp.radius()) * std::max({scale.x, scale.y, scale.z}), 1e-4f);
-            out.shape = std::make_unique<btSphereShape>(r);
-            out.center = sp.center() * rawScale;
-            out.volume = 4.18879f * r * r * r;
-            break;
-        }
-        case Collider::Kind::Mesh: {
-            auto& mc = static_cast<MeshCollider&>(c);
-            const MeshPtr& mesh = mc.sharedMesh();
-            if (!mesh || mesh->vertices.empty()) {
-                Log::Warning("MeshCollider " + who + " has no mesh; it collides with nothing");
-                return out;
-            }
-            Bounds bb = mesh->bounds();
-            const Vector3 size = glm::max(bb.size() * scale, Vector3(1e-4f));
-            out.volume = size.x * size.y * size.z;
-            if (mc.convex()) {
-                auto hull = std::make_unique<btConvexHullShape>();
-                for (const Vector3& v : mesh->vertices) hull->addPoint(ToBt(v * rawScale), false);
-                hull->recalcLocalAabb();
-                hull->optimizeConvexHull();
-                hull->setMargin(0.01f);
-                out.shape = std::move(hull);
-            } else {
-                if (!allowConcave) {
-                    Log::Error("MeshCollider " + who +
-                               " is concave and cannot move with a dynamic rigid body; mark it convex");
-                    return out;
-                }
-                auto store = ConcaveStore(*mesh, rawScale, who);
-                if (!store) {
-                    Log::Warning("MeshCollider " + who + " has no usable triangles; it collides with nothing");
-                    return out;
-                }
-                auto tri = std::make_unique<btBvhTriangleMeshShape>(store->array.get(), true, true);
-                if (root) {
-                    store->edges = std::make_unique<btTriangleInfoMap>();
-                    btGenerateInternalEdgeInfo(tri.get(), store->edges.get());
-                }
-                owner.meshes.push_back(std::move(store));
-                out.shape = std::move(tri);
-            }
-            break;
-        }
-    }
-    return out;
-}
-
-std::unordered_map<const World*, std::weak_ptr<PhysicsWorld>>& Registry() {
-    static std::unordered_map<const World*, std::weak_ptr<PhysicsWorld>> r;
-    return r;
-}
 
 }  // namespace
 
@@ -278,22 +91,6 @@ bool PhysicsWorldImpl::StructurallyAllowed(const PhysicsBody* a, const PhysicsBo
     return (a->trigger || b->trigger) && (oa || ob);
 }
 
-bool PhysicsWorldImpl::HasListeners(const GameObject& go) {
-    for (auto& c : go.components()) {
-        if (c->destroyPending()) continue;
-        // Behaviours other than the physics components hear callbacks; asked once per type.
-        const std::type_info* type = &typeid(*c);
-        auto it = std::find_if(listenerTypes.begin(), listenerTypes.end(), [&](auto& e) { return e.first == type; });
-        if (it == listenerTypes.end()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            listenerTypes.emplace_back(type, b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b));
-            it = listenerTypes.end() - 1;
-        }
-        if (it->second) return true;
-    }
-    return false;
-}
-
 bool PhysicsWorldImpl::AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const {
     for (const Collider* c : b.colliders)
         if (Accepts(c, mask, qti)) return true;
@@ -314,272 +111,6 @@ bool PhysicsWorldImpl::Accepts(const Collider* c, int mask, QueryTriggerInteract
 btTransform PhysicsWorldImpl::BodyTransform(const PhysicsBody& b, const Vector3& pos, const Quaternion& rot) const {
     const Vector3 off = b.compound() ? b.com : b.offset;
     return btTransform(ToBt(rot), ToBt(pos + rot * off));
-}
-
-void PhysicsWorldImpl::RemoveFromWorld(PhysicsBody& b) {
-    if (b.inWorld && b.body) dynamics->removeRigidBody(b.body.get());
-    b.inWorld = false;
-}
-
-void PhysicsWorldImpl::AddToWorld(PhysicsBody& b) {
-    if (!b.body || b.inWorld) return;
-    dynamics->addRigidBody(b.body.get());
-    b.inWorld = true;
-}
-
-void PhysicsWorldImpl::DestroyBody(PhysicsBody& b) {
-    RemoveFromWorld(b);
-    auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& p) { return p.get() == &b; });
-    if (it != bodies.end()) bodies.erase(it);
-}
-
-void PhysicsWorldImpl::ForgetPairs(const Collider* c) {
-    if (pairs.empty()) return;
-    std::erase_if(pairs, [&](const Pair& p) { return p.a == c || p.b == c; });
-    pairIndex.clear();
-    for (size_t i = 0; i < pairs.size(); ++i) pairIndex[{pairs[i].a, pairs[i].b}] = i;
-}
-
-namespace {
-Rigidbody* FindOwner(const Collider& c) {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        for (auto& comp : t->gameObject().components()) {
-            if (comp->destroyPending()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled()) return rb;
-        }
-    return nullptr;
-}
-}  // namespace
-
-void PhysicsWorldImpl::Regroup() {
-    structureDirty = false;
-    std::unordered_map<const Rigidbody*, std::vector<Collider*>> solids;
-    std::vector<std::pair<Collider*, Rigidbody*>> lone;
-    std::unordered_set<const Rigidbody*> registeredRbs(rigidbodies.begin(), rigidbodies.end());
-    for (Collider* c : colliders) {
-        Rigidbody* rb = FindOwner(*c);
-        if (rb && !registeredRbs.count(rb)) rb = nullptr;
-        if (rb && !c->isTrigger())
-            solids[rb].push_back(c);
-        else
-            lone.emplace_back(c, rb);
-    }
-    for (auto& b : bodies) b->alive = false;
-    auto make = [&]() {
-        bodies.push_back(std::make_unique<PhysicsBody>());
-        return bodies.back().get();
-    };
-    for (Rigidbody* rb : rigidbodies) {
-        auto& list = solids[rb];
-        PhysicsBody* b = rb->body_;
-        if (!b) {
-            b = make();
-            b->rb = rb;
-            rb->body_ = b;
-        }
-        if (b->colliders != list) {
-            b->colliders = list;
-            b->dirty = true;
-        }
-        b->alive = true;
-        for (size_t i = 0; i < list.size(); ++i) {
-            list[i]->body_ = b;
-            list[i]->childIndex_ = static_cast<int>(i);
-        }
-    }
-    for (auto& [c, rb] : lone) {
-        PhysicsBody* b = c->body_;
-        const bool reuse =
-            b && !b->alive && !b->compound() && b->colliders.size() == 1 && b->colliders[0] == c && b->attached == rb;
-        if (!reuse) {
-            b = make();
-            b->colliders = {c};
-            b->attached = rb;
-            b->dirty = true;
-        }
-        b->alive = true;
-        c->body_ = b;
-        c->childIndex_ = 0;
-    }
-    std::vector<PhysicsBody*> dead;
-    for (auto& b : bodies)
-        if (!b->alive) dead.push_back(b.get());
-    for (PhysicsBody* b : dead) DestroyBody(*b);
-    anyDirty = true;
-}
-
-void PhysicsWorldImpl::RebuildBody(PhysicsBody& b) {
-    b.dirty = false;
-    Vector3 vel(0), ang(0);
-    int activation = ACTIVE_TAG;
-    const bool had = b.body != nullptr;
-    if (had) {
-        vel = FromBt(b.body->getLinearVelocity());
-        ang = FromBt(b.body->getAngularVelocity());
-        activation = b.body->getActivationState();
-        RemoveFromWorld(b);
-    } else if (b.rb) {
-        vel = b.rb->velocity_;
-        ang = b.rb->angularVelocity_;
-    }
-    b.body.reset();
-    b.shape.reset();
-    b.childShapes.clear();
-    b.meshes.clear();
-    b.childRelative.clear();
-
-    Transform& src = b.source();
-    const Matrix4x4 m = src.localToWorldMatrix();
-    Vector3 pos, scale;
-    Quaternion rot;
-    Decompose(m, pos, rot, scale);
-    b.lastMatrix = m;
-    b.lastScale = scale;
-    b.layer = src.gameObject().layer;
-    b.meshVersion = 0;
-
-    float massBt = 0;
-    btVector3 inertia(0, 0, 0);
-    if (b.compound()) {
-        Rigidbody& rb = *b.rb;
-        b.kinematic = rb.isKinematic();
-        b.trigger = false;
-        auto comp = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
-        struct Child {
-            btTransform local;
-            float volume = 0;
-            btCollisionShape* shape = nullptr;
-        };
-        std::vector<Child> kids;
-        float totalVolume = 0;
-        Vector3 weighted(0);
-        for (Collider* c : b.colliders) {
-            Child k;
-            Matrix4x4 rel(1.0f);
-            Vector3 cScale = scale;
-            if (c && &c->gameObject() != &rb.gameObject()) {
-                rel = RelativeMatrix(c->transform(), src);
-                cScale = c->transform().lossyScale();
-            }
-            b.childRelative.push_back(rel);
-            Vector3 relPos, relScale;
-            Quaternion relRot;
-            Decompose(rel, relPos, relRot, relScale);
-            ShapeBuild sb;
-            if (c) sb = BuildShape(*c, cScale, b, b.kinematic, false);
-            if (c && c->kind() == Collider::Kind::Mesh) {
-                auto& mesh = static_cast<MeshCollider*>(c)->sharedMesh();
-                if (mesh) b.meshVersion += mesh->version();
-            }
-            if (!sb.shape) sb.shape = std::make_unique<btEmptyShape>();
-            const Vector3 childPos = scale * relPos + relRot * sb.center;
-            k.local = btTransform(ToBt(relRot), ToBt(childPos));
-            k.volume = sb.volume;
-            k.shape = sb.shape.get();
-            totalVolume += sb.volume;
-            weighted += childPos * sb.volume;
-            b.childShapes.push_back(std::move(sb.shape));
-            kids.push_back(k);
-        }
-        if (rb.comOverride_)
-            b.com = *rb.comOverride_;
-        else
-            b.com = totalVolume > 0 ? weighted / totalVolume : Vector3(0);
-        const btVector3 com = ToBt(b.com);
-        btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
-        for (auto& k : kids) {
-            btTransform t = k.local;
-            t.setOrigin(t.getOrigin() - com);
-            comp->addChildShape(t, k.shape);
-            if (totalVolume <= 0 || k.volume <= 0) continue;
-            const float mi = rb.mass() * k.volume / totalVolume;
-            btVector3 li(0, 0, 0);
-            k.shape->calculateLocalInertia(mi, li);
-            const btMatrix3x3& r = t.getBasis();
-            btMatrix3x3 local(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
-            btMatrix3x3 rotated = r * local * r.transpose();
-            const btVector3 d = t.getOrigin();
-            // Parallel axis: m (|d|² I − d dᵀ).
-            const float d2 = d.length2();
-            btMatrix3x3 shift(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),  //
-                              -d.y() * d.x(), d2 - d.y() * d.y(), -d.y() * d.z(),  //
-                              -d.z() * d.x(), -d.z() * d.y(), d2 - d.z() * d.z());
-            for (int i = 0; i < 3; ++i) tensor[i] += rotated[i] + shift[i] * mi;
-        }
-        if (b.kinematic) {
-            massBt = 0;
-        } else {
-            massBt = rb.mass();
-            inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
-            if (totalVolume <= 0) inertia = btVector3(1, 1, 1) * (massBt / 6.0f);  // a unit cube
-            inertia.setMax(btVector3(1e-6f, 1e-6f, 1e-6f));
-        }
-        b.shape = std::move(comp);
-    } else {
-        Collider& c = *b.colliders.at(0);
-        b.trigger = c.isTrigger();
-        b.kinematic = b.attached != nullptr;
-        ShapeBuild sb = BuildShape(c, scale, b, true, true);
-        if (c.kind() == Collider::Kind::Mesh && static_cast<MeshCollider&>(c).sharedMesh())
-            b.meshVersion = static_cast<MeshCollider&>(c).sharedMesh()->version();
-        if (!sb.shape) return;  // logged; nothing to collide with until the collider is fixed
-        b.offset = sb.center;
-        b.shape = std::move(sb.shape);
-    }
-
-    btRigidBody::btRigidBodyConstructionInfo ci(massBt, nullptr, b.shape.get(), inertia);
-    ci.m_friction = DefaultMaterial().dynamicFriction;
-    ci.m_restitution = 0;
-    ci.m_linearDamping = 0;
-    ci.m_angularDamping = 0;
-    ci.m_linearSleepingThreshold = 0.1f;
-    ci.m_angularSleepingThreshold = 0.1f;
-    b.body = std::make_unique<btRigidBody>(ci);
-    btRigidBody& body = *b.body;
-    body.setUserPointer(&b);
-    int flags = body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    body.setCollisionFlags(flags);
-    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    const btTransform tr = BodyTransform(b, pos, rot);
-    body.setWorldTransform(tr);
-    body.setInterpolationWorldTransform(tr);
-    if (b.kinematic) body.setActivationState(DISABLE_DEACTIVATION);
-    if (b.rb) {
-        Rigidbody& rb = *b.rb;
-        const int k = rb.constraints();
-        body.setLinearFactor(btVector3(k & RigidbodyConstraints::FreezePositionX ? 0 : 1,
-                                       k & RigidbodyConstraints::FreezePositionY ? 0 : 1,
-                                       k & RigidbodyConstraints::FreezePositionZ ? 0 : 1));
-        body.setAngularFactor(btVector3(k & RigidbodyConstraints::FreezeRotationX ? 0 : 1,
-                                        k & RigidbodyConstraints::FreezeRotationY ? 0 : 1,
-                                        k & RigidbodyConstraints::FreezeRotationZ ? 0 : 1));
-        if (!b.kinematic) {
-            body.setLinearVelocity(ToBt(vel));
-            body.setAngularVelocity(ToBt(ang));
-            if (had && activation == ISLAND_SLEEPING) body.setActivationState(ISLAND_SLEEPING);
-        }
-        if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous) {
-            btVector3 mn, mx;
-            b.shape->getAabb(btTransform::getIdentity(), mn, mx);
-            const btVector3 ext = (mx - mn) * 0.5f;
-            const float r = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
-            body.setCcdMotionThreshold(r * 0.5f);
-            body.setCcdSweptSphereRadius(r * 0.8f);
-        }
-    }
-    AddToWorld(b);
-}
-
-void PhysicsWorldImpl::Build() {
-    if (structureDirty) Regroup();
-    if (!anyDirty) return;
-    anyDirty = false;
-    std::vector<PhysicsBody*> todo;
-    for (auto& b : bodies)
-        if (b->dirty) todo.push_back(b.get());
-    for (PhysicsBody* b : todo) RebuildBody(*b);
 }
 
 void PhysicsWorldImpl::PushPose(PhysicsBody& b, const Matrix4x4& m, bool teleport) {
@@ -663,176 +194,28 @@ void PhysicsWorldImpl::WriteBack() {
     }
 }
 
-void PhysicsWorldImpl::CollectAndDeliver() {
-    std::vector<Pair>& current = nextPairs;
-    auto& index = nextPairIndex;
-    auto& points = pairPoints;
-    current.clear();
-    index.clear();
-    const int n = dispatcher->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        auto* b0 = static_cast<PhysicsBody*>(m->getBody0()->getUserPointer());
-        auto* b1 = static_cast<PhysicsBody*>(m->getBody1()->getUserPointer());
-        if (!b0 || !b1) continue;
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& cp = m->getContactPoint(j);
-            Collider* c0 = b0->ColliderAt(cp.m_index0);
-            Collider* c1 = b1->ColliderAt(cp.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool trigger = c0->isTrigger() || c1->isTrigger();
-            if (cp.getDistance() >= (trigger ? 0.0f : owner.contactOffset)) continue;
-            if (!trigger && !b0->dynamic() && !b1->dynamic()) continue;
-            const bool aIs0 = std::less<const void*>()(c0, c1);
-            PairKey key{aIs0 ? c0 : c1, aIs0 ? c1 : c0};
-            auto [it, fresh] = index.try_emplace(key, current.size());
-            if (fresh) {
-                Pair p;
-                p.a = const_cast<Collider*>(key.a);
-                p.b = const_cast<Collider*>(key.b);
-                p.refA = p.a;
-                p.refB = p.b;
-                p.bodyA = aIs0 ? b0 : b1;
-                p.bodyB = aIs0 ? b1 : b0;
-                p.trigger = trigger;
-                current.push_back(std::move(p));
-                if (points.size() < current.size()) points.emplace_back();
-                points[current.size() - 1].clear();
-            }
-            points[it->second].push_back({&cp, aIs0});
-        }
-    }
-
-    enum class Type { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
-    struct Pending {
-        Type type;
-        Ref<GameObject> targets[2];
-        Ref<Collider> other;
-        Collision collision;
-    };
-    std::vector<Pending> pending;
-    auto velocityOf = [](const PhysicsBody* b) { return b && b->dynamic() ? b->preVelocity : Vector3(0); };
-    auto side = [&](Collider* self, PhysicsBody* selfBody, Collider* other, PhysicsBody* otherBody, Type type,
-                    const std::vector<PointRef>* pts, bool selfIsA) {
-        Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
-        GameObject* carrier = rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
-        if (!HasListeners(self->gameObject()) && !(carrier && HasListeners(*carrier))) return;
-        Pending e;
-        e.type = type;
-        e.targets[0] = &self->gameObject();
-        if (carrier) e.targets[1] = carrier;
-        e.other = other;
-        const bool isCollision =
-            type == Type::CollisionEnter || type == Type::CollisionStay || type == Type::CollisionExit;
-        if (isCollision) {
-            Collision& col = e.collision;
-            col.collider = other;
-            col.rigidbody = otherBody ? otherBody->owner() : nullptr;
-            col.gameObject = &other->gameObject();
-            col.relativeVelocity = velocityOf(otherBody) - velocityOf(selfBody);
-            if (pts) {
-                for (const PointRef& pr : *pts) {
-                    const btManifoldPoint& cp = *pr.cp;
-                    // normalWorldOnB points from body 1 towards body 0.
-                    const bool selfIs0 = (pr.aIsBody0 == selfIsA);
-                    const Vector3 nrm = FromBt(cp.m_normalWorldOnB) * (selfIs0 ? 1.0f : -1.0f);
-                    ContactPoint c;
-                    c.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
-                    c.normal = nrm;
-                    c.separation = cp.getDistance();
-                    c.thisCollider = self;
-                    c.otherCollider = other;
-                    col.contacts.push_back(c);
-                    col.impulse += nrm * cp.getAppliedImpulse();
-                }
-            }
-        }
-        pending.push_back(std::move(e));
-    };
-    for (size_t i = 0; i < current.size(); ++i) {
-        Pair& p = current[i];
-        const bool stay = pairIndex.count({p.a, p.b}) > 0;
-        const Type t = p.trigger ? (stay ? Type::TriggerStay : Type::TriggerEnter)
-                                 : (stay ? Type::CollisionStay : Type::CollisionEnter);
-        side(p.a, p.bodyA, p.b, p.bodyB, t, &points[i], true);
-        side(p.b, p.bodyB, p.a, p.bodyA, t, &points[i], false);
-    }
-    for (Pair& p : pairs) {
-        if (index.count({p.a, p.b})) continue;
-        if (!p.refA || !p.refB) continue;
-        const Type t = p.trigger ? Type::TriggerExit : Type::CollisionExit;
-        side(p.a, p.a->body_, p.b, p.b->body_, t, nullptr, true);
-        side(p.b, p.b->body_, p.a, p.a->body_, t, nullptr, false);
-    }
-    pairs.swap(current);
-    pairIndex.swap(index);
-    current.clear();
-    index.clear();
-
-    for (Pending& e : pending) {
-        Collider* other = e.other.get();
-        if (!other) continue;
-        for (auto& target : e.targets) {
-            GameObject* go = target.get();
-            if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
-            std::vector<Ref<Behaviour>> receivers;
-            for (auto& c : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyPending()) receivers.emplace_back(b);
-            for (auto& r : receivers) {
-                Behaviour* b = r.get();
-                if (!b || !e.other) continue;
-                switch (e.type) {
-                    case Type::CollisionEnter:
-                        World::Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(e.collision); });
-                        break;
-                    case Type::CollisionStay:
-                        World::Guard(*b, "OnCollisionStay", [&] { b->OnCollisionStay(e.collision); });
-                        break;
-                    case Type::CollisionExit:
-                        World::Guard(*b, "OnCollisionExit", [&] { b->OnCollisionExit(e.collision); });
-                        break;
-                    case Type::TriggerEnter:
-                        World::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*e.other); });
-                        break;
-                    case Type::TriggerStay:
-                        World::Guard(*b, "OnTriggerStay", [&] { b->OnTriggerStay(*e.other); });
-                        break;
-                    case Type::TriggerExit:
-                        World::Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(*e.other); });
-                        break;
-                }
-            }
-        }
-    }
-}
-
 // ---------------------------------------------------------------- PhysicsWorld
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    if (auto* pw = Find(world)) return *pw;
-    auto pw = std::make_shared<PhysicsWorld>(world);
-    Registry()[&world] = pw;
-    PhysicsWorld* raw = pw.get();
-    raw->system_ = world.AddSystem(World::Phase::PhysicsStep, [pw, &world] {
-        if (pw->autoSimulation) pw->Simulate(world.time().fixedDeltaTime);
+    PhysicsSlot& slot = world.Get<PhysicsSlot>();
+    if (slot.physics) return *slot.physics;
+    slot.physics = std::make_shared<PhysicsWorld>(world);
+    PhysicsWorld* raw = slot.physics.get();
+    // The World clears its systems before its slots, so the step never outlives the physics.
+    raw->system_ = world.AddSystem(World::Phase::PhysicsStep, [raw, &world] {
+        if (raw->autoSimulation) raw->Simulate(world.time().fixedDeltaTime);
     });
     return *raw;
 }
 
 PhysicsWorld* PhysicsWorld::Find(const World& world) {
-    auto& r = Registry();
-    auto it = r.find(&world);
-    if (it == r.end()) return nullptr;
-    auto sp = it->second.lock();
-    return sp.get();
+    const PhysicsSlot* slot = world.Find<PhysicsSlot>();
+    return slot ? slot->physics.get() : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(*this)), world_(world) {}
+PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<PhysicsWorldImpl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    auto& r = Registry();
-    auto it = r.find(&world_);
-    if (it != r.end() && (it->second.expired() || it->second.lock().get() == this)) r.erase(it);
     impl_.reset();
 }
 

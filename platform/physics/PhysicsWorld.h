@@ -1,6 +1,8 @@
 #pragma once
-// The rigid-body world of one Platform::World, over Bullet. Made on first use and stepped in the
-// World's physics phase with the fixed step; the Physics statics reach the running World's.
+// The rigid-body world of one Platform::World, over Bullet. Made on first use, kept in the
+// World's own state (so it goes with the World and no other World can reach its bodies) and
+// stepped in the World's physics phase with the fixed step; the Physics statics reach the
+// running World's.
 //
 // Each step: components are brought up to date (new, removed or edited colliders and bodies,
 // transforms moved by game code), Bullet steps once by the fixed step, dynamic bodies write
@@ -68,7 +70,6 @@ public:
 
 private:
     std::unique_ptr<PhysicsWorldImpl> impl_;
-    World& world_;
     int system_ = 0;
 };
 

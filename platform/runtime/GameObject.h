@@ -27,6 +27,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     int sceneHandle() const { return scene_; }
+    // The world that owns the object.
+    World& world() const { return *world_; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {

@@ -8,7 +8,8 @@
 
 namespace Platform {
 namespace {
-World* g_current = nullptr;
+// Per thread: the race simulator runs one world on each of its worker threads.
+thread_local World* g_current = nullptr;
 constexpr int kDontDestroyScene = 1;
 }  // namespace
 

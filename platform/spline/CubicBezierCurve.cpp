@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "platform/runtime/Log.h"
 
 namespace Platform {
 namespace {
@@ -22,6 +25,13 @@ Vector3 Orthogonal(const Vector3& v, const Vector3& t) {
     const Vector3 o = v - t * glm::dot(v, t);
     const float l = glm::length(o);
     return l > 1e-4f ? o / l : Vector3(0);
+}
+
+// v when finite; else logs the refusal and gives 0 (the curve's start).
+float Finite(float v, const char* what) {
+    if (std::isfinite(v)) return v;
+    Log::Error(std::string("Spline curve: refused a non-finite ") + what + "; sampled at the start instead");
+    return 0;
 }
 
 Vector3 Reflect(const Vector3& v, const Vector3& axis, float axisSqr) {
@@ -116,7 +126,7 @@ float CubicBezierCurve::ArcLength(float t0, float t1) const {
 }
 
 float CubicBezierCurve::DistanceAtTime(float t) const {
-    t = std::clamp(t, 0.0f, 1.0f);
+    t = t > 0 ? std::min(t, 1.0f) : 0.0f;  // NaN to 0, which std::clamp would pass on
     const int i = std::min(static_cast<int>(t * kSteps), kSteps - 1);
     return lengths_[i] + ArcLength(static_cast<float>(i) / kSteps, t);
 }
@@ -139,7 +149,8 @@ float CubicBezierCurve::TimeAtDistance(float d) const {
 }
 
 Vector3 CubicBezierCurve::FrameUp(float t, const Vector3& tangent) const {
-    const float x = std::clamp(t, 0.0f, 1.0f) * kSteps;
+    // Not std::clamp: NaN passes through it, and the cast of NaN to int indexes out of bounds.
+    const float x = (t > 0 ? std::min(t, 1.0f) : 0.0f) * kSteps;
     const int i = std::min(static_cast<int>(x), kSteps - 1);
     const Vector3 up = glm::mix(ups_[i], ups_[i + 1], x - static_cast<float>(i));
     const Vector3 o = Orthogonal(up, tangent);
@@ -147,6 +158,7 @@ Vector3 CubicBezierCurve::FrameUp(float t, const Vector3& tangent) const {
 }
 
 CurveSample CubicBezierCurve::GetSample(float t) const {
+    t = Finite(t, "time");
     t = std::clamp(t, 0.0f, 1.0f);
     return MakeSample(t, DistanceAtTime(t));
 }
@@ -170,6 +182,7 @@ CurveSample CubicBezierCurve::MakeSample(float t, float distanceInCurve) const {
 }
 
 CurveSample CubicBezierCurve::GetSampleAtDistance(float d) const {
+    d = Finite(d, "distance");
     d = std::clamp(d, 0.0f, length_);
     return MakeSample(TimeAtDistance(d), d);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // One node of a cubic Bezier spline. Nodes are shared: a caller may keep a node and edit it
-// after inserting others; every edit bumps the owning spline's change counter.
+// after inserting others; every edit bumps the owning spline's change counter. A value that is
+// not finite (NaN, an infinity) is refused with a logged error and the node keeps what it had:
+// one NaN would spread through every sample of the curve (and once indexed its tables with
+// INT_MIN).
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -11,7 +15,10 @@ namespace Platform {
 class SplineNode {
 public:
     SplineNode() = default;
-    SplineNode(const Vector3& position, const Vector3& direction) : position_(position), direction_(direction) {}
+    SplineNode(const Vector3& position, const Vector3& direction) {
+        SetPosition(position);
+        SetDirection(direction);
+    }
     // A copy carries the values only; it belongs to no spline.
     SplineNode(const SplineNode& o)
         : position_(o.position_), direction_(o.direction_), up_(o.up_), roll_(o.roll_), scale_(o.scale_) {}
@@ -32,20 +39,31 @@ public:
     float roll() const { return roll_; }  // degrees about the tangent
     const Vector2& scale() const { return scale_; }
 
-    void SetPosition(const Vector3& v) { Set(position_, v); }
-    void SetDirection(const Vector3& v) { Set(direction_, v); }
-    void SetUp(const Vector3& v) { Set(up_, v); }
-    void SetRoll(float v) { Set(roll_, v); }
-    void SetScale(const Vector2& v) { Set(scale_, v); }
+    void SetPosition(const Vector3& v) { Set(position_, v, "position"); }
+    void SetDirection(const Vector3& v) { Set(direction_, v, "direction"); }
+    void SetUp(const Vector3& v) { Set(up_, v, "up"); }
+    void SetRoll(float v) { Set(roll_, v, "roll"); }
+    void SetScale(const Vector2& v) { Set(scale_, v, "scale"); }
+
+    static bool Finite(float v) { return std::isfinite(v); }
+    template <int N>
+    static bool Finite(const glm::vec<N, float>& v) {
+        for (int i = 0; i < N; ++i)
+            if (!std::isfinite(v[i])) return false;
+        return true;
+    }
 
 private:
     friend class Spline;
     template <class T>
-    void Set(T& field, const T& v) {
+    void Set(T& field, const T& v, const char* what) {
+        if (!Finite(v)) return Refuse(what);
         if (field == v) return;
         field = v;
         if (changes_) ++*changes_;
     }
+
+    static void Refuse(const char* what);
 
     Vector3 position_{0, 0, 0};
     Vector3 direction_{0, 0, 1};

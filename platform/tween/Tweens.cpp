@@ -13,8 +13,7 @@
 
 namespace Platform {
 
-// Owns the top-level tweens of one World and plays them in its animation phase. It lives in
-// the World's system list, so it goes when the World goes.
+// Owns the top-level tweens of one World and plays them in its animation phase.
 class TweenRunner {
 public:
     explicit TweenRunner(World& w) : world_(w) {}
@@ -66,26 +65,25 @@ namespace {
 
 // ---------------------------------------------------------------- runner per World
 
-struct RunnerEntry {
-    const World* world;
-    std::weak_ptr<TweenRunner> runner;
+// The World's slot for its runner: empty until the first tween. The runner lives in the
+// World's own state, so its tweens go with the World and no other World can reach them; the
+// World clears its systems before its slots, so the animation step never outlives it.
+struct RunnerSlot {
+    std::unique_ptr<TweenRunner> runner;
 };
-std::vector<RunnerEntry> g_runners;
 
 TweenRunner* FindRunner(const World* w) {
-    std::erase_if(g_runners, [](const RunnerEntry& e) { return e.runner.expired(); });
-    for (auto& e : g_runners)
-        if (e.world == w)
-            if (auto p = e.runner.lock()) return p.get();
-    return nullptr;
+    const RunnerSlot* slot = w ? w->Find<RunnerSlot>() : nullptr;
+    return slot ? slot->runner.get() : nullptr;
 }
 
 TweenRunner& RunnerFor(World& w) {
-    if (TweenRunner* r = FindRunner(&w)) return *r;
-    auto p = std::make_shared<TweenRunner>(w);
-    w.AddSystem(World::Phase::Animation, [p] { p->Update(); });
-    g_runners.push_back({&w, p});
-    return *p;
+    RunnerSlot& slot = w.Get<RunnerSlot>();
+    if (slot.runner) return *slot.runner;
+    slot.runner = std::make_unique<TweenRunner>(w);
+    TweenRunner* raw = slot.runner.get();
+    w.AddSystem(World::Phase::Animation, [raw] { raw->Update(); });
+    return *raw;
 }
 
 template <class T>

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/UIRenderer.h"
 
 namespace Platform::UI {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
 #include "platform/ui/ProceduralSprites.h"
 
 namespace Platform::UI {
@@ -34,9 +35,17 @@ std::vector<PendingTexture>& PendingTextureDeletes() {
 }
 
 namespace {
+// Sprites registered by name belong to the current World, so one a test or a scene registers
+// is gone in the next World. With no World current the registry is a blank one, cleared on
+// every use.
+struct SpriteRegistry {
+    std::map<std::string, std::shared_ptr<Sprite>> byName;
+};
 std::map<std::string, std::shared_ptr<Sprite>>& Registry() {
-    static std::map<std::string, std::shared_ptr<Sprite>> r;
-    return r;
+    if (World* w = World::TryCurrent()) return w->Get<SpriteRegistry>().byName;
+    static SpriteRegistry none;
+    none.byName.clear();
+    return none.byName;
 }
 
 std::shared_ptr<Sprite> MakeBuiltIn(const std::string& name) {
@@ -60,6 +69,10 @@ struct BuiltInSet {
     Vector2 white{0, 0};
 };
 
+// Generates every built-in and packs them on shelves into one page. The set is made once per
+// process and never changes: its pictures depend on nothing, and the GL names they carry are
+// tagged with their context, so no World can see another's state through it.
+//
 // Generates every built-in and packs them on shelves into one page. Each sprite's edge pixels
 // are repeated into its padding so filtering at a sub-rectangle's edge never picks up a neighbour.
 const BuiltInSet& BuiltIn() {
@@ -137,6 +150,10 @@ std::shared_ptr<Sprite> Sprites::Get(const std::string& name) {
 }
 
 void Sprites::Register(const std::string& name, std::shared_ptr<Sprite> sprite) {
+    if (!World::TryCurrent()) {
+        Log::Warning("Sprite \"" + name + "\" registered with no World running; not kept");
+        return;
+    }
     Registry()[name] = std::move(sprite);
 }
 

@@ -57,7 +57,8 @@ struct PendingTexture {
 std::vector<PendingTexture>& PendingTextureDeletes();
 
 // Sprites by name. The built-ins ("rounded", "circle", "ring", "padlock", "ad", "coin", "star",
-// "hand", "nitro", "checker") are generated on first request; Register adds or replaces one.
+// "hand", "nitro", "checker") are generated on first request; Register adds or replaces one
+// in the current World's registry (a new World starts with the built-ins only).
 class Sprites {
 public:
     static std::shared_ptr<Sprite> Get(const std::string& name);

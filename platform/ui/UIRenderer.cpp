@@ -12,11 +12,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ITexture.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Sprite.h"
 
 namespace Platform::UI {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -43,6 +44,13 @@ void Placer::MakePlacement(float prob, float gOffset) {
     }
     offsets.clear();
 
+    const float settings[] = {prob, gOffset, spacing, spacingRange, offset, offsetRange, scaleRange, streakGap};
+    for (const float v : settings)
+        if (!std::isfinite(v)) {
+            // NaN fails every comparison below, so the walk would never end (or never start).
+            Log::Error("Placer '" + gameObject().name + "' was given a non-finite setting; nothing placed", this);
+            return;
+        }
     if (spacing + spacingRange <= 0 || templates.empty()) return;
     if (spacing < 0 || (placeInSeries && streakGap <= 0)) {
         // The walk would start before the track or never leave a streak.
@@ -58,11 +66,22 @@ void Placer::MakePlacement(float prob, float gOffset) {
     const Spline& track = *spline;
     const float clearZone = gOffset + 8;
     const float stop = track.Length() - (placeAfterEnd ? 0 : kEndClearance);
+    if (!std::isfinite(stop)) {
+        Log::Error("Placer '" + gameObject().name + "': the track's length is not finite; nothing placed", this);
+        return;
+    }
     float d = spacing;
+    int steps = 0;
     int streak = 0;
     float side = 0, lift = 0, slope = 0;
 
     while (d < stop) {
+        if (++steps > kMaxSteps) {
+            Log::Error("Placer '" + gameObject().name + "' stopped after " + std::to_string(kMaxSteps) +
+                           " steps; the spacing is too small for the track",
+                       this);
+            break;
+        }
         if (Randomly::Chance(prob) || placeInSeries) {
             if (streak == 0) {
                 const int n = Randomly::Between(1, 5);

@@ -26,6 +26,9 @@ public:
     static constexpr int kColliderLayer = 14;
     // The stretch before the track's end kept empty unless placeAfterEnd.
     static constexpr float kEndClearance = 440;
+    // The most steps one placement walks, each placing at most one copy: a bound on time and
+    // memory whatever the settings (the densest place walks about 6,000 on a usual track).
+    static constexpr int kMaxSteps = 100000;
 
     Platform::Ref<Platform::Spline> spline;
     std::shared_ptr<Platform::PhysicsMaterial> material;
@@ -49,7 +52,10 @@ public:
 
     // At once, or 0.1 s of game time later with placeOverObstacles. Removes the previous
     // placement first; places nothing with no templates or spacing + spacingRange <= 0, and
-    // logs an error and places nothing with spacing < 0 or, in series, streakGap <= 0.
+    // logs an error and places nothing with spacing < 0 or, in series, streakGap <= 0, or with
+    // any setting (or the track's length) not finite. A placement stops, logged, after kMaxSteps
+    // (which also ends a walk whose step falls below the float resolution of a huge track); the
+    // random draws up to there are the same as without the stop.
     void Place(float prob, float gOffset);
     void MakePlacement(float prob, float gOffset);
 

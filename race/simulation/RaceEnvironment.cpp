@@ -76,8 +76,10 @@ void RaceEnvironment::SetupTraffic(float /*speed*/) {
 }
 
 void RaceEnvironment::SetupEffects() {
-    // Each VFXManager in the scene gets Setup(groundSurface->fxMaterial) once car effects exist.
-    Log::Info("No car effects to set up", this);
+    const Platform::MaterialPtr splat =
+        environment && environment->groundSurface ? environment->groundSurface->fxMaterial : nullptr;
+    for (auto& v : vfx)
+        if (v) v->Setup(splat);
 }
 
 }  // namespace Racer

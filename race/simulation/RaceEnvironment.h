@@ -10,6 +10,7 @@
 #include "race/simulation/GroundStrip.h"
 #include "race/simulation/Placer.h"
 #include "race/simulation/TrackGenerator.h"
+#include "race/simulation/VFXManager.h"
 #include "world/Environment.h"
 
 namespace Racer {
@@ -22,6 +23,7 @@ public:
     Platform::Ref<Placer> props, ramps, cars;
     Platform::Ref<Placer> pickups;  // held for the scene; Setup does not run it
     Platform::Ref<TrackGenerator> track;
+    std::vector<Platform::Ref<VFXManager>> vfx;  // the cars' effect managers
     // Props and traffic are optional dressing; without a track or its ground there is no race.
     void RequiredReferences(Platform::ReferenceCheck& check) const override {
         check.Require("track", track);

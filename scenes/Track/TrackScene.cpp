@@ -9,7 +9,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/runtime/World.h"
+#include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
+#include "scenes/Track/TrackDriving.h"
 
 using namespace Platform;
 
@@ -75,31 +77,7 @@ GameObject* TrafficCar() {
     return root;
 }
 
-// Glides along the track, a little above the road, looking ahead.
-class TrackCamera : public Behaviour {
-public:
-    Ref<Spline> track;
-    float speed = 30;
-    float height = 4;
-    float distance = 0;
-    void LateUpdate() override {
-        if (!track) return;
-        const float len = track->Length();
-        if (len <= 0) return;
-        distance = std::fmod(distance + speed * Time::deltaTime(), std::max(len - 30, 1.0f));
-        const CurveSample here = track->GetSampleAtDistance(distance);
-        const CurveSample ahead = track->GetSampleAtDistance(std::min(distance + 25, len));
-        transform().SetPosition(here.location + here.up * height);
-        transform().SetRotation(Math3D::LookRotation(ahead.location + ahead.up - transform().position()));
-    }
-};
-
 }  // namespace
-
-std::optional<int>& TrackSeed() {
-    static std::optional<int> seed;
-    return seed;
-}
 
 void RegisterTrackTemplates(World& world) {
     world.RegisterResource("Pine", Pine);
@@ -111,10 +89,9 @@ void RegisterTrackTemplates(World& world) {
     world.RegisterResource("TrafficCar", TrafficCar);
 }
 
-void BuildTrack() {
+void BuildTrack(std::optional<int> seed) {
     World& world = World::Current();
     RegisterTrackTemplates(world);
-    const std::optional<int> seed = TrackSeed();
     const char* place = kPlaces[static_cast<size_t>(seed ? (*seed % 3 + 3) % 3 : 0)];
 
     GameObject* trackGo = world.CreateObject("Track");
@@ -152,10 +129,7 @@ void BuildTrack() {
     auto* sun = world.CreateObject("Sun")->AddComponent<Light>();
     sun->transform().SetEulerAngles({50, -30, 0});
 
-    auto* camGo = world.CreateObject("Camera");
-    camGo->AddComponent<Camera>()->farClipPlane = 400;
-    auto* glide = camGo->AddComponent<TrackCamera>();
-    glide->track = spline;
+    RaceCar* player = MakePlayerCar();
 
     auto* env = world.CreateObject("RaceEnvironment")->AddComponent<RaceEnvironment>();
     env->environment = Environment::Load(place);
@@ -165,7 +139,9 @@ void BuildTrack() {
     env->ramps = ramps;
     env->cars = cars;
     env->seedOverride = seed;
+    env->vfx = {player->vfx};
     env->Setup(kTrackTopSpeed);
+    StartPlayerCar(*player, *spline, 20);
 }
 
 }  // namespace Scenes

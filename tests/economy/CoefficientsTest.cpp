@@ -6,6 +6,7 @@
 
 #include "economy/Coefficients.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
 
 using namespace Racer;
 
@@ -30,10 +31,10 @@ protected:
         fs::remove_all(dir);
         unsetenv("BR_ASSET_DIR");
     }
-    std::string Write(const std::string& text) {
-        const fs::path p = dir / "Coefficients.json";
-        std::ofstream(p) << text;
-        return p.string();
+    // Writes the asset into a folder of its own and points the asset lookup there.
+    void Write(const std::string& text) {
+        std::ofstream(dir / "Coefficients.json") << text;
+        setenv("BR_ASSET_DIR", dir.string().c_str(), 1);
     }
     fs::path dir;
 };
@@ -45,8 +46,10 @@ TEST_F(CoefficientsTest, TheShippedAssetHoldsTheDefaults) {
 }
 
 TEST_F(CoefficientsTest, AValidAssetIsReadWhole) {
+    Platform::World world;
+    Write(kValid);
     Platform::LogCapture log;
-    const Coefficients c = Coefficients::LoadFile(Write(kValid));
+    const Coefficients c = Coefficients::Load();
     EXPECT_TRUE(log.lines().empty());
     EXPECT_FLOAT_EQ(c.costSurplus, 1.5f);
     EXPECT_FLOAT_EQ(c.playerIncome, 1.25f);
@@ -56,13 +59,6 @@ TEST_F(CoefficientsTest, AValidAssetIsReadWhole) {
     EXPECT_FLOAT_EQ(c.groupFactor, 1.2f);
     EXPECT_FLOAT_EQ(c.velocityFactor, 1.3f);
     EXPECT_FLOAT_EQ(c.maxTapBoost, 3);
-}
-
-TEST_F(CoefficientsTest, TheEnvironmentOverridesTheAssetFolder) {
-    Write(kValid);
-    setenv("BR_ASSET_DIR", dir.string().c_str(), 1);
-    EXPECT_EQ(AssetDirectory(), dir.string());
-    EXPECT_FLOAT_EQ(Coefficients::Load().maxTapBoost, 3);
 }
 
 TEST_F(CoefficientsTest, UnusableAssetsFallBackToTheDefaultsWithALogLine) {
@@ -78,7 +74,9 @@ TEST_F(CoefficientsTest, UnusableAssetsFallBackToTheDefaultsWithALogLine) {
     std::string zero = kValid;
     zero.replace(zero.find("6,"), 1, "0");
     const Case cases[] = {
-        {"malformed", "{ \"Income\": ", "not valid JSON"},
+        {"malformed", "{ \"Income\": ", "malformed JSON"},
+        {"number beyond a double", std::string(kValid).replace(std::string(kValid).find("1.5"), 3, "1e999"),
+         "number overflow"},
         {"not an object", "[1, 2]", "not an object"},
         {"missing heading", R"({"Income": {"costSurplus": 1, "playerIncome": 1}})", "heading \"Buy Parts\""},
         {"misspelt field", missingField, "Buy Parts.groupFactor\" is missing"},
@@ -87,15 +85,22 @@ TEST_F(CoefficientsTest, UnusableAssetsFallBackToTheDefaultsWithALogLine) {
         {"extra heading", std::string(kValid).insert(1, "\"Extra\": {},"), "unknown headings"},
     };
     for (const Case& c : cases) {
+        Platform::World world;
+        Write(c.text);
         Platform::LogCapture log;
-        EXPECT_EQ(Coefficients::LoadFile(Write(c.text)), Coefficients{}) << c.what;
-        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_EQ(Coefficients::Load(), Coefficients{}) << c.what;
+        ASSERT_EQ(log.lines().size(), 2u) << c.what;
         EXPECT_EQ(log.lines()[0].level, Platform::Log::Level::Error) << c.what;
+        // The file named, then the problem, then the fallback.
+        EXPECT_NE(log.lines()[0].text.find("Asset Coefficients.json"), std::string::npos) << log.lines()[0].text;
         EXPECT_NE(log.lines()[0].text.find(c.reason), std::string::npos) << c.what << ": " << log.lines()[0].text;
+        EXPECT_NE(log.lines()[1].text.find("built-in defaults"), std::string::npos) << log.lines()[1].text;
     }
+    Platform::World world;
+    setenv("BR_ASSET_DIR", (dir / "absent").string().c_str(), 1);
     Platform::LogCapture log;
-    EXPECT_EQ(Coefficients::LoadFile((dir / "absent.json").string()), Coefficients{});
-    EXPECT_TRUE(log.Contains("cannot read"));
+    EXPECT_EQ(Coefficients::Load(), Coefficients{});
+    EXPECT_TRUE(log.Contains("Coefficients.json (" + (dir / "absent" / "Coefficients.json").string() + "): not found"));
 }
 
 }  // namespace

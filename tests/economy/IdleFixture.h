@@ -25,12 +25,10 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         Platform::PlayerPrefs::Use(nullptr);
-        Platform::Input::Reset();
         Platform::Random::InitState(7);
     }
     void TearDown() override {
         Platform::Time::ResetUtcClock();
-        Platform::Input::Reset();
     }
 
     // Builds the idle set-up at tutorial step `step`.

@@ -14,7 +14,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Screen.h"
+#include "platform/runtime/Screen.h"
 #include "scenes/Scenes.h"
 #include "tests/integration/WorkshopState.h"
 #include "world/AutoPlayer.h"
@@ -28,7 +28,6 @@ public:
 
     explicit WorkshopSession(int seed = 1) {
         Platform::Log::SetConsole(false);
-        Platform::Input::Reset();
         Platform::Screen::SetSize(540, 960);
         Platform::Random::InitState(seed);
         Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
@@ -41,7 +40,6 @@ public:
         player = go->AddComponent<AutoPlayer>();
     }
     ~WorkshopSession() {
-        Platform::Input::Reset();
         Platform::Time::ResetUtcClock();
     }
 

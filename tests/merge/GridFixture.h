@@ -11,6 +11,7 @@
 #include "economy/Wallet.h"
 #include "merge/CellLock.h"
 #include "merge/CostButton.h"
+#include "merge/Hint.h"
 #include "merge/MergeSystem.h"
 #include "merge/Mount.h"
 #include "merge/Recycler.h"
@@ -22,13 +23,14 @@
 #include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "tests/merge/MergeFixture.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
@@ -42,10 +44,13 @@ public:
     bool ready = true;
     bool succeed = true;
     std::vector<std::string> shown;
+    // Runs while the advert plays (income arriving meanwhile).
+    std::function<void()> during;
     bool IsRewardedAdReady() const override { return ready; }
     void ShowRewardedAd(const std::string& placement, std::function<void()> ok, std::function<void()> fail) override {
         if (!ready) return;
         shown.push_back(placement);
+        if (during) during();
         (succeed ? ok : fail)();
     }
 };
@@ -68,8 +73,6 @@ protected:
 
     void SetUp() override {
         MergeFixture::SetUp();
-        Platform::Screen::Reset();
-        Platform::Input::Reset();
         TouchProvider::isResponsive = true;
         world().CreateObject("Input")->AddComponent<MobileInput>();
         Platform::GameObject* canvas = world().CreateObject("Canvas");
@@ -115,11 +118,6 @@ protected:
         recycler = r->AddComponent<Recycler>();
         recycler->merger = grid;
     }
-    void TearDown() override {
-        Platform::Input::Reset();
-        Platform::Screen::Reset();
-    }
-
     static Platform::Vector3 CellPosition(int k) { return {-1.2f + 1.2f * (k % 3), 0, k < 3 ? 0.6f : -0.6f}; }
     static Platform::Template LockTemplate() {
         return [] {

@@ -198,3 +198,95 @@ TEST_F(GridTest, SellBackPaysHalfThePartPriceWhateverTheTier) {
     EXPECT_EQ(DataAt(2), BD(BlueprintData(UpgradeType::Body, 2)));
     EXPECT_FLOAT_EQ(Wallet::money(), 110);
 }
+
+TEST_F(GridTest, TutorialPurchasesGoToItsCells) {
+    struct Case {
+        int step;
+        UpgradeType kind;
+        int cell;
+        int stepAfter;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, UpgradeType::Engine, 0, 1}, {4, UpgradeType::Wheels, 0, 5}, {5, UpgradeType::Wheels, 1, 6}}) {
+        SCOPED_TRACE(c.step);
+        Fresh();
+        grid->first = grid->workspace->GetChild(0)->gameObject().GetComponent<MergeCell>();
+        grid->second = grid->workspace->GetChild(1)->gameObject().GetComponent<MergeCell>();
+        tutorial->SetStep(c.step);
+        Begin({});
+        grid->AddPart();
+        ASSERT_TRUE(At(c.cell));
+        EXPECT_EQ(At(c.cell)->Type(), c.kind);
+        EXPECT_EQ(At(c.cell)->Tier(), 1);
+        EXPECT_EQ(Tutorial::Step, c.stepAfter);
+        EXPECT_EQ(BlueprintsAlive(), 1);
+        // Nothing of the workshop is saved before the first chapter is over; the grid still asks.
+        EXPECT_EQ(saver->saves, 1);
+    }
+}
+
+TEST_F(GridTest, DropOnACellTheTutorialHoldsBackReturnsHome) {
+    tutorial->SetStep(3);
+    Begin({E(3), E(3)});
+    grid->Cells()[0]->SetEnabled(true);
+    ASSERT_FALSE(grid->Cells()[1]->enabled());
+    Drag(CellPosition(0), CellPosition(1));
+    EXPECT_EQ(DataAt(0), E(3));
+    EXPECT_EQ(DataAt(1), E(3));
+    EXPECT_EQ(BlueprintsAlive(), 2);
+}
+
+TEST_F(GridTest, HintPrefersTheCarThenTheBestMerge) {
+    Platform::GameObject* h = world().CreateObject("Hint");
+    auto* hint = h->AddComponent<Hint>();
+    hint->line = h->AddComponent<Platform::LineRenderer>();
+    hint->upgrader = car;
+    grid->hint = hint;
+    struct Case {
+        const char* what;
+        std::vector<BD> items;
+        std::array<int, 3> car;
+        int from, to;  // cells; to -1 is the car
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a part above the car's goes to the car", {E(3), E(3), W(5)}, {4, 2, 0}, 2, -1},
+             {"otherwise the pair merges", {E(3), E(3), W(1)}, {4, 2, 0}, 0, 1},
+             {"a blueprint with a partner is not proposed for the car", {E(5), E(5)}, {4, 0, 0}, 0, 1},
+             {"the higher pair wins", {W(2), E(4), W(2), E(4)}, {9, 9, 9}, 1, 3},
+         }) {
+        SCOPED_TRACE(c.what);
+        tutorial->SetStep(8);  // introduced, Racing not passed: the hint draws an arrow
+        upgrades->Store(UpgradeStatus(c.car[0], c.car[1], c.car[2]));
+        MergeData d;
+        d.costs.assign(kCells, Cost::Gratis());
+        d.items = c.items;
+        d.items.resize(kCells);
+        grid->Store(d);
+        grid->ShowHint();
+        const auto& points = hint->line->positions();
+        ASSERT_EQ(points.size(), 11u);
+        EXPECT_NEAR(glm::distance(points.front(), CellPosition(c.from)), 0, 1e-4f);
+        const Platform::Vector3 end = c.to < 0 ? car->transform().position() : CellPosition(c.to);
+        EXPECT_NEAR(glm::distance(points.back(), end), 0, 1e-4f);
+        EXPECT_GT(points[5].y, std::max(points.front().y, points.back().y));
+    }
+}
+
+TEST_F(GridTest, AfterTheTutorialHintedBlueprintsHopWhenIdle) {
+    Platform::GameObject* h = world().CreateObject("Hint");
+    auto* hint = h->AddComponent<Hint>();
+    hint->line = h->AddComponent<Platform::LineRenderer>();
+    grid->hint = hint;
+    Begin({E(3), E(3)});
+    ASSERT_TRUE(hint->enabled());
+    EXPECT_FALSE(hint->line->enabled());  // no arrow once the tutorial is over
+    auto hopping = [&] { return Platform::Tweens::IsTweening(&At(0)->transform()); };
+    Step(140);  // 4.7 s idle
+    EXPECT_FALSE(hopping());
+    Step(12);  // past 5 s
+    EXPECT_TRUE(hopping());
+    Step(30);
+    EXPECT_FALSE(hopping());
+    Step(62);  // 3 s after the first hop
+    EXPECT_TRUE(hopping());
+}

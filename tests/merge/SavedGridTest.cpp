@@ -122,8 +122,19 @@ TEST_F(SavedGridTest, CarTiersOutOfRangeAreBroughtIntoRange) {
     bad.body = 7;
     upgrades->Store(bad);
     EXPECT_EQ(upgrades->status.tiers(), (std::array<int, 3>{12, 0, 7}));
+    int raised = 0;
+    upgrades->OnUpgrade.AddListener([&](UpgradeSystem&) { ++raised; });
     Step(2);
+    EXPECT_EQ(raised, 1);  // once at start, for the loaded car
     EXPECT_EQ(upgrades->mounts[0]->Tier, 12);
     EXPECT_EQ(upgrades->mounts[1]->Tier, 0);
     EXPECT_EQ(upgrades->mounts[2]->Tier, 7);
+
+    // Set directly instead of through Store: a negative tier still mounts nothing.
+    Fresh();
+    bad.engine = -3;
+    upgrades->status = bad;
+    Step(2);
+    EXPECT_EQ(upgrades->mounts[0]->Tier, 0);
+    EXPECT_EQ(upgrades->status.engine, 0);
 }

@@ -63,10 +63,20 @@ TEST_F(ShopTest, AdvertPurchaseTakesNoMoneyAndIsNeverTwiceInARow) {
     EXPECT_TRUE(b->adsActive);
     EXPECT_FLOAT_EQ(Wallet::money(), 1000 - 100);
 
+    // Money that arrives while the advert plays is not taken for the purchase the advert paid.
+    wallet->Store(Value(0.0f));
+    b->adsActive = true;
+    ads->during = [] { Wallet::Deposit(5000); };
+    b->BuyWithAds();
+    EXPECT_FLOAT_EQ(Wallet::money(), 5000);
+    ads->during = nullptr;
+    wallet->Store(Value(1000.0f));
+    b->OnButtonPress.Invoke();
+
     // A failed advert changes nothing but gives the button back.
     ads->succeed = false;
     b->BuyWithAds();
-    EXPECT_EQ(b->level(), 6);
+    EXPECT_EQ(b->level(), 8);
     EXPECT_TRUE(b->enabled());
     // No advert ready: the badge stays hidden.
     ads->ready = false;
@@ -146,5 +156,53 @@ TEST_F(ShopTest, LocksOpenInOrderForMoneyOrAnAdvert) {
         Step(10);
         // An opened cell is saved as free, so it stays open.
         EXPECT_EQ(grid->Dump().costs[4].isFree(), c.opened);
+    }
+}
+
+TEST_F(ShopTest, LockLabelsShowThePriceOfTheFrontLockOnly) {
+    struct Case {
+        const char* what;
+        int step;
+        float balance;
+        bool adReady;
+        bool frontShown;
+        bool green;
+        bool badge;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"affordable", 13, 800, true, true, true, false},
+             {"short, advert ready", 13, 100, true, true, false, true},
+             {"short, no advert", 13, 100, false, true, false, false},
+             {"during the first chapter", 3, 800, true, false, false, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        tutorial->SetStep(c.step);
+        ads->ready = c.adReady;
+        wallet->Store(Value(c.balance));
+        MergeData d;
+        d.costs.assign(kCells, Cost::Gratis());
+        d.costs[4] = Dollars(500.0f);
+        d.costs[5] = Dollars(0.0f);
+        d.items.resize(kCells);
+        grid->Store(d);
+        Step(1);
+        CellLock* front = grid->locks[0].get();
+        CellLock* back = grid->locks[1].get();
+        auto* badge = world().CreateObject("Badge", &front->transform())->AddComponent<Platform::MeshRenderer>();
+        front->watchAds = badge;
+        front->UpdateLabel(Wallet::money());
+        EXPECT_EQ(front->costLabel->enabled(), c.frontShown);
+        EXPECT_EQ(badge->enabled(), c.badge);
+        if (c.frontShown) {
+            EXPECT_EQ(front->costLabel->text, "$500");
+            EXPECT_EQ(front->costLabel->color == front->green, c.green);
+        }
+        EXPECT_FALSE(back->costLabel->enabled());
+        // The balance changing reaches the front lock.
+        Wallet::Deposit(1000);
+        if (c.frontShown) {
+            EXPECT_EQ(front->costLabel->color == front->green, true);
+        }
     }
 }

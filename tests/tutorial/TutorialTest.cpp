@@ -165,6 +165,23 @@ TEST_F(TutorialTest, OverlayShowsTheCurrentPanelAndRefreshesAfterProceeding) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(TutorialTest, OnlyTheLastRegisteredScreenHearsTheStepAndAGoneOneIsSkipped) {
+    Tutorial* t = Start(-1);
+    TutorialScreen* first = MakeScreen(2);
+    TutorialScreen* second = MakeScreen(2);
+    EXPECT_EQ(t->currentScreen.get(), second);
+    EXPECT_EQ(t->OnShowCurrent.listenerCount(), 1);
+    ASSERT_TRUE(t->Proceed(1));
+    Step(12);
+    EXPECT_EQ(Shown(second), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Shown(first), (std::vector<bool>{true, false})) << "the earlier screen is no longer told";
+    // A screen destroyed before the delayed refresh is simply not shown.
+    ASSERT_TRUE(t->Proceed(2));
+    world.Destroy(&second->gameObject());
+    Step(12);
+    EXPECT_EQ(t->step(), 2);
+}
+
 TEST_F(TutorialTest, StepBeyondThePanelsHidesThemAllAndKeepsTheHand) {
     Tutorial* t = Start(-1);
     TutorialScreen* screen = MakeScreen(2);

@@ -21,11 +21,9 @@ class MobileInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Input::Reset();
         pointer = world.CreateObject("Input")->AddComponent<MobileInput>();
         Step();  // first active: the pointer rests at the screen centre
     }
-    void TearDown() override { Input::Reset(); }
     long long next() const { return world.time().frameCount + 1; }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(dt);
@@ -176,7 +174,6 @@ TEST_F(MobileInputTest, DecayIsClampedAndNaNReadsAsTheDefault) {
         w.Step(dt);
         EXPECT_FALSE(std::isnan(MobileInput::relativePoint().x));
         EXPECT_EQ(log.Count("movementDecay is not a number; smoothing with 0.8"), c.warnings) << "reported once";
-        Input::Reset();
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(TapButtonTest, PressAndReleaseInsideFiresOnceThenSpringsBack) {
     Play(InputScript().Press(next(), c.x, c.y));
     Step();
     EXPECT_GT(FaceY(b), 0);
-    Input::Reset();
+    Play(InputScript().Cancel(next()));
     Step(3);
     EXPECT_EQ(b->state(), TapButton::State::Released);
     EXPECT_FLOAT_EQ(FaceY(b), 6);

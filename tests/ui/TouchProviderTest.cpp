@@ -65,7 +65,7 @@ TEST_F(TouchProviderTest, TapAreaInFrontOfASinkTakesThePress) {
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(TouchProvider::Active(), area);
 
-    Input::Reset();
+    Play(InputScript().Cancel(next()));
     Step(2);  // the touch is gone
     EXPECT_EQ(TouchProvider::Active(), nullptr);
     Play(InputScript().Press(next(), Screen({-300, -300}).x, Screen({-300, -300}).y));

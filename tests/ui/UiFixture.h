@@ -8,11 +8,11 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
 
@@ -22,8 +22,6 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
-        Platform::Screen::Reset();
-        Platform::Input::Reset();
         Platform::PlayerPrefs::Use(nullptr);
         TouchProvider::isResponsive = true;
         Platform::Tweens::Attach(world);
@@ -32,10 +30,6 @@ protected:
         root->AddComponent<Platform::UI::RectTransform>();
         canvas = root->AddComponent<Platform::UI::Canvas>();
         provider = root->AddComponent<TouchProvider>();
-    }
-    void TearDown() override {
-        Platform::Input::Reset();
-        Platform::Screen::Reset();
     }
 
     // An element centred at `at` (panel units from its parent's centre) of `size`.

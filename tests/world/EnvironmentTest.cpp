@@ -20,10 +20,8 @@ protected:
     void SetUp() override {
         Log::SetConsole(false);
         Scenes::RegisterTrackTemplates(world);
-        Surface::ClearCache();
     }
     void TearDown() override {
-        RenderSettings::Reset();
         Physics::SetGravity({0, -9.81f, 0});
     }
     World world;
@@ -79,6 +77,41 @@ TEST_F(EnvironmentTest, BadAssetsFallBackWithALogLine) {
     EXPECT_TRUE(log.Contains("Unicorn"));
     EXPECT_TRUE(log.Contains("fogColor"));
     EXPECT_EQ(Surface::Load("nothing-here")->tractionFactor, 1);
+}
+
+TEST_F(EnvironmentTest, ValuesOutOfRangeAreLoggedWithFileAndFieldAndTakeTheDefault) {
+    struct Case {
+        const char* text;
+        const char* logged;
+        float Environment::*field;
+        float expected;
+    };
+    const Case cases[] = {
+        {R"({"steepness": "NaN", "curviness": 0.5})", "steepness nan is outside 0..2", &Environment::steepness, 0},
+        {R"({"density": 1000})", "density 1000 is outside 0..2", &Environment::density, 0},
+        {R"({"curviness": 1e30})", "curviness 1e+30 is outside 0..2", &Environment::curviness, 0},
+        {R"({"gravityFactor": "-Infinity"})", "gravityFactor -inf", &Environment::gravityFactor, 1},
+        {R"({"traffic": -0.5})", "traffic -0.5 is outside 0..1", &Environment::traffic, 0},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto e = Environment::FromJson("Wild", c.text);
+        ASSERT_NE(e, nullptr) << c.text;
+        EXPECT_FLOAT_EQ((*e).*(c.field), c.expected) << c.text;
+        EXPECT_TRUE(log.Contains("Asset environments/Wild.json: " + std::string(c.logged))) << c.text;
+    }
+    // The rest of the asset is kept; so are valid colours, while a bad one takes the default.
+    LogCapture log;
+    const auto e = Environment::FromJson("Wild", R"({"steepness": "NaN", "curviness": 0.5,
+        "fogColor": [0.1, 0.2, 0.3], "skyTopColor": [2, 0, 0]})");
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->curviness, 0.5f);
+    EXPECT_FLOAT_EQ(e->fogColor.g, 0.2f);
+    EXPECT_FLOAT_EQ(e->skyTopColor.r, Environment().skyTopColor.r);
+    EXPECT_TRUE(log.Contains("skyTopColor has a component 2 outside 0..1"));
+    const auto s = Surface::FromJson("glue", R"({"tractionFactor": 1e9})");
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->tractionFactor, 1);
 }
 
 TEST_F(EnvironmentTest, SetupAppliesSkyFogAndGravityPerMode) {

@@ -33,9 +33,10 @@ public:
     // The current instance; found in the loaded scenes or created on demand. None only
     // when the game is not playing.
     static T* instance() {
-        if (T* t = _instance.get()) return t;
         if (!Platform::Application::isPlaying()) return nullptr;
         Platform::World& world = Platform::World::Current();
+        Platform::Ref<T>& _instance = Instance(world);
+        if (T* t = _instance.get()) return t;
         if (T* found = world.FindObjectOfType<T>()) {
             _instance = found;
             return found;
@@ -47,13 +48,17 @@ public:
         return _instance.get();
     }
     // Whether an instance exists, without finding or creating one.
-    static bool exists() { return static_cast<bool>(_instance); }
+    static bool exists() {
+        Platform::World* world = Platform::World::TryCurrent();
+        return world && static_cast<bool>(Instance(*world));
+    }
 
 protected:
     // The singleton step of creation.
     void Awake() override {
         const Lifetime life = lifetime;
         T* self = static_cast<T*>(this);
+        Platform::Ref<T>& _instance = Instance(gameObject().world());
         T* current = _instance.get();
         if (current && current != self) {
             if (life == Lifetime::Replace || life == Lifetime::ReplaceAndKeep) {
@@ -69,8 +74,13 @@ protected:
     }
 
 private:
-    // Weak, so a destroyed component reads as none.
-    inline static Platform::Ref<T> _instance;
+    // The instance belongs to its world, so worlds made one after another (tests) or side by
+    // side on threads (the race simulator) never share one. Weak, so a destroyed component
+    // reads as none.
+    struct InstanceSlot {
+        Platform::Ref<T> instance;
+    };
+    static Platform::Ref<T>& Instance(Platform::World& world) { return world.Get<InstanceSlot>().instance; }
 };
 
 }  // namespace Utility

@@ -17,10 +17,8 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Input::Reset();
         Input::Attach(world);
     }
-    void TearDown() override { Input::Reset(); }
     long long next() const { return world.time().frameCount + 1; }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step(0.1f);
@@ -249,7 +247,7 @@ TEST_F(InputTest, ANewWorldGetsItsOwnPoll) {
         other.Step(0.1f);
         EXPECT_EQ(Input::touchCount(), 1);
     }
-    Input::Reset();
+    EXPECT_EQ(Input::touchCount(), 0) << "the other world's touch stayed there";
     Input::Play(InputScript().Press(next(), 6, 6));
     Step();
     ASSERT_EQ(Input::touchCount(), 1);

@@ -199,6 +199,10 @@ TEST_F(JsonTest, TextsThatDoNotFitReadAsNoneWithAWarning) {
         {R"({"best":"x"})", "best: expected an integer, got a string"},
         {R"({"flags":[true,0]})", "flags[1]: expected a boolean, got an integer"},
         {"{\"owner\":\"\xff\"}", "malformed JSON"},
+        // Beyond a double: the library reports these as out_of_range, not as a parse error.
+        {R"({"money":1e999})", "number overflow"},
+        {R"({"unknownMember":-1e999})", "number overflow"},
+        {R"({"items":[{"type":1e400}]})", "number overflow"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -224,4 +228,59 @@ TEST_F(JsonTest, InvalidUtf8InAStringIsReplacedSoTheTextStaysReadable) {
     const auto back = Json::Read<Workshop>(text);
     ASSERT_TRUE(back.has_value()) << text;
     EXPECT_EQ(back->owner, "bad \xEF\xBF\xBD byte");
+}
+
+TEST_F(JsonTest, NestingIsLimitedSoDeepTextCannotExhaustTheStack) {
+    auto nested = [](int depth, const char* open, const char* close) {
+        std::string s = "{\"zeta\":1,\"deep\":";
+        for (int i = 0; i < depth; ++i) s += open;
+        s += "1";
+        for (int i = 0; i < depth; ++i) s += close;
+        return s + "}";
+    };
+    // Within the limit (the outer object is one level): read, the unknown member ignored.
+    EXPECT_TRUE(Json::Read<Workshop>(nested(Json::kMaxDepth - 1, "[", "]")).has_value());
+    // Beyond it, and far beyond it (this depth once overflowed the stack when the tree was freed).
+    for (const int depth : {Json::kMaxDepth, 2'000'000}) {
+        for (const auto& [open, close] : {std::pair{"[", "]"}, std::pair{"{\"a\":", "}"}}) {
+            LogCapture log;
+            EXPECT_FALSE(Json::Read<Workshop>(nested(depth, open, close)).has_value()) << depth << open;
+            EXPECT_TRUE(log.Contains("nested deeper than " + std::to_string(Json::kMaxDepth) + " levels"))
+                << depth << open;
+        }
+    }
+}
+
+TEST_F(JsonTest, AnObjectOfManyMembersIsReadWholeAndTheLastOfARepeatedKeyWins) {
+    // 400,000 members: read in well under a second by a keyed map; a list searched on every
+    // insert (as before) needs minutes here. The speed itself is measured in bench_json.
+    std::string text = "{";
+    for (int i = 0; i < 400'000; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"zeta\":1,\"zeta\":2}";
+    Json::Document doc;
+    std::string error;
+    ASSERT_TRUE(Json::Parse(text, doc, error)) << error;
+    EXPECT_EQ(doc.size(), 400'001u);
+    EXPECT_EQ(doc["m399999"], 399999);
+    const auto w = Json::Read<Workshop>(text);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->zeta, 2);
+}
+
+TEST_F(JsonTest, MissingFieldNamesTheFirstFieldTheTextLeavesOut) {
+    const auto missing = [](const char* text) {
+        Json::Document doc;
+        std::string error;
+        EXPECT_TRUE(Json::Parse(text, doc, error)) << error;
+        return Json::MissingField<Garage::Shop::State>(doc).value_or("");
+    };
+    EXPECT_EQ(missing(R"({"level":1,"adsActive":true})"), "");
+    EXPECT_EQ(missing(R"({"level":1})"), "adsActive");
+    Json::Document doc;
+    std::string error;
+    Workshop full = Sample();
+    ASSERT_TRUE(Json::Parse(Json::Write(full), doc, error));
+    EXPECT_FALSE(Json::MissingField<Workshop>(doc).has_value());
+    doc["costs"][1].erase("_unit");
+    EXPECT_EQ(Json::MissingField<Workshop>(doc).value_or(""), "costs[1]._unit");
 }

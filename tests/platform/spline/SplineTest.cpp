@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "platform/spline/Spline.h"
@@ -218,4 +220,37 @@ TEST_F(SplineTest, NodesHeldByTheCallerStayLive) {
     EXPECT_NEAR(glm::distance(spline->GetSampleAtDistance(spline->Length()).location, Vector3(0, 0, 100)), 0, 1e-3f);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SplineTest, NonFiniteValuesAreRefusedSoSamplesStayFinite) {
+    Wind(4, 3);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto node = spline->nodes()[1];
+    const SplineNode before = *node;
+    const float length = spline->Length();
+    LogCapture log;
+    node->SetPosition({0, nan, 0});  // what a NaN steepness made of a track node
+    node->SetDirection({inf, 0, 0});
+    node->SetUp({0, nan, 1});
+    node->SetRoll(nan);
+    node->SetScale({1, inf});
+    EXPECT_EQ(log.Count("Spline node: refused a non-finite"), 5);
+    EXPECT_EQ(node->position(), before.position());
+    EXPECT_EQ(node->direction(), before.direction());
+    EXPECT_EQ(node->roll(), before.roll());
+    EXPECT_FLOAT_EQ(spline->Length(), length);
+    const SplineNode made(Vector3(nan, 0, 0), Vector3(0, 0, 1));
+    EXPECT_EQ(made.position(), Vector3(0, 0, 0));
+
+    // A curve asked at NaN samples its start (with a log line) rather than reading out of bounds.
+    const auto& curve = *spline->curves()[0];
+    for (const CurveSample& s : {curve.GetSample(nan), curve.GetSampleAtDistance(nan)}) {
+        EXPECT_EQ(s.location, curve.GetLocation(0));
+        EXPECT_TRUE(std::isfinite(s.up.x) && std::isfinite(s.up.y) && std::isfinite(s.up.z));
+    }
+    EXPECT_TRUE(log.Contains("Spline curve: refused a non-finite time"));
+    EXPECT_TRUE(log.Contains("Spline curve: refused a non-finite distance"));
+    EXPECT_FLOAT_EQ(curve.DistanceAtTime(nan), 0);
+}
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/ProceduralSprites.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Shadow.h"
 
 using namespace Platform;
@@ -19,7 +19,6 @@ class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Screen::Reset();
         auto* c = GameObject::Create("Canvas");
         c->AddComponent<Canvas>();
         image = GameObject::Create("Image", &c->transform())->AddComponent<Image>();

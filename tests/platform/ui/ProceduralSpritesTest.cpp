@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
 #include "platform/ui/ProceduralSprites.h"
 #include "platform/ui/Sprite.h"
 
@@ -47,6 +48,7 @@ TEST(ProceduralSpritesTest, EdgesAreAntialiased) {
 }
 
 TEST(ProceduralSpritesTest, HandPointsUpAndRegistryBehaves) {
+    World world;
     auto hand = Sprites::Get("hand");
     // The finger tip is in the upper part, left of centre; the right top is empty.
     EXPECT_GT(hand->Alpha(hand->width * 40 / 100, hand->height * 20 / 100), 0.9f);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 
 using namespace Platform;
 using namespace Platform::UI;
@@ -15,11 +15,9 @@ class RectTransformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Screen::Reset();
         canvasObject = GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
     }
-    void TearDown() override { Screen::Reset(); }
 
     RectTransform* Child(Transform& parent, const std::string& name = "Child") {
         return GameObject::Create(name, &parent)->AddComponent<RectTransform>();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProceduralSprites.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -18,11 +18,9 @@ class UIRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        Screen::Reset();
         root = GameObject::Create("Canvas");
         canvas = root->AddComponent<Canvas>();
     }
-    void TearDown() override { Screen::Reset(); }
     Image* Add(Transform& parent, const std::string& name, Color c) {
         auto* img = GameObject::Create(name, &parent)->AddComponent<Image>();
         img->color = c;

@@ -121,7 +121,6 @@ TEST_F(DrivingInputTest, KeyboardWantsToAccelerateOnlyWithBothAxesPressed) {
         {{Platform::KeyCode::W, Platform::KeyCode::A}, true, -1},
     };
     for (const auto& c : cases) {
-        Platform::Input::Reset();
         keys->_dx = keys->_dy = 0;
         Platform::InputScript s;
         for (auto k : c.held) s.KeyDown(next(), k);
@@ -133,9 +132,15 @@ TEST_F(DrivingInputTest, KeyboardWantsToAccelerateOnlyWithBothAxesPressed) {
         else
             EXPECT_GT(keys->dx() * c.dxSign, 0.1f);
         EXPECT_GE(keys->dy(), -1e-6f);
+        // Let go, and wait until the axes are back at rest for the next case.
+        Platform::InputScript up;
+        for (auto k : c.held) up.KeyUp(next(), k);
+        Play(up);
+        Step(40);
+        ASSERT_EQ(Platform::Input::GetAxis("Horizontal"), 0);
+        ASSERT_EQ(Platform::Input::GetAxis("Vertical"), 0);
     }
     // Space is the action key.
-    Platform::Input::Reset();
     Play(Platform::InputScript().KeyDown(next(), Platform::KeyCode::Space));
     Step();
     EXPECT_TRUE(keys->action());

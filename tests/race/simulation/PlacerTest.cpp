@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "TrackFixture.h"
 #include "platform/physics/BoxCollider.h"
@@ -465,5 +466,52 @@ TEST_F(PlacerDrawOrderTest, AStreakDrawsItsCountLengthSignAndSpreadInThatOrder) 
         }
         EXPECT_EQ(i, copies.size());
     }
+}
+}  // namespace
+
+namespace {
+class PlacerGuardTest : public TrackFixture {};
+
+TEST_F(PlacerGuardTest, NonFiniteSettingsPlaceNothingAndRunawaySettingsStop) {
+    Generate(20, 0, 0, 1);
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->templates = {[] { return GameObject::Create("Prop"); }};
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float prob, spacing, spacingRange, offset;
+    };
+    for (const Case& c : {Case{nan, 10, 0, 0}, Case{1, nan, 0, 0}, Case{1, 10, inf, 0}, Case{1, 10, 0, nan}}) {
+        placer->spacing = c.spacing;
+        placer->spacingRange = c.spacingRange;
+        placer->offset = c.offset;
+        LogCapture log;
+        placer->Place(c.prob, 0);
+        EXPECT_TRUE(placer->transform().children().empty());
+        EXPECT_TRUE(log.Contains("non-finite setting; nothing placed"));
+    }
+    // What density 1000 once asked for: a spacing of 4e-6 m, millions of copies. Stopped.
+    placer->offset = 0;
+    placer->spacing = placer->spacingRange = 4 / (1000.0f * 1000.0f + 1);
+    LogCapture log;
+    placer->Place(1000, 0);
+    EXPECT_EQ(placer->transform().children().size(), static_cast<size_t>(Placer::kMaxSteps));
+    EXPECT_TRUE(log.Contains("stopped after"));
+}
+
+TEST_F(PlacerGuardTest, AWalkAlongAHugeTrackStopsEvenWithNothingPlaced) {
+    Generate(2, 0, 0, 1);
+    // A track as long as curviness 1e30 once made: a million steps with these settings, and at
+    // a smaller spacing the distance walked would stop growing at all.
+    spline->nodes().back()->SetPosition({0, 0, 1e12f});
+    spline->nodes().back()->SetDirection({0, 0, 1.1e12f});
+    auto* placer = world.CreateObject("Placer")->AddComponent<Placer>();
+    placer->spline = spline;
+    placer->templates = {[] { return GameObject::Create("Prop"); }};
+    placer->spacing = 1e6f;
+    LogCapture log;
+    placer->Place(0, 0);  // no copies: only the walk's own bound can stop it
+    EXPECT_TRUE(log.Contains("stopped after"));
+    EXPECT_TRUE(placer->transform().children().empty());
 }
 }  // namespace

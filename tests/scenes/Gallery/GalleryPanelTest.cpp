@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRenderer.h"
 #include "scenes/Gallery/GalleryPanel.h"
@@ -15,7 +15,6 @@ using namespace Platform::UI;
 
 TEST(GalleryPanelTest, BuildsEveryKindOfElementAndDrawsTheHandLast) {
     Log::SetConsole(false);
-    Screen::Reset();
     World world;
     Scenes::BuildGalleryPanel();
     const auto canvases = Canvas::ActiveRootCanvases();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "utility/scheduling/Singleton.h"
@@ -163,3 +165,33 @@ TEST_F(SingletonTest, OwnCreationStepRunsAfterTheBaseStep) {
 }
 
 }  // namespace
+
+namespace {
+struct Counter : Utility::Singleton<Counter> {
+    int count = 0;
+};
+}  // namespace
+
+TEST(SingletonPerWorld, WorldsOneAfterAnotherAndOnTwoThreadsEachHaveTheirOwn) {
+    {
+        Platform::World first;
+        Counter::instance()->count = 5;
+    }
+    {
+        Platform::World second;
+        EXPECT_FALSE(Counter::exists());
+        EXPECT_EQ(Counter::instance()->count, 0);
+    }
+    // Each thread has its own current world, and so its own instance.
+    std::atomic<int> sums[2] = {0, 0};
+    auto run = [&](int k) {
+        Platform::World world;
+        for (int i = 0; i < 1000; ++i) Counter::instance()->count += k + 1;
+        sums[k] = Counter::instance()->count;
+    };
+    std::thread a(run, 0), b(run, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(sums[0], 1000);
+    EXPECT_EQ(sums[1], 2000);
+}

@@ -5,6 +5,12 @@
 // lower-left corner with y up, which is also the world space of overlay panels.
 //
 // This is the one Screen of the engine: the renderer, the input and the panels all read it.
+// It lives with the runtime because all of them read it and none of them owns it.
+//
+// The size belongs to the current World, so a test that shrinks its screen leaves the next
+// World at the default. The display is one per process and may be opened before any World
+// exists: a size set while no World is current is the display's, and every World made
+// afterwards starts from it.
 #include "platform/math/Types.h"
 
 namespace Platform {
@@ -20,8 +26,6 @@ public:
     // Sizes below one pixel are raised to one so layout never divides by zero.
     static void SetSize(int width, int height, float pixelScale = 1.0f);
     static void SetDpi(float dpi);
-    // Back to the portrait default (1080 x 1920, 160 dpi, pixel scale 1); for tests.
-    static void Reset();
 };
 
 }  // namespace Platform
