@@ -20,9 +20,9 @@
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
-#include "platform/runtime/Screen.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
 

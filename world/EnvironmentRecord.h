@@ -57,7 +57,8 @@ struct EnvironmentRecord {
         c.Range("gravityFactor", gravityFactor, 0.1f, 5, d.gravityFactor);
     }
 };
-BR_JSON_RECORD(EnvironmentRecord, groundColor, vergeColor, skyTopColor, skyHorizonColor, groundSurface, fogColor, mergeSceneFog,
-               raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic, gravityFactor, objects)
+BR_JSON_RECORD(EnvironmentRecord, groundColor, vergeColor, skyTopColor, skyHorizonColor, groundSurface, fogColor,
+               mergeSceneFog, raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic,
+               gravityFactor, objects)
 
 }  // namespace Racer

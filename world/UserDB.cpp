@@ -2,12 +2,11 @@
 
 #include <memory>
 
+#include "platform/assets/Assets.h"
 #include "platform/runtime/Log.h"
 #include "world/UserRecord.h"
-#include "platform/assets/Assets.h"
 
 namespace Racer {
-
 
 int UserDB::IndexFor(std::int32_t id, int n) {
     if (n <= 0) return -1;

@@ -98,7 +98,7 @@ Grid BuildGrid() {
     for (int k = 0; k < L::cellCount; ++k) {
         GameObject* c = Model("Cell " + std::to_string(k), &workspace->transform(), Models::CellMesh(), cellMat);
         c->transform().SetPosition(L::CellPosition(k));
-        c->transform().localScale = {1.3f, 1, 1.3f};
+        c->transform().localScale = {1.18f, 1, 1.18f};
         c->AddComponent<BoxCollider>()->SetSize(Vector3(1, 0.4f, 1));
         auto* cell = c->AddComponent<MergeCell>();
         cell->cost = Cost::Gratis();
@@ -112,7 +112,7 @@ Grid BuildGrid() {
 
     // The recycler stands above the grid's right end, on the car's side of the screen.
     GameObject* r = Model("Recycler", &gridGo->transform(), Models::RecyclerMesh(), cellMat);
-    r->transform().SetPosition(L::workspaceOrigin + Vector3(2.55f, 0, 0.55f));
+    r->transform().SetPosition(L::workspaceOrigin + Vector3(2.55f, 0, 1.9f));
     r->AddComponent<BoxCollider>()->SetSize(Vector3(1.2f, 1, 1.2f));
     g.recycler = r->AddComponent<Recycler>();
     g.recycler->merger = g.system;
@@ -120,9 +120,9 @@ Grid BuildGrid() {
     // The car's drop area: where the workshop camera shows the car, seen from the grid's camera.
     GameObject* drop = GameObject::Create("Car Drop Area", &gridGo->transform());
     drop->layer = L::gridLayer;
-    drop->transform().SetPosition(L::workspaceOrigin + Vector3(-0.4f, -1, 2.6f));
+    drop->transform().SetPosition(L::workspaceOrigin + Vector3(-0.4f, -1, 2.9f));
     auto* box = drop->AddComponent<BoxCollider>();
-    box->SetSize(Vector3(4.2f, 0.2f, 3.6f));
+    box->SetSize(Vector3(4.2f, 0.2f, 3.4f));
     g.dropArea = drop->AddComponent<UpgradeDelegate>();
     g.dropArea->merger = g.system;
     g.dropArea->holder = box;

@@ -15,7 +15,7 @@ inline constexpr int carLayer = 10;
 inline constexpr int columns = 4;
 inline constexpr int rows = 3;
 inline constexpr int cellCount = columns * rows;
-inline constexpr float cellPitch = 1.45f;
+inline constexpr float cellPitch = 1.32f;
 
 // The grid's world lies away from the treadmill so neither camera sees the other's objects.
 inline const Platform::Vector3 workspaceOrigin{500, 0, 0};
@@ -26,7 +26,7 @@ inline Platform::Vector3 CellPosition(int k) {
     const int row = k / columns;
     const int col = k % columns;
     return workspaceOrigin + Platform::Vector3((static_cast<float>(col) - (columns - 1) * 0.5f) * cellPitch, 0,
-                                               -1.15f - static_cast<float>(row) * cellPitch);
+                                               -0.45f - static_cast<float>(row) * cellPitch);
 }
 
 // Cells that start locked, with their prices (the rest are open). The last row opens for
@@ -45,7 +45,7 @@ inline constexpr std::array<LockedCell, 5> lockedCells{{
 }};
 
 inline const Platform::Vector3 carPosition{0, 0, 0};
-inline const Platform::Vector3 cameraPosition{0, 5.0f, -7.8f};
-inline const Platform::Vector3 cameraLookAt{0, -2.2f, 4.5f};
+inline const Platform::Vector3 cameraPosition{0, 4.3f, -6.9f};
+inline const Platform::Vector3 cameraLookAt{0, -1.0f, 4.5f};
 
 }  // namespace Racer::Scenes::MergeLayout

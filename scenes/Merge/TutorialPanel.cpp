@@ -51,8 +51,8 @@ TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at)
         panel->AddComponent<Canvas>();
         if (*s.text) {
             Image* bubble = AddImage(panel->transform(), "Bubble", "rounded", Color(1, 1, 1, 0.92f), {0.5f, 0.5f},
-                                     {0, 260}, {820, 120});
-            AddText(bubble->transform(), "Text", s.text, 42, {0.5f, 0.5f}, {0, 0}, {790, 110},
+                                     {150, 700}, {720, 110});
+            AddText(bubble->transform(), "Text", s.text, 38, {0.5f, 0.5f}, {0, 0}, {700, 100},
                     Color(0.1f, 0.12f, 0.2f, 1));
         }
         const Vector2 target = at.*(s.target);
