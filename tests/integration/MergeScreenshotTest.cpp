@@ -75,9 +75,14 @@ TEST_F(MergeScreenshotTest, ShowsTheCarTheGridAndTheButtons) {
 
     // The car's body, seen by the workshop camera: the tier colour, not the grey road.
     Camera* cam = Camera::main();
-    const Vector3 body = cam->WorldToScreenPoint(upgrades->transform().position() + Vector3(0, 0.9f, 0));
-    const Color32 car = At(static_cast<int>(body.x), static_cast<int>(body.y));
-    EXPECT_GT(Saturation(car), 0.3f) << int(car.r) << "," << int(car.g) << "," << int(car.b);
+    // Somewhere over the car's spot the tier colours of its parts show, where an empty car would
+    // leave the grey road and the pale outline.
+    const Vector3 body = cam->WorldToScreenPoint(upgrades->transform().position() + Vector3(0, 0.6f, 0));
+    float best = 0;
+    for (int dx = -40; dx <= 40; dx += 10)
+        for (int dy = -30; dy <= 30; dy += 10)
+            best = std::max(best, Saturation(At(static_cast<int>(body.x) + dx, static_cast<int>(body.y) + dy)));
+    EXPECT_GT(best, 0.45f);
 
     // An open cell is a pale tile; the board around it is dark blue; a locked cell is red.
     Camera* gridCam = grid->mergeCam.get();
