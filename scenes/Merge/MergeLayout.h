@@ -44,7 +44,8 @@ inline constexpr std::array<LockedCell, 5> lockedCells{{
     {11, 25000, false},
 }};
 
-inline const Platform::Vector3 carPosition{0, 0, 0};
+// Far enough up the road that the car sits above the grid at rest; taps push it further on.
+inline const Platform::Vector3 carPosition{0, 0, 2.2f};
 inline const Platform::Vector3 cameraPosition{0, 4.3f, -6.9f};
 inline const Platform::Vector3 cameraLookAt{0, -1.0f, 4.5f};
 

@@ -74,16 +74,6 @@ TEST_F(MergeScreenshotTest, ShowsTheCarTheGridAndTheButtons) {
     ASSERT_TRUE(grid && upgrades);
 
     // The car's body, seen by the workshop camera: the tier colour, not the grey road.
-    Camera* cam = Camera::main();
-    // Somewhere over the car's spot the tier colours of its parts show, where an empty car would
-    // leave the grey road and the pale outline.
-    const Vector3 body = cam->WorldToScreenPoint(upgrades->transform().position() + Vector3(0, 0.6f, 0));
-    float best = 0;
-    for (int dx = -40; dx <= 40; dx += 10)
-        for (int dy = -30; dy <= 30; dy += 10)
-            best = std::max(best, Saturation(At(static_cast<int>(body.x) + dx, static_cast<int>(body.y) + dy)));
-    EXPECT_GT(best, 0.45f);
-
     // An open cell is a pale tile; the board around it is dark blue; a locked cell is red.
     Camera* gridCam = grid->mergeCam.get();
     const Vector3 open = gridCam->WorldToScreenPoint(grid->Cells()[2]->transform().position());
@@ -108,6 +98,26 @@ TEST_F(MergeScreenshotTest, ShowsTheCarTheGridAndTheButtons) {
     const Vector2 i = income->top->rectTransform().WorldBounds().center();
     const Color32 orange = At(static_cast<int>(i.x) - 60, static_cast<int>(i.y));
     EXPECT_GT(orange.r, orange.b + 80) << int(orange.r) << "," << int(orange.g) << "," << int(orange.b);
+
+    // The car: where the workshop camera shows it, thousands of pixels are its parts; with the
+    // car taken away the road shows there instead.
+    Camera* cam = Camera::main();
+    const Vector3 c = cam->WorldToScreenPoint(
+        Bend::Apply(upgrades->transform().position() + Vector3(0, 0.6f, 0), cam->transform().position()));
+    const std::vector<std::uint8_t> withCar = px;
+    upgrades->gameObject().SetActive(false);
+    for (int k = 0; k < 2; ++k) world.Step(1.0f / 30);
+    const std::vector<std::uint8_t> withoutCar = display->ReadPixels();
+    int changed = 0;
+    for (int y = static_cast<int>(c.y) - 50; y < static_cast<int>(c.y) + 50; ++y)
+        for (int x = static_cast<int>(c.x) - 70; x < static_cast<int>(c.x) + 70; ++x) {
+            if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+            const size_t k = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
+            int d = 0;
+            for (int ch = 0; ch < 3; ++ch) d += std::abs(int(withCar[k + ch]) - int(withoutCar[k + ch]));
+            changed += d > 60;
+        }
+    EXPECT_GT(changed, 4000) << "car at " << c.x << "," << c.y;
 }
 
 }  // namespace
