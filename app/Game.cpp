@@ -8,8 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/AnalyticsReport.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -46,6 +49,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
 
@@ -74,6 +78,9 @@ int Run(int argc, char** argv) {
         world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
+        Platform::Analytics::OpenDefault(Platform::Application::persistentDataPath());
+        // Nobody watches a headless or offscreen run: adverts there play out by themselves.
+        Platform::Ads::SetUnattended(!display || display->mode() != Platform::Display::Mode::Windowed);
         Platform::RenderSystem renderer(world, display.get());
         if (o.renderScale > 0) Platform::QualitySettings::renderScale = o.renderScale;
         if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });

@@ -32,6 +32,7 @@ std::string Usage() {
            "  --seed S              seed for development scenes and the scripted player\n"
            "  --autoplay            a scripted player plays the workshop; prints a JSON summary\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
            "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
            "  --help                this text\n";
@@ -55,6 +56,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.offscreen = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

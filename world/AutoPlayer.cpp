@@ -75,6 +75,7 @@ Blueprint* PlanIn(MergeCell* c) {
 void AutoPlayer::Tap(Vector2 at) {
     const long long f = Platform::Time::frameCount() + 1;
     Platform::Input::Play(Platform::InputScript().Tap(f, at.x, at.y));
+    gestureStart_ = f;
     busyUntil_ = f + 1 + settle;
     lastTap_ = f;
 }
@@ -83,11 +84,13 @@ void AutoPlayer::Drag(Vector2 from, Vector2 to) {
     const long long f = Platform::Time::frameCount() + 1;
     constexpr int moves = 4;
     Platform::Input::Play(Platform::InputScript().Drag(f, from, to, moves));
+    gestureStart_ = f;
     busyUntil_ = f + moves + 1 + settle;
 }
 
 bool AutoPlayer::idle() const {
-    return Platform::Time::frameCount() >= busyUntil_;
+    const long long now = Platform::Time::frameCount();
+    return now >= busyUntil_ || now < gestureStart_;
 }
 
 void AutoPlayer::Update() {

@@ -21,7 +21,8 @@ public:
     // Taps on the car while waiting for money, at most one every this many frames.
     int tapEvery = 6;
 
-    // No gesture is under way or settling.
+    // Between gestures: the last one has played and settled, or the next one has been chosen but
+    // its first touch is still to come.
     bool idle() const;
 
     // The run's summary as one JSON line.
@@ -34,6 +35,7 @@ private:
     void Tap(Platform::Vector2 at);
     void Drag(Platform::Vector2 from, Platform::Vector2 to);
 
+    long long gestureStart_ = 0;
     long long busyUntil_ = 0;
     long long lastTap_ = -1000;
 };

@@ -1,7 +1,12 @@
 #include "scenes/Main/MainTemplate.h"
 
 #include "platform/runtime/GameObject.h"
+#include "services/AdsSettings.h"
+#include "services/Consent.h"
+#include "services/LumenAdsManager.h"
+#include "services/LumenAnalytics.h"
 #include "tutorial/Tutorial.h"
+#include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
 #include "world/Loader.h"
 #include "world/SceneNames.h"
@@ -17,6 +22,18 @@ Platform::GameObject* BuildMain() {
     root->AddComponent<Channel>();
     // The tutorial spans the workshop and the race, and is read before either scene restores.
     root->AddComponent<Tutorial>();
+
+    // Services live on the persistent root, so every run of the game has them.
+    root->AddComponent<LumenAnalytics>();
+    root->AddComponent<Consent>();
+    const AdsSettings ads = AdsSettings::Load();
+    auto* manager = root->AddComponent<LumenAdsManager>();
+    manager->lifetime = Utility::Lifetime::Keep;
+    manager->sdkKey = ads.sdkKey;
+    manager->rewardUnitId = ads.rewardUnitId;
+    manager->interstitialUnitId = ads.interstitialUnitId;
+    manager->interstitialPeriod = ads.interstitialPeriod;
+    manager->revenueHost = ads.revenueHost;
     return root;
 }
 

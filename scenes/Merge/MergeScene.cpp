@@ -30,6 +30,7 @@
 #include "scenes/Merge/IdleCarTemplate.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
+#include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
 #include "scenes/Merge/WorkshopWorld.h"
@@ -96,6 +97,9 @@ void BuildMerge() {
     configs->wheels = Models::MakeCatalogue(UpgradeType::Wheels);
     configs->body = Models::MakeCatalogue(UpgradeType::Body);
     auto* globals = configsGo->AddComponent<Globals>();
+    // The workshop reaches the advert manager and analytics of the persistent root through these.
+    WorkshopServices::Current().ads = configsGo->AddComponent<AdsLink>();
+    WorkshopServices::Current().analytics = configsGo->AddComponent<AnalyticsLink>();
     auto* pricing = configsGo->AddComponent<Pricing>();
 
     const WorkshopWorld world = BuildWorkshopWorld();

@@ -47,7 +47,9 @@ std::string StoredWorkshop() {
         for (int f = 0; f < 20000; ++f) {
             s.Frames(1);
             const int saves = SaveSystem::exists() ? SaveSystem::instance()->saves : 0;
-            if (saves == reported || PlayerPrefs::store().dirty()) continue;
+            if (saves == reported || PlayerPrefs::store().dirty()) {
+                continue;
+            }
             reported = saves;
             const std::string line = StoredWorkshop() + "\n";
             if (write(out, line.data(), line.size()) < 0) _exit(3);
@@ -82,7 +84,9 @@ TEST(KilledSessionTest, AKilledSessionComesBackAtItsLastSave) {
     // Let it save a few times, then kill it in the middle of its session.
     while (reports.size() < 6 && fgets(buf, sizeof buf, in)) {
         reports.emplace_back(buf);
-        if (reports.size() < 6) ASSERT_EQ(write(toChild[1], "k", 1), 1);
+        if (reports.size() < 6) {
+            ASSERT_EQ(write(toChild[1], "k", 1), 1);
+        }
     }
     kill(child, SIGKILL);
     int status = 0;

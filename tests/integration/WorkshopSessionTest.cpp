@@ -43,7 +43,7 @@ TEST_F(WorkshopSessionTest, EveryStepSurvivesASaveAndARebuild) {
         for (const char* key : SaveSystem::WorkshopKeys())
             ASSERT_FALSE(PlayerPrefs::HasKey(key)) << key << " @" << frame;
     }
-    ASSERT_GE(Tutorial::Step, 7);
+    ASSERT_GE(Tutorial::Step, 7) << s.player->Report();
     const int frames = WorkshopSession::FramesFromEnvironment(600);
     int rebuilds = 0;
     long long lastFrame = -1;
@@ -54,9 +54,10 @@ TEST_F(WorkshopSessionTest, EveryStepSurvivesASaveAndARebuild) {
         SaveSystem::Save();
         const WorkshopState before = CaptureWorkshop();
         s.Rebuild();
+        // Read before the next frame, whose touches may already pick a blueprint up.
+        const WorkshopState after = CaptureWorkshop();
         s.Frames(1);
         lastFrame = Time::frameCount();
-        const WorkshopState after = CaptureWorkshop();
         ASSERT_TRUE(before.found && after.found);
         ASSERT_EQ(before, after) << "after " << rebuilds << " rebuilds\nsaved:\n"
                                  << before.text << "restored:\n"
