@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ads/AdSdk.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
@@ -31,6 +32,8 @@ public:
         Platform::Screen::SetSize(540, 960);
         Platform::Random::InitState(seed);
         Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
+        // As in a headless run of the game: adverts close by themselves when watched to the end.
+        Platform::Ads::SetUnattended(true);
         // The game's own start-up: the persistent root, whose loader opens the saved level's
         // scene, the workshop for a new game.
         Scenes::Start(world, Scenes::Boot{});
