@@ -8,6 +8,7 @@
 #include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
 #include "scenes/Merge/MergeScene.h"
+#include "scenes/Services/ServicesScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 #include "world/SceneNames.h"
@@ -22,6 +23,7 @@ std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot)
     return {
         {SceneNames::Gallery, BuildGallery},
         {SceneNames::Garage, BuildGarage},
+        {SceneNames::Services, BuildServices},
         {SceneNames::Track, [seed = boot.seed] { BuildTrack(seed); }},
     };
 }

@@ -2,9 +2,11 @@
 
 #include "platform/runtime/GameObject.h"
 #include "services/AdsSettings.h"
+#include "services/Connectivity.h"
 #include "services/Consent.h"
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
+#include "services/ServiceSettings.h"
 #include "tutorial/Tutorial.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
@@ -34,6 +36,8 @@ Platform::GameObject* BuildMain() {
     manager->interstitialUnitId = ads.interstitialUnitId;
     manager->interstitialPeriod = ads.interstitialPeriod;
     manager->revenueHost = ads.revenueHost;
+    // On the root too, so the "connection" the events carry is known in every scene.
+    root->AddComponent<Connectivity>()->IP = ServiceSettings::Load().pingAddress;
     return root;
 }
 
