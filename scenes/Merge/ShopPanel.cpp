@@ -4,6 +4,7 @@
 #include "merge/RecycleZone.h"
 #include "platform/ui/Outline.h"
 #include "scenes/Merge/PanelKit.h"
+#include "ui/TapArea.h"
 
 namespace Racer::Scenes {
 
@@ -25,6 +26,11 @@ CostButton* ShopButton(Transform& canvas, const char* name, const char* caption,
     b->lockIcon = lockIcon;
     Image* ad = AddImage(b->transform(), "Ad Sticker", "ad", Color::white(), {0, 1}, {10, -4}, {96, 96});
     b->adSticker = &ad->rectTransform();
+    // The badge's own tap area buys with an advert.
+    Ref<CostButton> ref(b);
+    ad->gameObject().AddComponent<TapArea>()->OnTap.Wire([ref] {
+        if (ref) ref->BuyWithAds();
+    });
     ad->gameObject().SetActive(false);
     return b;
 }
