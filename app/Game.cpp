@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AnalyticsReport.h"
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
 #include "platform/ads/AdSdk.h"
@@ -17,12 +18,16 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
+#include "world/AutoPlayer.h"
 
 using namespace Racer;
 
@@ -87,6 +92,7 @@ int Run(int argc, char** argv) {
         // Nobody watches a headless or offscreen run: adverts there play out by themselves.
         Platform::Ads::SetUnattended(!display || display->mode() != Platform::Display::Mode::Windowed);
         Platform::RenderSystem renderer(world, display.get());
+        if (o.renderScale > 0) Platform::QualitySettings::renderScale = o.renderScale;
         if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });
         // After the pump, so a frame's input includes the events pumped in that frame.
         if (display) display->AddEventListener(Platform::Input::HandleEvent);
@@ -96,9 +102,16 @@ int Run(int argc, char** argv) {
         boot.scene = o.scene;
         boot.seed = o.seed;
         boot.aiVsAi = o.aiVsAi;
+        if (o.autoplay && o.seed) Platform::Random::InitState(*o.seed);
         if (!Scenes::Start(world, boot)) {
             Platform::PlayerPrefs::Close();
             return 2;
+        }
+        Racer::AutoPlayer* player = nullptr;
+        if (o.autoplay) {
+            Platform::GameObject* go = world.CreateObject("Scripted Player");
+            world.DontDestroyOnLoad(*go);
+            player = go->AddComponent<Racer::AutoPlayer>();
         }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
@@ -106,6 +119,7 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        FrameStats stats;
         for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
             float dt = fixedFrame;
             if (realTime) {
@@ -117,6 +131,7 @@ int Run(int argc, char** argv) {
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
+            stats.BeginFrame();
             world.Step(dt);
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
@@ -128,9 +143,12 @@ int Run(int argc, char** argv) {
                 }
                 display->Present();
             }
+            stats.EndFrame();
             if (world.quitRequested()) break;
         }
         world.NotifyQuit();
+        if (o.frameStats) std::cout << stats.Summary() << std::endl;
+        if (player) std::cout << player->Report() << std::endl;
     }
     // After the world, whose teardown may still write: closing merges the log into prefs.db.
     Platform::PlayerPrefs::Close();

@@ -1,12 +1,22 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace App {
 namespace {
 bool ToInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+bool ToFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 }  // namespace
 
@@ -18,11 +28,14 @@ std::string Usage() {
            "  --asset-dir DIR       read the data assets from DIR\n"
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
-           "  --seed S              seed for development scenes\n"
+           "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track, Services)\n"
+           "  --seed S              seed for development scenes, the scripted player and the race simulator\n"
            "  --ai-vs-ai            the Track scene: the AI drives both cars\n"
+           "  --autoplay            a scripted player plays the workshop; prints a JSON summary\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
+           "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
+           "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
            "  --simulate-races N    run N headless AI-against-AI races, one JSON line each, then a summary\n"
            "  --jobs J              worker threads for --simulate-races (default 1)\n"
            "  --level L             the level whose formulas give the simulated tiers (default 1)\n"
@@ -47,6 +60,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.aiVsAi = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--analytics-report") {
             o.analyticsReport = true;
         } else if (a == "--simulate-races") {
@@ -89,6 +104,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
                 o.width <= 0 || o.height <= 0)
                 return {std::nullopt, "--size needs WIDTHxHEIGHT, got '" + v + "'"};
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--render-scale") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToFloat(v, o.renderScale) || o.renderScale < 0.25f || o.renderScale > 1.0f)
+                return {std::nullopt, "--render-scale needs a number from 0.25 to 1, got '" + v + "'"};
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }

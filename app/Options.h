@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;  // written after the last frame when offscreen
     std::optional<int> seed;
     bool aiVsAi = false;  // the Track scene: the AI drives both cars
+    bool autoplay = false;  // the scripted player plays the workshop
     int width = 540;
     int height = 960;
     bool help = false;
@@ -23,6 +24,8 @@ struct Options {
     int simulateRaces = -1;        // >= 0: run that many headless races, print them, exit
     int jobs = 1;                  // worker threads of the race simulator
     int level = 1;                 // the level whose formulas give the simulated cars' tiers
+    bool frameStats = false;  // print frame times and peak memory as JSON at exit
+    float renderScale = 0;    // 0: the renderer chooses by screen size
 };
 
 struct ParseResult {

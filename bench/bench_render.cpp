@@ -2,7 +2,8 @@
 // finished picture, with the median and the 99th percentile of the frame times as counters
 // ("Time" is their mean). Arguments: width, height, present (1: swap after each frame), graded
 // (1: a colour grading that changes the picture, so the intermediate picture and the full-screen
-// grading pass are measured too). Skips when no GL context can be made.
+// grading pass are measured too), scale (render scale in percent; 0: the automatic choice, 100:
+// full size as before there was one). Skips when no GL context can be made.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "platform/render/Display.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
 #include "platform/runtime/Log.h"
@@ -33,8 +34,6 @@ double Percentile(const std::vector<double>& sorted, double p) {
 void BM_GalleryFrame(benchmark::State& state) {
     Platform::Log::SetConsole(false);
     Platform::Random::InitState(1);
-    Platform::Shader::ClearGlobals();
-    Platform::RenderSettings::Reset();
     Platform::Display::Settings ds;
     ds.mode = Platform::Display::Mode::Offscreen;
     ds.width = static_cast<int>(state.range(0));
@@ -51,6 +50,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     world.AddScene("Gallery", Scenes::BuildGallery);
     world.LoadSceneNow(0);
     if (state.range(3)) Platform::Shader::SetGlobalFloat("_Saturation", 0.8f);
+    Platform::QualitySettings::renderScale = static_cast<float>(state.range(4)) / 100.0f;
     for (int i = 0; i < 5; ++i) {  // uploads and shader compiles out of the way
         world.Step(1.0f / 30);
         glFinish();
@@ -71,15 +71,16 @@ void BM_GalleryFrame(benchmark::State& state) {
         state.counters["max_ms"] = ms.back();
         state.counters["draw_calls"] = renderer.stats().drawCalls;
     }
-    Platform::Shader::ClearGlobals();
-    Platform::RenderSettings::Reset();
+    state.counters["scene_w"] = renderer.stats().sceneWidth;
 }
 BENCHMARK(BM_GalleryFrame)
-    ->ArgNames({"w", "h", "present", "graded"})
-    ->Args({1080, 1920, 1, 0})
-    ->Args({1080, 1920, 0, 0})
-    ->Args({1080, 1920, 1, 1})
-    ->Args({540, 960, 1, 0})
+    ->ArgNames({"w", "h", "present", "graded", "scale"})
+    ->Args({1080, 1920, 1, 0, 100})
+    ->Args({1080, 1920, 0, 0, 100})
+    ->Args({1080, 1920, 1, 1, 100})
+    ->Args({540, 960, 1, 0, 100})
+    ->Args({1080, 1920, 1, 0, 0})
+    ->Args({1080, 1920, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
 

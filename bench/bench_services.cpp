@@ -56,7 +56,8 @@ void BM_AnalyticsEventsStored(benchmark::State& state) {
     RecordEvents(state, true);
 }
 BENCHMARK(BM_AnalyticsEventsRecorded)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnalyticsEventsStored)->Unit(benchmark::kMillisecond);
+// Wall time: the writing happens on the store's thread, which the calling thread's CPU time misses.
+BENCHMARK(BM_AnalyticsEventsStored)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of the ads manager (countdown, revenue posts, rewards-panel look-up) and of the
 // house SDK's runner, with an advert loaded and the periodic countdown running.

@@ -8,6 +8,8 @@
 #include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
 #include "scenes/Race/RaceScene.h"
+#include "scenes/Merge/MergeScene.h"
+#include "scenes/Services/ServicesScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 #include "world/SceneNames.h"
@@ -22,6 +24,7 @@ std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot)
     return {
         {SceneNames::Gallery, BuildGallery},
         {SceneNames::Garage, BuildGarage},
+        {SceneNames::Services, BuildServices},
         {SceneNames::Track, [options = TrackOptions{boot.seed, boot.aiVsAi}] { BuildTrack(options); }},
     };
 }
@@ -34,7 +37,7 @@ std::vector<std::string> DevelopmentSceneNames() {
 }
 
 void Register(Platform::World& world) {
-    world.AddScene(SceneNames::Merge, [] {});
+    world.AddScene(SceneNames::Merge, BuildMerge);
     world.AddScene(SceneNames::Race, [] { BuildRace(std::nullopt); });
     world.RegisterResource(SceneNames::MainResource, BuildMain);
 }

@@ -110,18 +110,32 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& sp) const {
     return r.GetPoint(t);
 }
 
-bool Camera::CanSee(const Bounds& b, int layer) const {
+CullView Camera::cullView() const {
+    CullView v;
+    const Matrix4x4 m = cullingMatrix();
+    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    v.planes[0] = row(3) + row(0);
+    v.planes[1] = row(3) - row(0);
+    v.planes[2] = row(3) + row(1);
+    v.planes[3] = row(3) - row(1);
+    v.planes[4] = row(3) + row(2);
+    v.planes[5] = row(3) - row(2);
+    v.cullingMask = cullingMask;
+    v.layerCullDistances = layerCullDistances;
+    v.layerCullSpherical = layerCullSpherical;
+    v.position = transform().position();
+    v.forward = transform().forward();
+    return v;
+}
+
+bool CullView::Sees(const Bounds& b, int layer) const {
     if (layer < 0 || layer > 31 || !(cullingMask & (1 << layer))) return false;
     const float limit = layerCullDistances[static_cast<size_t>(layer)];
     if (limit > 0) {
-        const Vector3 d = b.center - transform().position();
-        const float dist = layerCullSpherical ? glm::length(d) : glm::dot(d, transform().forward());
+        const Vector3 d = b.center - position;
+        const float dist = layerCullSpherical ? glm::length(d) : glm::dot(d, forward);
         if (dist > limit) return false;
     }
-    const Matrix4x4 m = cullingMatrix();
-    auto row = [&](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    const Vector4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                               row(3) - row(1), row(3) + row(2), row(3) - row(2)};
     for (const Vector4& p : planes) {
         const Vector3 n(p);
         const float reach = glm::dot(glm::abs(n), b.extents);

@@ -14,6 +14,19 @@
 
 namespace Platform {
 
+// A camera's culling test, worked out once from its culling matrix and transform: the renderer
+// makes one per camera per frame and tests every renderer against it.
+struct CullView {
+    Vector4 planes[6];  // clip planes, inside where dot(n, p) + w >= 0
+    int cullingMask = ~0;
+    std::array<float, 32> layerCullDistances{};
+    bool layerCullSpherical = false;
+    Vector3 position{0};
+    Vector3 forward{0, 0, 1};
+
+    bool Sees(const Bounds& worldBounds, int layer) const;
+};
+
 class Camera : public Behaviour {
 public:
     enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -69,7 +82,8 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const;
 
     // Would this camera draw an object of `layer` with these world bounds?
-    bool CanSee(const Bounds& worldBounds, int layer) const;
+    bool CanSee(const Bounds& worldBounds, int layer) const { return cullView().Sees(worldBounds, layer); }
+    CullView cullView() const;
 
     ViewInfo viewInfo() const;
 

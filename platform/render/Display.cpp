@@ -126,6 +126,11 @@ bool Display::Create(const Settings& s, const char* driver, bool hidden, std::st
 }
 
 void Display::Destroy() {
+    if (frameFence_ && context_) {
+        MakeCurrent();
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = nullptr;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -178,7 +183,15 @@ void Display::RemoveEventListener(int id) {
 }
 
 void Display::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_ || !context_) return;
+    SDL_GL_SwapWindow(window_);
+    if (frameFence_) {
+        // Flushes, so the wait cannot stall on commands that were never submitted; a frame
+        // that takes longer than a second is let go (the next fence still bounds the backlog).
+        glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000ull);
+        glDeleteSync(static_cast<GLsync>(frameFence_));
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 std::vector<std::uint8_t> Display::ReadPixels() const {

@@ -39,7 +39,10 @@ public:
     int AddEventListener(std::function<void(const SDL_Event&)> listener);
     void RemoveEventListener(int id);
 
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call, then waits until the frame before it is
+    // complete. Without the wait nothing ever makes the driver finish a frame when swapping does
+    // not (the offscreen driver), and it keeps every frame's commands and uploads: memory grew by
+    // megabytes a frame. One frame stays in flight, so the CPU still overlaps the rasteriser.
     void Present();
     // The drawn frame as RGBA bytes, top row first (read before Present).
     std::vector<std::uint8_t> ReadPixels() const;
@@ -73,6 +76,7 @@ private:
     Mode mode_ = Mode::Windowed;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* frameFence_ = nullptr;  // GLsync placed after the last presented frame
     bool sdlStarted_ = false;
     int width_ = 0, height_ = 0, windowWidth_ = 0, windowHeight_ = 0;
     std::string driver_, renderer_;

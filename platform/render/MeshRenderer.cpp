@@ -14,8 +14,15 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     return {c, e};
 }
 
+const MeshFilter* MeshRenderer::filter() const {
+    const MeshFilter* f = filter_.get();
+    if (f && !f->destroyPending()) return f;
+    filter_ = GetComponent<MeshFilter>();
+    return filter_.get();
+}
+
 MeshPtr MeshRenderer::drawMesh() const {
-    const auto* f = GetComponent<MeshFilter>();
+    const MeshFilter* f = filter();
     return f ? f->sharedMesh : nullptr;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// The forward renderer, hooked into the World's render phase. Every frame it culls every
-// renderer against every enabled camera (also headless, so Renderer::isVisible means the same
-// in every mode); with a Display it then draws: per camera sky or clear, opaque geometry, then
-// transparent geometry back to front, into the camera's render texture or the screen image;
-// then the colour-grading pass to the screen, then the overlays.
+// The forward renderer, hooked into the World's render phase. A frame runs in four steps, one
+// file each:
+//   Cull (RenderCull.cpp): every renderer against every enabled camera, also headless, so
+//     Renderer::isVisible means the same in every mode;
+//   Plan (RenderPlan.cpp): the grading, the render scale and where the screen cameras draw;
+//   DrawCamera (RenderCamera.cpp), per camera: sky or clear, opaque geometry, then transparent
+//     geometry back to front, into the camera's render texture or the screen picture;
+//   Grade (RenderGrade.cpp): the screen picture graded and scaled up into the window, then
+//     the overlays (panels, text) at full size.
 #include <memory>
 #include <string>
 
@@ -13,6 +17,7 @@ namespace Platform {
 
 class World;
 class Display;
+class Camera;
 
 class RenderSystem {
 public:
@@ -32,6 +37,9 @@ public:
         int cameras = 0;
         int visible = 0;    // renderers seen by at least one camera
         int drawCalls = 0;  // 0 headless
+        // Size of the picture the screen cameras drew (the screen's when they draw straight
+        // into the window); 0 headless.
+        int sceneWidth = 0, sceneHeight = 0;
     };
     const Stats& stats() const { return stats_; }
 
@@ -44,6 +52,11 @@ public:
 
 private:
     struct Gpu;
+    struct Frame;
+    void Cull(Frame& f);
+    void Plan(Frame& f);
+    void DrawCamera(Frame& f, const Camera& cam);
+    void Grade(const Frame& f);
     World& world_;
     Display* display_;
     int systemId_ = 0;

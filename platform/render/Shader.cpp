@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/World.h"
+
 namespace Platform {
 namespace {
 
@@ -164,8 +166,13 @@ void main() {
 }
 )";
 
-// The source is the screen-sized picture: each fragment reads its own texel, no filtering.
-constexpr const char* kGradingFragment = R"(
+// The source is the screen cameras' picture. At the window's size each fragment reads its own
+// texel (no filtering, the cheaper fetch on a software rasteriser); smaller (the render scale),
+// the stretching variant samples it filtered. Two programs rather than a branch, because a
+// software rasteriser pays for both sides of a branch.
+std::string GradingFragment(bool stretched) {
+    return std::string(R"(
+in vec2 v_UV;
 layout(location = 0) out vec4 o_Color;
 uniform sampler2D u_Source;
 uniform float _Saturation;
@@ -173,8 +180,10 @@ uniform float _Contrast;
 uniform float _Brightness;
 uniform float _DarkenStrength;
 void main() {
-    vec3 c = texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;
-    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
+)") +
+           (stretched ? "    vec3 c = texture(u_Source, v_UV).rgb;\n"
+                      : "    vec3 c = texelFetch(u_Source, ivec2(gl_FragCoord.xy), 0).rgb;\n") +
+           R"(    float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(l), c, _Saturation);
     c = (c - 0.5) * _Contrast + 0.5;
     c *= _Brightness > 0.0 ? _Brightness : 1.0;
@@ -182,6 +191,7 @@ void main() {
     o_Color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
+}
 
 constexpr const char* kBlitFragment = R"(
 in vec2 v_UV;
@@ -206,15 +216,12 @@ std::vector<Shader> MakeShaders() {
                   {"_HorizonColor", Vector4(0.80f, 0.88f, 0.95f, 1)},
                   {"_BottomColor", Vector4(0.55f, 0.55f, 0.55f, 1)},
                   {"_Exponent", Vector4(0.6f)}}});
-    s.push_back({"Hidden/PostProcessing",
-                 kFullScreenVertex,
-                 kGradingFragment,
-                 false,
-                 false,
-                 {{"_Saturation", Vector4(1)},
-                  {"_Contrast", Vector4(1)},
-                  {"_Brightness", Vector4(1)},
-                  {"_DarkenStrength", Vector4(0)}}});
+    const std::vector<std::pair<std::string, Vector4>> grading = {{"_Saturation", Vector4(1)},
+                                                                  {"_Contrast", Vector4(1)},
+                                                                  {"_Brightness", Vector4(1)},
+                                                                  {"_DarkenStrength", Vector4(0)}};
+    s.push_back({"Hidden/PostProcessing", kFullScreenVertex, GradingFragment(false), false, false, grading});
+    s.push_back({"Hidden/PostProcessingStretched", kFullScreenVertex, GradingFragment(true), false, false, grading});
     s.push_back({"Hidden/Blit", kFullScreenVertex, kBlitFragment, false, false, {}});
     return s;
 }
@@ -234,11 +241,9 @@ struct Globals {
     std::vector<std::pair<std::string, Vector4>> vectors;
     unsigned long long version = 1;
 };
-// Per thread: the game sets and draws them on its main thread; worlds stepped on other threads
-// (the race simulator) set their own and draw nothing.
+// Globals belong to the current world, so a new world starts without any.
 Globals& G() {
-    static thread_local Globals g;
-    return g;
+    return World::Current().Get<Globals>();
 }
 template <class V, class T>
 void Put(V& list, const std::string& name, const T& value) {
@@ -300,11 +305,6 @@ bool Shader::HasGlobal(const std::string& name) {
     for (const auto& [n, v] : G().vectors)
         if (n == name) return true;
     return false;
-}
-void Shader::ClearGlobals() {
-    G().floats.clear();
-    G().vectors.clear();
-    ++G().version;
 }
 const std::vector<std::pair<std::string, float>>& Shader::GlobalFloats() {
     return G().floats;

@@ -1,7 +1,8 @@
 #pragma once
 // Shaders by name and the global shader values. Sources are written once in the GLSL subset
 // that both desktop GL 3.3 core and GLSL ES 3.00 accept; only the version line differs.
-// Globals live on the CPU, so game code can set and read them with or without a GL context.
+// Globals live on the CPU, so game code can set and read them with or without a GL context; each
+// World has its own (a new world starts with none).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     std::string FragmentSource(Language l) const;
 
     // Built-in shaders: "Standard" (lit), "Unlit", "Particles", "Sky", "Text",
-    // "Hidden/PostProcessing", "Hidden/Blit". Null for an unknown name.
+    // "Hidden/PostProcessing" (and "Hidden/PostProcessingStretched", the same grading of a
+    // smaller picture), "Hidden/Blit". Null for an unknown name.
     static const Shader* Find(std::string_view name);
     static const std::vector<const Shader*>& All();
 
@@ -38,8 +40,6 @@ public:
     static float GetGlobalFloat(const std::string& name, float fallback = 0.0f);
     static Vector4 GetGlobalVector(const std::string& name, const Vector4& fallback = Vector4(0));
     static bool HasGlobal(const std::string& name);
-    // Forgets every global (tests; a fresh start).
-    static void ClearGlobals();
     // Every global float / vector (the renderer uploads them by name).
     static const std::vector<std::pair<std::string, float>>& GlobalFloats();
     static const std::vector<std::pair<std::string, Vector4>>& GlobalVectors();

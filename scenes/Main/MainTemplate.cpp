@@ -2,9 +2,12 @@
 
 #include "platform/runtime/GameObject.h"
 #include "services/AdsSettings.h"
+#include "services/Connectivity.h"
 #include "services/Consent.h"
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
+#include "services/ServiceSettings.h"
+#include "tutorial/Tutorial.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
 #include "world/Loader.h"
@@ -19,6 +22,8 @@ Platform::GameObject* BuildMain() {
     auto* loader = root->AddComponent<Loader>();
     loader->autoLoad = true;
     root->AddComponent<Channel>();
+    // The tutorial spans the workshop and the race, and is read before either scene restores.
+    root->AddComponent<Tutorial>();
 
     // Services live on the persistent root, so every run of the game has them.
     root->AddComponent<LumenAnalytics>();
@@ -31,6 +36,8 @@ Platform::GameObject* BuildMain() {
     manager->interstitialUnitId = ads.interstitialUnitId;
     manager->interstitialPeriod = ads.interstitialPeriod;
     manager->revenueHost = ads.revenueHost;
+    // On the root too, so the "connection" the events carry is known in every scene.
+    root->AddComponent<Connectivity>()->IP = ServiceSettings::Load().pingAddress;
     return root;
 }
 

@@ -2,8 +2,10 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -21,6 +23,22 @@ std::filesystem::path TempDir(const char* tag) {
     return d;
 }
 
+// Standard output of a run (standard error dropped) and its exit code.
+std::string RunGameOutput(const std::string& args, int& code) {
+    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        code = -1;
+        return out;
+    }
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int rc = pclose(p);
+    code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
 TEST(GameBinaryTest, ExitCodes) {
     const auto data = TempDir("data");
     const struct {
@@ -33,6 +51,11 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless", 2},  // needs a frame count
         {"--headless --frames 1 --scene Nowhere", 2},
         {"--help", 0},
+        {"--headless --frames 1 --render-scale 0.5", 0},
+        {"--headless --frames 1 --render-scale 0", 2},
+        {"--headless --frames 1 --render-scale 1.5", 2},
+        {"--headless --frames 1 --render-scale nan", 2},
+        {"--headless --frames 1 --render-scale", 2},
         {"--headless --frames 1 --asset-dir ''", 2},  // an empty folder is not "look elsewhere"
         {"--headless --frames 1 --data-dir ''", 2},   // would silently mean the real saved game
         {"--headless --frames 1 --scene ''", 2},
@@ -75,6 +98,33 @@ TEST(GameBinaryTest, OffscreenWritesAScreenshot) {
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 100u);
     std::filesystem::remove_all(dir);
+}
+
+// --frame-stats ends the output with one JSON line: the frame count and the frame times and
+// memory as non-negative numbers, the 99th percentile never below the median.
+TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
+    const auto data = TempDir("stats");
+    int code = 0;
+    const std::string out =
+        RunGameOutput("--headless --frames 7 --scene Gallery --frame-stats --data-dir " + data.string(), code);
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(code, 0);
+    ASSERT_FALSE(out.empty());
+    const size_t end = out.find_last_not_of('\n');
+    const size_t start = out.rfind('\n', end);
+    const std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end + 1);
+    const auto v = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(v.is_object()) << line;
+    const auto number = [&](const char* key) {
+        const bool ok = v.contains(key) && v[key].is_number();
+        EXPECT_TRUE(ok) << key << " in " << line;
+        return ok ? v[key].get<double>() : -1.0;
+    };
+    EXPECT_EQ(number("frames"), 7);
+    for (const char* k : {"wall_median_ms", "cpu_median_ms", "peak_rss_kib"}) EXPECT_GE(number(k), 0) << k;
+    EXPECT_GT(number("peak_rss_kib"), 0);
+    EXPECT_GE(number("wall_p99_ms"), number("wall_median_ms"));
+    EXPECT_GE(number("cpu_p99_ms"), number("cpu_median_ms"));
 }
 
 }  // namespace

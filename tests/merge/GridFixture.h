@@ -28,9 +28,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/runtime/Screen.h"
 #include "tests/merge/MergeFixture.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
@@ -64,7 +64,12 @@ public:
 class FakeSaver : public Platform::Behaviour, public ISaver {
 public:
     int saves = 0;
-    void SaveData() override { ++saves; }
+    // Runs at each save, to look at what would be written.
+    std::function<void()> onSave;
+    void SaveData() override {
+        ++saves;
+        if (onSave) onSave();
+    }
 };
 
 class GridFixture : public MergeFixture {
@@ -118,9 +123,6 @@ protected:
         recycler = r->AddComponent<Recycler>();
         recycler->merger = grid;
     }
-    void TearDown() override {
-    }
-
     static Platform::Vector3 CellPosition(int k) { return {-1.2f + 1.2f * (k % 3), 0, k < 3 ? 0.6f : -0.6f}; }
     static Platform::Template LockTemplate() {
         return [] {

@@ -22,7 +22,6 @@ protected:
         Scenes::RegisterTrackTemplates(world);
     }
     void TearDown() override {
-        RenderSettings::Reset();
         Physics::SetGravity({0, -9.81f, 0});
     }
     World world;

@@ -11,8 +11,10 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "services/AdsSettings.h"
+#include "services/ServiceSettings.h"
 #include "world/EnvironmentRecord.h"
 #include "world/SurfaceRecord.h"
+#include "world/UserRecord.h"
 
 using namespace Racer;
 
@@ -53,8 +55,10 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     const std::map<std::string, std::function<std::string(const fs::path&)>> kinds = {
         {"Ads.json", StrictProblems<AdsSettings>},
         {"Coefficients.json", StrictProblems<Coefficients>},
+        {"Services.json", StrictProblems<ServiceSettings>},
         {"environments", StrictProblems<EnvironmentRecord>},
         {"surfaces", StrictProblems<SurfaceRecord>},
+        {"users.json", StrictProblems<UserRecord>},
     };
     std::map<std::string, int> seen;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -72,8 +76,10 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     // The ones the game names: three places, their surfaces and the default.
     EXPECT_EQ(seen["Coefficients.json"], 1);
     EXPECT_EQ(seen["Ads.json"], 1);
+    EXPECT_EQ(seen["Services.json"], 1);
     EXPECT_EQ(seen["environments"], 3);
     EXPECT_EQ(seen["surfaces"], 4);
+    EXPECT_EQ(seen["users.json"], 1);
 }
 
 TEST(AssetFolderTest, TheCommandLineThenTheEnvironmentThenBesideTheBinary) {

@@ -1,9 +1,8 @@
 #pragma once
-// Shared fixture for render tests: a fresh World, quiet log, seeded random, and the global
-// render state put back afterwards.
+// Shared fixture for render tests: a fresh World (which brings fresh render settings and shader
+// globals and screen), quiet log and seeded random; nothing to put back afterwards.
 #include <gtest/gtest.h>
 
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -17,13 +16,7 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         Platform::Random::InitState(1234);
-        Platform::Shader::ClearGlobals();
-        Platform::RenderSettings::Reset();
         Platform::Screen::SetSize(540, 960);
-    }
-    void TearDown() override {
-        Platform::Shader::ClearGlobals();
-        Platform::RenderSettings::Reset();
     }
     Platform::World world;
 };

@@ -73,7 +73,6 @@ TEST_F(RaceEnvironmentTest, SetsUpInOrderWithItsLogLines) {
     EXPECT_FLOAT_EQ(Physics::gravity().y, -10);
     EXPECT_FLOAT_EQ(RenderSettings::fogEndDistance, 100);
     EXPECT_EQ(RenderSettings::skybox, place->skyboxMaterial);
-    RenderSettings::Reset();
     Physics::SetGravity({0, -9.81f, 0});
 }
 
@@ -112,7 +111,6 @@ TEST_F(RaceEnvironmentTest, TheSegmentCountIsTheFirstDrawAfterSeedingAndTheTrack
             EXPECT_EQ(spline->nodes()[i]->position(), nodes[i]->position()) << c.seed << " node " << i;
     }
     Physics::SetGravity({0, -9.81f, 0});
-    RenderSettings::Reset();
 }
 
 TEST_F(RaceEnvironmentTest, TopSpeedZeroGivesNoSegmentsAndNoTraffic) {
@@ -121,7 +119,6 @@ TEST_F(RaceEnvironmentTest, TopSpeedZeroGivesNoSegmentsAndNoTraffic) {
     EXPECT_EQ(spline->nodes().size(), 2u);
     EXPECT_TRUE(cars->transform().children().empty());
     Physics::SetGravity({0, -9.81f, 0});
-    RenderSettings::Reset();
 }
 
 TEST_F(RaceEnvironmentTest, ABoxComesToRestOnTheGeneratedRoad) {
@@ -146,7 +143,6 @@ TEST_F(RaceEnvironmentTest, ABoxComesToRestOnTheGeneratedRoad) {
     const CurveSample under = spline->GetProjectionSample(box->transform().position());
     EXPECT_NEAR(glm::dot(box->transform().position() - under.location, under.up), 0.5f, 0.05f);
     Physics::SetGravity({0, -9.81f, 0});
-    RenderSettings::Reset();
 }
 
 }  // namespace

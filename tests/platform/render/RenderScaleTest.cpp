@@ -1,0 +1,128 @@
+// The render scale: the 3D picture drawn smaller and stretched to the window, the overlays
+// (panels, text) drawn after it at the window's full size.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Shader.h"
+#include "platform/runtime/GameObject.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+using namespace Platform;
+
+namespace {
+
+class RenderScaleTest : public RenderTest::Fixture {
+protected:
+    static constexpr int kW = 96, kH = 64;
+    void SetUp() override {
+        RenderTest::Fixture::SetUp();
+        Display::Settings ds;
+        ds.mode = Display::Mode::Offscreen;
+        ds.width = kW;
+        ds.height = kH;
+        std::string why;
+        display = Display::Open(ds, &why);
+        if (!display) GTEST_SKIP() << "no GL 3.3 context can be made here: " << why;
+        renderer = std::make_unique<RenderSystem>(world, display.get());
+        // A black background with a white box whose left edge runs down the middle of the view.
+        GameObject* camGo = GameObject::Create("Main Camera");
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->clearFlags = Camera::ClearFlags::SolidColor;
+        cam->backgroundColor = {0, 0, 0, 1};
+        GameObject* box = GameObject::Create("Box");
+        box->transform().SetPosition({5.13f, 0, 10});
+        box->AddComponent<MeshFilter>()->sharedMesh = Meshes::Box({10, 10, 1});
+        box->AddComponent<MeshRenderer>(std::make_shared<Material>("Unlit"));
+        // An overlay: a white block whose left edge is at an odd window pixel.
+        overlay = Renderer::AddOverlay([](int, int h) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(kOverlayLeft, 0, 8, h / 4);
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        });
+    }
+    void TearDown() override {
+        if (overlay) Renderer::RemoveOverlay(overlay);
+        renderer.reset();
+        display.reset();
+        RenderTest::Fixture::TearDown();
+    }
+    // Grey levels (red channel) of one row, counted from the bottom.
+    std::vector<int> Row(int yFromBottom) {
+        world.Step(1.0f / 30);
+        const auto px = display->ReadPixels();
+        std::vector<int> row;
+        const int y = kH - 1 - yFromBottom;
+        for (int x = 0; x < kW; ++x) row.push_back(px[(static_cast<size_t>(y) * kW + x) * 4]);
+        return row;
+    }
+    // Pixels strictly between black and white: how soft the edges in the row are.
+    static int Soft(const std::vector<int>& row, int from, int to) {
+        int n = 0;
+        for (int x = from; x < to; ++x) n += row[static_cast<size_t>(x)] > 8 && row[static_cast<size_t>(x)] < 247;
+        return n;
+    }
+    static constexpr int kOverlayLeft = 13;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<RenderSystem> renderer;
+    int overlay = 0;
+};
+
+TEST_F(RenderScaleTest, WorldIsScaledAndOverlaysStaySharp) {
+    QualitySettings::renderScale = 1.0f;
+    const auto full3d = Row(kH / 2);
+    const auto fullOverlay = Row(2);
+    EXPECT_EQ(renderer->stats().sceneWidth, kW);
+    EXPECT_EQ(Soft(full3d, 0, kW), 0) << "without scaling the box edge is a hard step";
+
+    QualitySettings::renderScale = 0.25f;
+    const auto scaled3d = Row(kH / 2);
+    EXPECT_EQ(renderer->stats().sceneWidth, kW / 4);
+    EXPECT_EQ(renderer->stats().sceneHeight, kH / 4);
+    EXPECT_GE(Soft(scaled3d, 0, kW), 2) << "a quarter-size picture stretched 4x blurs the box edge";
+    // The box is still where it was: its edge within one picture pixel (4 window pixels).
+    auto edge = [](const std::vector<int>& row) {
+        for (size_t x = 0; x < row.size(); ++x)
+            if (row[x] >= 128) return static_cast<int>(x);
+        return -1;
+    };
+    ASSERT_GT(edge(full3d), 0);
+    EXPECT_NEAR(edge(scaled3d), edge(full3d), 4);
+
+    // The overlay row at the bottom: drawn at full size, the same hard step in both.
+    const auto scaledOverlay = Row(2);
+    EXPECT_EQ(Soft(scaledOverlay, 0, kW / 3), 0);
+    EXPECT_EQ(scaledOverlay[kOverlayLeft - 1], fullOverlay[kOverlayLeft - 1]);
+    EXPECT_EQ(scaledOverlay[kOverlayLeft], 255);
+
+    // Graded, the scaled picture is stretched the same way (the pass filters its source).
+    Shader::SetGlobalFloat("_Contrast", std::nextafter(1.0f, 2.0f));
+    const auto graded = Row(kH / 2);
+    for (int x = 0; x < kW; ++x) EXPECT_NEAR(graded[static_cast<size_t>(x)], scaled3d[static_cast<size_t>(x)], 1) << x;
+}
+
+TEST(RenderScaleChoice, AutomaticScaleKeepsLargeScreensWithinThePixelBudget) {
+    World world;
+    EXPECT_EQ(QualitySettings::EffectiveRenderScale(540, 960), 1.0f);
+    const float big = QualitySettings::EffectiveRenderScale(1080, 1920);
+    EXPECT_LT(big, 1.0f);
+    EXPECT_LE(1080.0 * big * 1920.0 * big, QualitySettings::kAutoScalePixels * 1.001);
+    const struct {
+        float set, expected;
+    } cases[] = {{0.5f, 0.5f}, {2.0f, 1.0f}, {0.01f, QualitySettings::kMinRenderScale}, {-1.0f, big}};
+    for (const auto& c : cases) {
+        QualitySettings::renderScale = c.set;
+        EXPECT_FLOAT_EQ(QualitySettings::EffectiveRenderScale(1080, 1920), c.expected) << c.set;
+    }
+}
+
+}  // namespace
