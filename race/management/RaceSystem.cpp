@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/Globals.h"
+#include "economy/Income.h"
 #include "economy/Wallet.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/physics/Physics.h"
@@ -279,6 +280,14 @@ void RaceSystem::RetryRace() {
             Platform::World::Current().LoadScene(SceneNames::Merge);
         },
         this);
+}
+
+void RaceSystem::OnApplicationPause(bool paused) {
+    if (paused) Income::SaveLastOpenTime();
+}
+
+void RaceSystem::OnApplicationFocus(bool focused) {
+    if (!focused) Income::SaveLastOpenTime();
 }
 
 }  // namespace Racer

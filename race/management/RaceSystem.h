@@ -92,6 +92,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Sent away: the time of leaving is kept for the offline income.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
     void RequiredReferences(Platform::ReferenceCheck& check) const override;
 
 private:
