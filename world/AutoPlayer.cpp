@@ -23,6 +23,7 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "services/Consent.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
 
@@ -99,6 +100,12 @@ void AutoPlayer::Update() {
 }
 
 bool AutoPlayer::Choose() {
+    // The consent dialog comes first and holds every other touch back: say yes.
+    if (Consent::exists())
+        if (Platform::UI::RectTransform* yes = Consent::instance()->acceptButton()) {
+            Tap(Centre(*yes));
+            return true;
+        }
     const View v = Look();
     if (!v.grid || !v.car || !v.grid->isInitialized) return false;
     Platform::Camera* cam = v.grid->mergeCam.get();

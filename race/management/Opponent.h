@@ -1,10 +1,9 @@
 #pragma once
-// The opponent's car beside the player's in the workshop, with its name and flag above it.
+// The opponent's car beside the player's in the workshop, with its name above it.
 #include "merge/UpgradeSystem.h"
+#include "platform/render/TextMesh.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "world/UserDB.h"
 
 namespace Racer {
@@ -12,8 +11,9 @@ namespace Racer {
 class Opponent : public Platform::Behaviour {
 public:
     Platform::Ref<UpgradeSystem> car;
-    Platform::Ref<Platform::UI::Image> countryIcon;
-    Platform::Ref<Platform::UI::Text> nameLabel;
+    // The name over the car; the flag is shown on the versus panel (the world has no picture
+    // objects to carry it over the car).
+    Platform::Ref<Platform::TextMesh> nameLabel;
     User user;
 
     void AttachUser(const User& u);

@@ -30,6 +30,7 @@
 #include "scenes/Merge/IdleCarTemplate.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
+#include "scenes/Merge/RaceSelectPanel.h"
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
@@ -38,6 +39,7 @@
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
 #include "ui/Condition.h"
+#include "ui/TouchProvider.h"
 #include "world/EnvironmentManager.h"
 #include "world/PostProcessing.h"
 #include "world/Treadmill.h"
@@ -277,6 +279,18 @@ void BuildMerge() {
     saver->envMgr = SaveSystem::Record::Of<Progression>(
         world.environment, [](EnvironmentManager& e) { return e.progression; },
         [](EnvironmentManager& e, const std::optional<Progression>& p) { e.Store(p); });
+
+    // The race: the search, the versus panel, the cooldown and the selection behind the button.
+    RaceSelectLinks race;
+    race.root = hud.root;
+    race.car = car;
+    race.upgrades = upgrades;
+    race.income = income;
+    race.raceButton = hud.race;
+    race.envMgr = world.environment;
+    race.saver = saver;
+    race.touch = hud.root->gameObject().GetComponent<TouchProvider>();
+    BuildRaceSelect(race);
 }
 
 }  // namespace Racer::Scenes

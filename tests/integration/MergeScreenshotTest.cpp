@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
 #include "scenes/Scenes.h"
+#include "services/Consent.h"
 #include "tests/platform/render/RenderTestSupport.h"
 #include "world/SceneNames.h"
 
@@ -62,6 +63,7 @@ TEST_F(MergeScreenshotTest, ShowsTheCarTheGridAndTheButtons) {
     // A player past the tutorial's first chapter with a tier-3 car and two blueprints.
     PlayerPrefs::SetInt(SaveSystem::Version, 1);
     PlayerPrefs::SetInt("Tutorial.step", 7);
+    PlayerPrefs::SetInt(Consent::key, 1);  // consent answered in an earlier session: no dialog
     PlayerPrefs::SetFloat("Wallet.money", 5000);
     PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":3,"body":3})");
     Scenes::Register(world);
