@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "economy/Globals.h"
@@ -9,6 +14,7 @@
 #include "economy/Wallet.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -33,22 +39,27 @@ namespace {
 // The game started headless on a saved workshop past the first chapter, with a car of tier 3
 // and consent answered; races are entered and left through the race selection and the race
 // flow, as their buttons do.
+void SavedWorkshop() {
+    Platform::Log::SetConsole(false);
+    Platform::Screen::SetSize(540, 960);
+    Platform::Random::InitState(3);
+    Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
+    Platform::Ads::SetUnattended(true);
+    PlayerPrefs::SetInt(SaveSystem::Version, 1);
+    PlayerPrefs::SetInt(Tutorial::stepKey, 7);
+    PlayerPrefs::SetInt(Consent::key, 1);
+    PlayerPrefs::SetFloat("Wallet.money", 1000);
+    PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":3,"body":3})");
+}
+
 class RaceSession : public ::testing::Test {
-protected:
+public:
     static constexpr float frame = 1.0f / 30.0f;
 
+protected:
     void SetUp() override {
-        Platform::Log::SetConsole(false);
-        Platform::Screen::SetSize(540, 960);
-        Platform::Random::InitState(3);
-        Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
-        Platform::Ads::SetUnattended(true);
         PlayerPrefs::Use(nullptr);
-        PlayerPrefs::SetInt(SaveSystem::Version, 1);
-        PlayerPrefs::SetInt(Tutorial::stepKey, 7);
-        PlayerPrefs::SetInt(Consent::key, 1);
-        PlayerPrefs::SetFloat("Wallet.money", 1000);
-        PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":3,"body":3})");
+        SavedWorkshop();
     }
     void TearDown() override {
         Platform::Time::ResetUtcClock();
@@ -130,6 +141,75 @@ TEST_F(RaceSession, ThreeRacesFromTheWorkshopAndBack) {
         const std::string saved = PlayerPrefs::GetString("Environment.progression");
         EXPECT_NE(saved.find("\"level\":" + std::to_string(env->level())), std::string::npos) << saved;
     }
+}
+
+// A race killed in the middle: the workshop reopens with what was saved before the race,
+// reports the race once as "game_close" and pays nothing.
+TEST(KilledRaceTest, AKilledRaceReopensTheWorkshopSavedBeforeIt) {
+    constexpr float frame = RaceSession::frame;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("br-race-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string db = (dir / "prefs.db").string();
+    int toParent[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(toParent[0]);
+        PlayerPrefs::Use(std::make_unique<Platform::SqlitePrefsStore>(db));
+        {
+            Platform::World w;
+            SavedWorkshop();
+            PlayerPrefs::Save();
+            PlayerPrefs::Attach(w);
+            Scenes::Start(w, Scenes::Boot{});
+            for (int i = 0; i < 10; ++i) w.Step(frame);
+            RaceSelect* select = w.FindObjectOfType<RaceSelect>();
+            if (!select) _exit(3);
+            select->Discover();
+            for (int i = 0; i < 80; ++i) w.Step(frame);
+            const float before = Wallet::money();
+            select->PrepareRace();
+            for (int i = 0; i < 150; ++i) w.Step(frame);
+            RaceSystem* race = w.FindObjectOfType<RaceSystem>();
+            if (!race || !race->racing()) _exit(4);
+            PlayerPrefs::Save();
+            const std::string money = std::to_string(before) + "\n";
+            if (write(toParent[1], money.data(), money.size()) < 0) _exit(5);
+            for (;;) w.Step(frame);  // racing until killed
+        }
+    }
+    close(toParent[1]);
+    FILE* in = fdopen(toParent[0], "r");
+    char buf[256] = {0};
+    const bool reported = fgets(buf, sizeof buf, in) != nullptr;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fclose(in);
+    ASSERT_TRUE(reported) << "the child exited with " << WEXITSTATUS(status);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const float moneyAtRace = std::stof(buf);
+
+    PlayerPrefs::Use(std::make_unique<Platform::SqlitePrefsStore>(db));
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 1);
+    EXPECT_NEAR(PlayerPrefs::GetFloat("Wallet.money"), moneyAtRace, 0.01f);
+    {
+        Platform::LogCapture log;
+        Platform::World w;
+        Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
+        Scenes::Start(w, Scenes::Boot{});
+        for (int i = 0; i < 30; ++i) w.Step(frame);
+        EXPECT_EQ(w.activeSceneName(), SceneNames::Merge);
+        EXPECT_EQ(log.Count("result:game_close}"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 0);
+        EXPECT_NEAR(Wallet::money(), moneyAtRace, 2 * w.FindObjectOfType<Income>()->Factor() + 0.01f);
+        EXPECT_FALSE(w.FindObjectOfType<Cooldown>()->counting());
+    }
+    PlayerPrefs::Use(nullptr);
+    fs::remove_all(dir);
 }
 
 }  // namespace
