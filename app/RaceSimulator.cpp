@@ -99,7 +99,19 @@ int SimulateRaces(const SimulationSettings& settings, std::ostream& out) {
         }
         carSeconds += r.time * static_cast<double>(r.cars.size());
     }
+    // The level's economy beside the races, from the same formulas the workshop uses.
+    float income = 0, partPrice = 0;
+    {
+        Platform::World economy;
+        if (!settings.assetDir.empty()) economy.Get<Platform::Assets>().SetFolder(settings.assetDir);
+        auto* globals = economy.CreateObject("Globals")->AddComponent<Racer::Globals>();
+        income = globals->Income(settings.level);
+        partPrice = globals->BuyPartsCost(settings.level);
+    }
     out << "{\"races\": " << n << ", \"wins\": " << wins << ", \"level\": " << settings.level
+        << ", \"income\": " << Number(income) << ", \"part_price\": " << Number(partPrice)
+        << ", \"win_reward\": " << Number(Racer::RaceSystem::WinReward(income, settings.level))
+        << ", \"lose_reward\": " << Number(Racer::RaceSystem::LoseReward(income))
         << ", \"mean_race_time\": " << Number(decided ? raceTime / decided : 0) << ", \"jobs\": " << jobs
         << ", \"wall_seconds\": " << Number(wall)
         << ", \"car_seconds_per_wall_second\": " << Number(wall > 0 ? carSeconds / wall : 0) << "}\n";
