@@ -93,8 +93,9 @@ private:
     Matrix4x4 culling_{1.0f};
     unsigned long long order_ = 0;
     bool listed_ = false;
+    // Per thread, like the current world: objects register on the thread of their world.
     static inline thread_local std::vector<Camera*> cameras_;
-    static inline thread_local unsigned long long nextOrder_ = 1;
+    static inline unsigned long long nextOrder_ = 1;
 };
 
 }  // namespace Platform

@@ -22,6 +22,7 @@ public:
 
 private:
     void Unlist() { std::erase(lights_, this); }
+    // Per thread, like the current world: objects register on the thread of their world.
     static inline thread_local std::vector<Light*> lights_;
 };
 

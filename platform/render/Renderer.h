@@ -89,6 +89,7 @@ private:
     bool visible_ = false;
     bool ownMaterial_ = false;
     bool listed_ = false;
+    // Per thread, like the current world: objects register on the thread of their world.
     static inline thread_local std::vector<Renderer*> renderers_;
 };
 

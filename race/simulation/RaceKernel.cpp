@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "merge/CarBuilder.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
+#include "platform/spline/SplineStrip.h"
 #include "race/simulation/AIDriver.h"
 #include "race/simulation/Motor.h"
 #include "race/simulation/NPC.h"
@@ -35,21 +37,19 @@ void PlaceOnGrid(RaceCar& car, const Spline& track, float distance, int slot, in
     car.transform().SetRotation(Math3D::LookRotation(s.tangent));
 }
 
-// Without a camera, a traffic car counts as seen while a race car is near it.
-void Cull(const std::vector<NPC*>& traffic, const std::vector<RaceCar*>& cars, float viewDistance) {
-    const float reach = viewDistance * viewDistance;
+// Without a camera, a traffic car counts as seen where the chase camera of the first car (the
+// player's place) would see it: ahead of the car within the view distance, or just behind it,
+// where the camera stands.
+constexpr float kCameraBehind = 15;
+
+void Cull(const std::vector<NPC*>& traffic, const RaceCar& viewer, float viewDistance) {
+    const Vector3 eye = viewer.transform().position();
+    const Vector3 ahead = viewer.transform().forward();
     for (NPC* npc : traffic) {
         if (!npc->renderer) continue;
-        const Vector3 p = npc->transform().position();
-        bool seen = false;
-        for (const RaceCar* car : cars) {
-            const Vector3 d = car->transform().position() - p;
-            if (glm::dot(d, d) <= reach) {
-                seen = true;
-                break;
-            }
-        }
-        npc->renderer->SetVisible(seen);
+        const Vector3 d = npc->transform().position() - eye;
+        const float along = glm::dot(d, ahead);
+        npc->renderer->SetVisible(along > -kCameraBehind && glm::dot(d, d) <= viewDistance * viewDistance);
     }
 }
 
@@ -76,7 +76,10 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
         PlaceOnGrid(car, *track, settings.startDistance, i, count);
         car.track = track;
         car.GetComponent<CarBuilder>()->Build(i == 0 ? 1 : settings.opponentFactor);
-        // Nothing is drawn: the effects stay still (an emit into a still system stops at its cap).
+        // Nothing is drawn: the car drives without its effect manager (smoke, trails, sparks and
+        // their wheel rays), and the rest of its effects (the exhaust) stay still; an emit into a
+        // still system stops at its cap.
+        car.vfx = nullptr;
         for (auto* ps : car.gameObject().GetComponentsInChildren<ParticleSystem>()) ps->SetEnabled(false);
         for (auto* trail : car.gameObject().GetComponentsInChildren<TrailRenderer>()) trail->SetEnabled(false);
     }
@@ -99,6 +102,11 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
         drivers_.push_back(driver);
     }
 
+    // Every strip and collider is ready before the first step (strips otherwise build when they
+    // start, after the first frame's physics steps), and the cost counts as set-up.
+    for (SplineStrip* strip : world_->FindObjectsOfType<SplineStrip>()) strip->BuildIfChanged();
+    Physics::SyncTransforms();
+
     if (env->cars) traffic_ = env->cars->gameObject().GetComponentsInChildren<NPC>();
     result_.trafficCars = static_cast<int>(traffic_.size());
     result_.length = track->Length() - RaceKernel::kFinishBeforeEnd;
@@ -109,7 +117,7 @@ RaceRun::~RaceRun() = default;
 
 void RaceRun::Frame() {
     if (done_) return;
-    Cull(traffic_, cars_, settings_.viewDistance);
+    Cull(traffic_, *cars_.front(), settings_.viewDistance);
     world_->Step(settings_.frameStep);
     ++result_.frames;
     result_.time = static_cast<float>(result_.frames) * settings_.frameStep;

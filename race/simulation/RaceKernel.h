@@ -40,7 +40,8 @@ struct RaceSettings {
     float timeLimit = 300;     // game seconds
     float frameStep = 1.0f / 30;
     float fixedStep = 0.02f;
-    // Traffic counts as on screen within this distance of a race car (there is no camera).
+    // Traffic counts as on screen within this distance ahead of the first car (there is no
+    // camera; the first car stands where the player's would).
     float viewDistance = 120;
     bool finishAll = false;  // go on until every car has finished (or the limit)
     float startDistance = 20;

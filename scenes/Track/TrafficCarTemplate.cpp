@@ -59,7 +59,12 @@ GameObject* MakeTrafficCar() {
     // the road is what the race cars hit.
     auto* sphere = root->AddComponent<SphereCollider>();
     sphere->SetRadius(0.5f);
-    sphere->SetSharedMaterial(slick);
+    // A little grip on its tyre: parked off screen it stays where it is on a slope (and the
+    // physics lets it sleep) instead of sliding down the hill; the driver's push is far stronger.
+    auto grip = std::make_shared<PhysicsMaterial>("TrafficTyre");
+    grip->dynamicFriction = grip->staticFriction = 0.4f;
+    grip->frictionCombine = PhysicsMaterial::Combine::Maximum;
+    sphere->SetSharedMaterial(grip);
     auto* box = root->AddComponent<BoxCollider>();
     box->SetSize({1.8f, 1.0f, 4.0f});
     box->SetCenter({0, 0.25f, 0});

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/runtime/Log.h"
 #include "race/simulation/RaceKernel.h"
@@ -75,6 +77,18 @@ TEST(RaceKernel, TheSameSeedGivesTheSameRaceTwice) {
     EXPECT_EQ(Describe(a), Describe(b));
     EXPECT_TRUE(a == b);
     EXPECT_NE(Describe(a), Describe(Race(8, 2, true))) << "and another seed another race";
+}
+
+// One world per thread: races run side by side give exactly the races run one after another,
+// so nothing a race draws from or writes to is shared between threads.
+TEST(RaceKernel, RacesOnParallelThreadsMatchTheSameRacesRunInTurn) {
+    const int seeds[] = {3, 4, 5, 6};
+    std::string inTurn[4], parallel[4];
+    for (int i = 0; i < 4; ++i) inTurn[i] = Describe(Race(seeds[i], 2, true));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) threads.emplace_back([&, i] { parallel[i] = Describe(Race(seeds[i], 2, true)); });
+    for (auto& t : threads) t.join();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(parallel[i], inTurn[i]) << "seed " << seeds[i];
 }
 
 // Run by the test below in a child process: prints the race of the seed it is given.
