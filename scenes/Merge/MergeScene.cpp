@@ -29,11 +29,14 @@
 #include "scenes/Merge/HudPanel.h"
 #include "scenes/Merge/IdleCarTemplate.h"
 #include "scenes/Merge/MergeLayout.h"
+#include "scenes/Merge/PanelKit.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
 #include "scenes/Merge/WorkshopWorld.h"
+#include "scenes/Services/RewardButtonTemplate.h"
+#include "services/RewardsUI.h"
 #include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
@@ -78,6 +81,13 @@ ParticleSystem* Particles(const char* name, Transform* parent, const Vector3& at
     go->transform().localPosition = at;
     return go->AddComponent<ParticleSystem>();
 }
+
+// The car's tiers as the rewards panel reads them.
+struct StatusTiers : UpgradeTiers {
+    explicit StatusTiers(const UpgradeStatus& s) : status(s) {}
+    std::array<int, 3> MountedTiers() const override { return status.tiers(); }
+    UpgradeStatus status;
+};
 
 void Permit(TapButton& b, void (Tutorial::*permit)(Condition&)) {
     b.Checks.Wire([permit](Condition& c) {
@@ -239,6 +249,21 @@ void BuildMerge() {
         else
             upgradesRef->Downgrade(mount);
     };
+
+    // The timed rewards: two round buttons down the right edge, made once the first chapter is
+    // passed and an advert is ready.
+    {
+        GameObject* strip = GameObject::Create("Timed Rewards", hud.root);
+        PanelKit::Place(strip, {1, 0.5f}, {-110, 380}, {200, 520});
+        auto* rewards = strip->AddComponent<RewardsUI>();
+        rewards->rewards = {Services::RewardButtonTemplate(Services::RewardKind::DoubleIncome, {0, 135}),
+                            Services::RewardButtonTemplate(Services::RewardKind::AutoTap, {0, -150})};
+        strip->transform().localScale = {0.8f, 0.8f, 1};
+        Ref<RewardsUI> rewardsRef(rewards);
+        upgrades->OnUpgrade.Wire([rewardsRef](UpgradeSystem& u) {
+            if (rewardsRef) rewardsRef->BeginTutorialChapter(StatusTiers(u.status));
+        });
+    }
 
     PassiveIncomePopup* popup = BuildPassiveIncomePanel(*hud.root);
     popup->income = income;
