@@ -25,6 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
+#include "race/simulation/Follower.h"
 #include "scenes/Merge/GridTemplate.h"
 #include "scenes/Merge/HudPanel.h"
 #include "scenes/Merge/IdleCarTemplate.h"
@@ -120,6 +121,19 @@ void BuildMerge() {
     Car* car = idle.car;
     Driver* driver = idle.driver;
     world.treadmill->car = car;
+    // The workshop camera is the car's dolly: it trails the car's surges under the tap boost, so
+    // the car stays in view where the grid's drop area expects it.
+    {
+        auto dollyConfig = std::make_shared<FollowerConfig>();
+        dollyConfig->movementSpeed = {2, 2, 1.2f};
+        dollyConfig->positionOffset = L::cameraPosition - L::carPosition;
+        dollyConfig->rotationSpeed = {3, 3, 3};
+        dollyConfig->rotationOffset = L::cameraLookAt - L::carPosition;
+        auto* dolly = world.camera->gameObject().AddComponent<Follower>();
+        dolly->config = dollyConfig;
+        dolly->Follow(&car->transform());
+        dolly->LookAt(&car->transform());
+    }
 
     // The wallet floats its amounts over the car.
     GameObject* walletGo = GameObject::Create("Wallet");
