@@ -91,6 +91,7 @@ int Run(int argc, char** argv) {
         Scenes::Boot boot;
         boot.scene = o.scene;
         boot.seed = o.seed;
+        boot.aiVsAi = o.aiVsAi;
         if (o.autoplay && o.seed) Platform::Random::InitState(*o.seed);
         if (!Scenes::Start(world, boot)) {
             Platform::PlayerPrefs::Close();

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;  // written after the last frame when offscreen
     std::optional<int> seed;
     bool autoplay = false;  // the scripted player plays the workshop
+    bool aiVsAi = false;  // the Track scene: the AI drives both cars
     int width = 540;
     int height = 960;
     bool help = false;
