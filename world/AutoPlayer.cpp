@@ -24,6 +24,8 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "services/Consent.h"
+#include "services/DoubleIncomeReward.h"
+#include "services/Reward.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
 
@@ -108,6 +110,7 @@ bool AutoPlayer::Choose() {
         }
     const View v = Look();
     if (!v.grid || !v.car || !v.grid->isInitialized) return false;
+    lastWorkshop_ = WorkshopReport();
     Platform::Camera* cam = v.grid->mergeCam.get();
     if (!cam) return false;
     const int step = Tutorial::Step;
@@ -173,6 +176,17 @@ bool AutoPlayer::Choose() {
         }
     }
 
+    // A timed reward on offer (the tutorial's last step asks for the double income): take it.
+    if (Tutorial::Introduced())
+        for (Reward* r : Platform::World::Current().FindObjectsOfType<Reward>()) {
+            TapButton* b = r->button.get();
+            if (!r->active() && b && b->isPressable() && b->gameObject().activeInHierarchy() &&
+                (Tutorial::Step == 12 ? dynamic_cast<DoubleIncomeReward*>(r) != nullptr : true)) {
+                Tap(Centre(*b->GetComponent<Platform::UI::RectTransform>()));
+                return true;
+            }
+        }
+
     auto pressable = [](CostButton* b) { return b && b->isPressable() && b->gameObject().activeInHierarchy(); };
     auto face = [](CostButton* b) {
         return Centre(b->top ? b->top->rectTransform() : *b->GetComponent<Platform::UI::RectTransform>());
@@ -220,7 +234,19 @@ bool AutoPlayer::Choose() {
 }
 
 std::string AutoPlayer::Report() const {
+    const std::string now = WorkshopReport();
+    if (!now.empty()) lastWorkshop_ = now;
+    if (lastWorkshop_.empty()) return now;
+    // Frames go on counting in a race; the rest is the workshop as it was left.
+    auto j = Platform::Json::Value::parse(lastWorkshop_);
+    j["frames"] = Platform::Time::frameCount();
+    j["tutorialStep"] = Tutorial::Step;
+    return j.dump();
+}
+
+std::string AutoPlayer::WorkshopReport() const {
     const View v = Look();
+    if (!v.grid) return {};
     int cellsOpen = 0;
     if (v.grid)
         for (MergeCell* c : v.grid->Cells()) cellsOpen += c->cost.isFree() ? 1 : 0;

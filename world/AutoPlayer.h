@@ -26,6 +26,7 @@ public:
     bool idle() const;
 
     // The run's summary as one JSON line.
+    // The workshop's state as JSON; away from the workshop (in a race), as it was last seen there.
     std::string Report() const;
 
     void Update() override;
@@ -38,6 +39,10 @@ private:
     long long gestureStart_ = 0;
     long long busyUntil_ = 0;
     long long lastTap_ = -1000;
+
+    std::string WorkshopReport() const;
+    // The last workshop report, kept for the frames spent in a race.
+    mutable std::string lastWorkshop_;
 };
 
 }  // namespace Racer

@@ -14,6 +14,7 @@
 #include "race/management/RaceMatch.h"
 #include "race/management/RaceSelect.h"
 #include "race/management/RaceSystem.h"
+#include "world/AutoPlayer.h"
 
 namespace Racer {
 
@@ -50,6 +51,11 @@ void RacePlayer::Update() {
 void RacePlayer::Workshop() {
     Platform::World& world = Platform::World::Current();
     RaceSelect* select = world.FindObjectOfType<RaceSelect>();
+    // The workshop player stands back while a race is being found and accepted: its taps on
+    // the car and the grid would land on the search and match panels.
+    const bool selecting = select && (select->preparing || select->matching() ||
+                                      (select->discovery && select->discovery->gameObject().activeSelf()));
+    if (auto* workshop = GetComponent<AutoPlayer>()) workshop->SetEnabled(!selecting);
     if (!select || select->preparing) return;
     if (select->matching()) {
         if (RaceMatch* match = select->match.get())
