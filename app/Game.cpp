@@ -10,7 +10,9 @@
 
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "audio/GameAudio.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -21,6 +23,8 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
+#include "settings/SaveTransfer.h"
+#include "settings/Settings.h"
 
 using namespace Racer;
 
@@ -28,6 +32,17 @@ namespace App {
 namespace {
 // Pace when the game sets no frame-rate target.
 constexpr int kDefaultFrameRate = 60;
+
+// --export-save / --import-save: the saved game in or out, without a window.
+int TransferSave(const Options& o) {
+    Platform::World world;
+    Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
+    const SaveTransfer::Result r =
+        o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave) : SaveTransfer::ExportTo(o.exportSave);
+    Platform::PlayerPrefs::Close();
+    (r.ok ? std::cout : std::cerr) << "blueprint-racer: " << r.message << "\n";
+    return r.ok ? 0 : 2;
+}
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -45,6 +60,7 @@ int Run(int argc, char** argv) {
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
+    if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(o);
 
     // Windowed unless headless; offscreen draws without a display.
     Platform::Screen::SetSize(o.width, o.height);
@@ -77,6 +93,14 @@ int Run(int argc, char** argv) {
         // After the pump, so a frame's input includes the events pumped in that frame.
         if (display) display->AddEventListener(Platform::Input::HandleEvent);
         Platform::Input::Attach(world);
+        // Sound plays in a window only; headless and offscreen runs stay silent. The mixer runs
+        // either way, so the game behaves the same.
+        if (display && display->mode() == Platform::Display::Mode::Windowed) world.Get<Platform::Audio>().Open();
+        world.AddSystem(Platform::World::Phase::Animation,
+                        [&] { world.Get<Platform::Audio>().mixer().SetTimeScale(world.time().timeScale); });
+        // The sounds are made here, before the first frame, with the settings applied.
+        GameAudio::Get();
+        Settings::Apply();
 
         Scenes::Boot boot;
         boot.scene = o.scene;

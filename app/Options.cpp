@@ -33,6 +33,8 @@ std::string Usage() {
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
            "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
+           "  --export-save FILE    write the saved game to FILE as JSON, then exit\n"
+           "  --import-save FILE    replace the saved game by FILE (a backup is kept), then exit\n"
            "  --help                this text\n";
 }
 
@@ -86,12 +88,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToFloat(v, o.renderScale) || o.renderScale < 0.25f || o.renderScale > 1.0f)
                 return {std::nullopt, "--render-scale needs a number from 0.25 to 1, got '" + v + "'"};
+        } else if (a == "--export-save") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.exportSave = v;
+        } else if (a == "--import-save") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.importSave = v;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
     if (o.headless && o.frames < 0) return {std::nullopt, "--headless needs --frames N"};
     if (o.offscreen && o.frames < 0) return {std::nullopt, "--offscreen needs --frames N"};
+    if (!o.exportSave.empty() && !o.importSave.empty())
+        return {std::nullopt, "--export-save and --import-save exclude each other"};
     if (o.headless && o.offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
     return {o, {}};
 }

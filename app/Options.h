@@ -20,6 +20,8 @@ struct Options {
     bool help = false;
     bool frameStats = false;  // print frame times and peak memory as JSON at exit
     float renderScale = 0;    // 0: the renderer chooses by screen size
+    std::string exportSave;   // write the saved game to this file and exit
+    std::string importSave;   // replace the saved game by this file and exit
 };
 
 struct ParseResult {
