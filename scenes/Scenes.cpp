@@ -6,6 +6,7 @@
 
 #include "scenes/Gallery/GalleryScene.h"
 #include "scenes/Main/MainTemplate.h"
+#include "scenes/Settings/SettingsScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 #include "world/SceneNames.h"
@@ -19,6 +20,7 @@ namespace {
 std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot) {
     return {
         {SceneNames::Gallery, BuildGallery},
+        {"Settings", BuildSettings},
         {SceneNames::Track, [seed = boot.seed] { BuildTrack(seed); }},
     };
 }
