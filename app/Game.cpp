@@ -8,9 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/AnalyticsReport.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "audio/GameAudio.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -58,6 +61,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
     if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(o);
@@ -87,6 +91,9 @@ int Run(int argc, char** argv) {
         world.Get<Platform::Assets>().SetFolder(o.assetDir);
         Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
         Platform::PlayerPrefs::Attach(world);
+        Platform::Analytics::OpenDefault(Platform::Application::persistentDataPath());
+        // Nobody watches a headless or offscreen run: adverts there play out by themselves.
+        Platform::Ads::SetUnattended(!display || display->mode() != Platform::Display::Mode::Windowed);
         Platform::RenderSystem renderer(world, display.get());
         if (o.renderScale > 0) Platform::QualitySettings::renderScale = o.renderScale;
         if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });

@@ -31,6 +31,7 @@ std::string Usage() {
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
            "  --seed S              seed for development scenes\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
+           "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
            "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
            "  --export-save FILE    write the saved game to FILE as JSON, then exit\n"
@@ -54,6 +55,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

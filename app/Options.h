@@ -18,6 +18,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool help = false;
+    bool analyticsReport = false;  // print what analytics.db holds, then exit
     bool frameStats = false;  // print frame times and peak memory as JSON at exit
     float renderScale = 0;    // 0: the renderer chooses by screen size
     std::string exportSave;   // write the saved game to this file and exit

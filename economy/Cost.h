@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/json/Json.h"
+
 namespace Racer {
 
 class Cost {
@@ -38,6 +40,10 @@ public:
 
 private:
     Unit _unit = Unit::Dollars;
+
+public:
+    // Saved as {"value":…,"_unit":…} inside the merge grid's record.
+    BR_JSON_RECORD_FRIEND(Cost, value, _unit)
 };
 
 // Cost builders.

@@ -6,6 +6,7 @@
 #include "merge/Upgrade.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 
 namespace Racer {
 
@@ -17,6 +18,8 @@ public:
     Platform::Ref<Platform::TextMesh> label;
     int tier = 1;
     bool dragging = false;
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("label", label); }
 
     UpgradeType Type() const { return config ? config->Type() : UpgradeType::Engine; }
     int Tier() const { return tier; }

@@ -119,7 +119,7 @@ void Mount::Remove() {
 
 void Mount::Reset() {
     Tier = -1;
-    Platform::Log::Info(config ? config->ToString() : std::string("no catalogue"));
+    Platform::Log::Info(config ? config->name : std::string("no catalogue"));
     Part* empty = nullptr;
     if (config && config->GetPart(0, empty)) Apply(empty, false);
     Platform::Log::Info("end");

@@ -4,18 +4,19 @@
 // back as a blueprint.
 #include <optional>
 
+#include "economy/Vehicle.h"
 #include "merge/Outcome.h"
 #include "merge/Upgrade.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
 
 namespace Racer {
 
 class Blueprint;
 class Part;
-class Vehicle;
 
 class Mount : public Platform::Behaviour {
 public:
@@ -33,6 +34,8 @@ public:
     float Power() const;
     float Price() const { return config ? config->BasePrice() * static_cast<float>(Tier) : 0.0f; }
     const UpgradePtr& Config() const { return config; }
+
+    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("container", container); }
 
     // Mounts tier min(t, Max) (t > 0), the debug substitute (t < 0) or the empty model (t = 0).
     void Setup(int t);

@@ -2,14 +2,11 @@
 // A car part model of one kind and tier. Mounts call OnApply once when the part goes on a car;
 // the idle car calls Run every frame for its mounted parts. The engine and wheels of the race
 // car specialise it; the body is a plain Part.
+#include "economy/Vehicle.h"
 #include "merge/UpgradeType.h"
 #include "platform/runtime/Behaviour.h"
 
 namespace Racer {
-
-// The car a part is mounted on. Declared here only by name so the catalogue does not depend on
-// the car's definition; the idle car and the race car are both vehicles.
-class Vehicle;
 
 class Part : public Platform::Behaviour {
 public:

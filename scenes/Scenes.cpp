@@ -5,6 +5,7 @@
 #include <map>
 
 #include "scenes/Gallery/GalleryScene.h"
+#include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
 #include "scenes/Settings/SettingsScene.h"
 #include "scenes/Track/TrackScene.h"
@@ -20,6 +21,7 @@ namespace {
 std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot) {
     return {
         {SceneNames::Gallery, BuildGallery},
+        {SceneNames::Garage, BuildGarage},
         {"Settings", BuildSettings},
         {SceneNames::Track, [seed = boot.seed] { BuildTrack(seed); }},
     };

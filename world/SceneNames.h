@@ -11,5 +11,6 @@ inline constexpr const char* MainResource = "Main";
 // Development scenes, opened by name from the command line only.
 inline constexpr const char* Gallery = "Gallery";
 inline constexpr const char* Track = "Track";
+inline constexpr const char* Garage = "Garage";
 
 }  // namespace Racer::SceneNames

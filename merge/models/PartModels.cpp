@@ -49,8 +49,9 @@ Platform::MeshPtr EngineMesh(int tier) {
     const float t = T(tier);
     const Color c = TierColor(tier);
     std::vector<CombineInstance> pieces;
-    const float w = 0.5f + 0.035f * t, h = 0.3f + 0.02f * t, l = 0.6f + 0.04f * t;
-    const float base = 0.95f;
+    // Through the hood: the block stands out of the tallest (tier 1) body and sits on the lowest.
+    const float w = 0.5f + 0.035f * t, h = 0.4f + 0.03f * t, l = 0.6f + 0.04f * t;
+    const float base = 0.88f;
     pieces.push_back(Piece(Meshes::RoundedBox({w, h, l}, 0.05f), {0, base + h / 2, 0.95f}, c));
     // One cylinder head per two tiers, in one row (two rows from tier 7).
     const int heads = std::min(1 + tier / 2, 6);
@@ -188,7 +189,7 @@ Platform::MeshPtr BlueprintMesh(UpgradeType type, int tier) {
     // One pip per tier along the bottom edge, in two rows of six.
     for (int k = 0; k < std::clamp(tier, 1, 12); ++k) {
         const int row = k / 6, col = k % 6;
-        pieces.push_back(Piece(Meshes::Box({0.07f, 0.05f, 0.07f}), {-0.3f + 0.12f * col, y, -0.28f - 0.09f * row}, c));
+        pieces.push_back(Piece(Meshes::Box({0.09f, 0.05f, 0.09f}), {-0.3f + 0.12f * col, y, -0.26f - 0.11f * row}, c));
     }
     return Meshes::CombineMeshes(pieces);
 }

@@ -1,6 +1,11 @@
 #include "scenes/Main/MainTemplate.h"
 
 #include "platform/runtime/GameObject.h"
+#include "services/AdsSettings.h"
+#include "services/Consent.h"
+#include "services/LumenAdsManager.h"
+#include "services/LumenAnalytics.h"
+#include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
 #include "world/Loader.h"
 #include "world/SceneNames.h"
@@ -14,6 +19,18 @@ Platform::GameObject* BuildMain() {
     auto* loader = root->AddComponent<Loader>();
     loader->autoLoad = true;
     root->AddComponent<Channel>();
+
+    // Services live on the persistent root, so every run of the game has them.
+    root->AddComponent<LumenAnalytics>();
+    root->AddComponent<Consent>();
+    const AdsSettings ads = AdsSettings::Load();
+    auto* manager = root->AddComponent<LumenAdsManager>();
+    manager->lifetime = Utility::Lifetime::Keep;
+    manager->sdkKey = ads.sdkKey;
+    manager->rewardUnitId = ads.rewardUnitId;
+    manager->interstitialUnitId = ads.interstitialUnitId;
+    manager->interstitialPeriod = ads.interstitialPeriod;
+    manager->revenueHost = ads.revenueHost;
     return root;
 }
 

@@ -2,6 +2,8 @@
 // A headless world with the three twelve-tier catalogues of the workshop installed.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "merge/Blueprint.h"
 #include "merge/Configs.h"
 #include "merge/Part.h"
@@ -19,8 +21,8 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         Platform::PlayerPrefs::Use(nullptr);
-        Platform::Tweens::Attach(world);
-        auto* configs = world.CreateObject("Configs")->AddComponent<Configs>();
+        Platform::Tweens::Attach(world());
+        auto* configs = world().CreateObject("Configs")->AddComponent<Configs>();
         configs->engine = Models::MakeCatalogue(UpgradeType::Engine);
         configs->wheels = Models::MakeCatalogue(UpgradeType::Wheels);
         configs->body = Models::MakeCatalogue(UpgradeType::Body);
@@ -33,9 +35,20 @@ protected:
         return b;
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        for (int i = 0; i < frames; ++i) world().Step(dt);
     }
 
+    // A new world with the fixture set up again, for one case of a table.
+    void Fresh() {
+        TearDown();
+        owned_.reset();
+        owned_ = std::make_unique<Platform::World>();
+        SetUp();
+    }
+    Platform::World& world() const { return *owned_; }
+
     static constexpr float dt = 1.0f / 30.0f;
-    Platform::World world;
+
+private:
+    std::unique_ptr<Platform::World> owned_ = std::make_unique<Platform::World>();
 };

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "merge/CarBuilder.h"
+#include "merge/CarStats.h"
 #include "merge/ICarSetup.h"
+#include "merge/Kinetic.h"
 #include "merge/Mount.h"
+#include "platform/render/TextMesh.h"
 #include "tests/merge/MergeFixture.h"
 
 using namespace Racer;
@@ -13,15 +16,15 @@ using namespace Racer;
 class MountTest : public MergeFixture {
 protected:
     Mount* MakeMount(UpgradeType type, int tier, Platform::GameObject* car = nullptr) {
-        if (!car) car = world.CreateObject("Car");
-        Platform::GameObject* go = world.CreateObject(Name(type), &car->transform());
+        if (!car) car = world().CreateObject("Car");
+        Platform::GameObject* go = world().CreateObject(Name(type), &car->transform());
         go->layer = 9;
         auto* m = go->AddComponent<Mount>();
         m->config = Configs::instance() ? (type == UpgradeType::Engine   ? Configs::instance()->engine
                                            : type == UpgradeType::Wheels ? Configs::instance()->wheels
                                                                          : Configs::instance()->body)
                                         : nullptr;
-        m->container = &world.CreateObject("Container", &go->transform())->transform();
+        m->container = &world().CreateObject("Container", &go->transform())->transform();
         m->Setup(tier);
         return m;
     }
@@ -136,7 +139,7 @@ TEST_F(MountTest, CarBuilderFormulas) {
              {{0, 0, 0}, 0, 0.5f, 9, 20, 100},      // 9; 20; 10²
          }) {
         SCOPED_TRACE(c.speed);
-        Platform::GameObject* car = world.CreateObject("RaceCar");
+        Platform::GameObject* car = world().CreateObject("RaceCar");
         auto* fake = car->AddComponent<FakeRaceCar>();
         auto* builder = car->AddComponent<CarBuilder>();
         builder->engine = MakeMount(UpgradeType::Engine, 0, car);
@@ -154,4 +157,42 @@ TEST_F(MountTest, CarBuilderFormulas) {
         EXPECT_EQ(fake->engine, builder->engine->part());
         EXPECT_EQ(fake->wheels, builder->wheels->part());
     }
+}
+
+namespace {
+class Spinner : public Kinetic {};
+}  // namespace
+
+TEST_F(MountTest, PartSwitchesItsDecorationsWithItself) {
+    Platform::GameObject* go = world().CreateObject("Part");
+    auto* part = go->AddComponent<Part>();
+    auto* spin = world().CreateObject("Fan", &go->transform())->AddComponent<Spinner>();
+    part->SetEnabled(false);
+    EXPECT_FALSE(spin->enabled());
+    part->SetEnabled(true);
+    EXPECT_TRUE(spin->enabled());
+    part->SetLayer(7);
+    EXPECT_EQ(spin->gameObject().layer, 7);
+}
+
+TEST_F(MountTest, CarStatsLabels) {
+    Platform::GameObject* go = world().CreateObject("Stats");
+    auto* stats = go->AddComponent<CarStats>();
+    Platform::TextMesh* labels[3];
+    for (auto*& l : labels) {
+        l = world().CreateObject("Label", &go->transform())->AddComponent<Platform::TextMesh>();
+        l->fontSize = 40;
+    }
+    stats->engineLabel = labels[0];
+    stats->wheelLabel = labels[1];
+    stats->bodyLabel = labels[2];
+    stats->UpdateStats(std::array<int, 3>{3, 12, 0});
+    EXPECT_EQ(labels[0]->text, "<size=30>Engine</size>\nTier 3");
+    EXPECT_EQ(labels[1]->text, "<size=30>Wheels</size>\nMax");
+    EXPECT_EQ(labels[2]->text, "<size=30>Body</size>\nTier 0");
+    EXPECT_FALSE(Platform::Tweens::IsTweening(&labels[1]->transform()));
+    stats->UpdateStats(std::array<int, 3>{3, 12, 1});
+    // Only the label whose tier changed punches.
+    EXPECT_TRUE(Platform::Tweens::IsTweening(&labels[2]->transform()));
+    EXPECT_FALSE(Platform::Tweens::IsTweening(&labels[0]->transform()));
 }

@@ -62,9 +62,9 @@ private:
 }  // namespace Utility
 
 // A state of the machine from a method of the enclosing object, named after the method.
-#define STATE(method) ::Utility::State::F(#method, [this](::Utility::Step step_) { this->method(step_); })
+#define STATE(method) ::Racer::Utility::State::F(#method, [this](::Racer::Utility::Step step_) { this->method(step_); })
 // The same for a method of another object, which must outlive the machine's use of it.
 #define STATE_OF(object, method) \
-    ::Utility::State::F(#method, [target_ = &(object)](::Utility::Step step_) { target_->method(step_); })
+    ::Racer::Utility::State::F(#method, [target_ = &(object)](::Racer::Utility::Step step_) { target_->method(step_); })
 
 }  // namespace Racer

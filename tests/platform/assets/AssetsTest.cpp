@@ -10,6 +10,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "services/AdsSettings.h"
 #include "world/EnvironmentRecord.h"
 #include "world/SurfaceRecord.h"
 
@@ -50,6 +51,7 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     ASSERT_FALSE(root.empty());
     ASSERT_TRUE(fs::is_directory(root)) << root;
     const std::map<std::string, std::function<std::string(const fs::path&)>> kinds = {
+        {"Ads.json", StrictProblems<AdsSettings>},
         {"Coefficients.json", StrictProblems<Coefficients>},
         {"environments", StrictProblems<EnvironmentRecord>},
         {"surfaces", StrictProblems<SurfaceRecord>},
@@ -69,6 +71,7 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     }
     // The ones the game names: three places, their surfaces and the default.
     EXPECT_EQ(seen["Coefficients.json"], 1);
+    EXPECT_EQ(seen["Ads.json"], 1);
     EXPECT_EQ(seen["environments"], 3);
     EXPECT_EQ(seen["surfaces"], 4);
 }

@@ -1,0 +1,364 @@
+#include "platform/analytics/EventStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+
+namespace Platform::Analytics {
+namespace {
+
+constexpr int kFormatVersion = 1;  // PRAGMA user_version of an analytics database
+constexpr const char* kCreateSchema =
+    "CREATE TABLE events("
+    " id INTEGER PRIMARY KEY,"
+    " time TEXT NOT NULL,"
+    " client TEXT NOT NULL,"
+    " name TEXT NOT NULL,"
+    " parameters TEXT NOT NULL)";
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string Stamp(const char* format) {
+    const std::time_t t = static_cast<std::time_t>(Time::UtcNow());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, format, &tm);
+    return buf;
+}
+
+template <class F>
+int Query(sqlite3* db, const char* sql, F&& onRow) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Text(sqlite3_stmt* st, int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+}  // namespace
+
+EventStore::EventStore() {
+    writer_ = std::thread([this] { Writer(); });
+}
+
+EventStore::EventStore(std::string path, std::int64_t capacity)
+    : path_(std::move(path)), capacity_(std::max<std::int64_t>(1, capacity)) {
+    std::string reason;
+    OpenResult r = Open(reason);
+    if (r == OpenResult::Broken) {
+        Close();
+        std::string error;
+        if (!MoveAside(error)) {
+            Log::Error("Analytics file " + Quote(path_) + " is unreadable (" + reason +
+                       ") and could not be moved aside (" + error + "); keeping analytics in memory only");
+            writer_ = std::thread([this] { Writer(); });
+            return;
+        } else {
+            Log::Error("Analytics file " + Quote(path_) + " is unreadable (" + reason + "); moved it aside to " +
+                       Quote(movedAside_) + " and starting a new one");
+            r = Open(reason);
+            if (r == OpenResult::Broken) r = OpenResult::Unavailable;  // never move a file aside twice
+        }
+    }
+    if (r != OpenResult::Ok) {
+        Close();
+        Log::Error("Analytics file " + Quote(path_) + " cannot be opened (" + reason +
+                   "); keeping analytics in memory only");
+    }
+    writer_ = std::thread([this] { Writer(); });
+}
+
+EventStore::~EventStore() {
+    FlushAndWait();
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
+    Close();
+}
+
+EventStore::OpenResult EventStore::Open(std::string& reason) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return OpenResult::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 200);
+    auto failed = [&](int code) {
+        reason = sqlite3_errmsg(db_);
+        if (reason.empty() || reason == "not an error") reason = sqlite3_errstr(code);
+        return IsCorruption(code) ? OpenResult::Broken : OpenResult::Unavailable;
+    };
+    std::vector<std::string> problems;
+    rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (problems.size() != 1 || problems[0] != "ok") {
+        reason = "integrity check failed: " + (problems.empty() ? std::string("no result") : problems[0]);
+        return OpenResult::Broken;
+    }
+    int version = -1, tables = -1;
+    rc = Query(db_, "PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
+    if (rc != SQLITE_OK) return failed(rc);
+    rc =
+        Query(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
+    if (rc != SQLITE_OK) return failed(rc);
+    const bool fresh = version == 0 && tables == 0;
+    if (!fresh) {
+        if (version != kFormatVersion) {
+            reason = version == 0 ? "not an analytics database" : "unknown format version " + std::to_string(version);
+            return OpenResult::Broken;
+        }
+        int columns = 0;
+        rc = Query(db_, "SELECT name FROM pragma_table_info('events')", [&](sqlite3_stmt* st) {
+            const std::string n = Text(st, 0);
+            if (n == "id" || n == "time" || n == "client" || n == "name" || n == "parameters") ++columns;
+        });
+        if (rc != SQLITE_OK) return failed(rc);
+        if (columns != 5) {
+            reason = "unexpected schema";
+            return OpenResult::Broken;
+        }
+    }
+    // A lost last batch is acceptable for analytics; a torn file is not, and the log prevents it.
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (fresh) {
+        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
+                                   "; PRAGMA user_version=" + std::to_string(kFormatVersion) + "; COMMIT";
+        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const OpenResult r = failed(rc);
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return r;
+        }
+    }
+    return OpenResult::Ok;
+}
+
+void EventStore::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool EventStore::MoveAside(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string base = path_ + ".corrupt-" + Stamp("%Y%m%dT%H%M%SZ");
+    std::string target = base;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(path_, target, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    movedAside_ = target;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(path_ + suffix, ec)) continue;
+        fs::rename(path_ + suffix, target + suffix, ec);
+        if (ec) {
+            error = "cannot move " + path_ + suffix + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+void EventStore::Record(const std::string& client, const std::string& name, const Parameters& parameters) {
+    Row row{Stamp("%Y-%m-%dT%H:%M:%SZ"), client, name, ToJson(parameters)};
+    bool full = false;
+    {
+        std::lock_guard lock(mutex_);
+        buffer_.push_back(std::move(row));
+        full = buffer_.size() >= batchLimit;
+    }
+    // A burst of events does not wait for the next periodic flush to be bounded.
+    if (full) Flush();
+    ReportWriterErrors();
+}
+
+void EventStore::ReportWriterErrors() {
+    std::string message;
+    {
+        std::lock_guard lock(mutex_);
+        message.swap(writerError_);
+    }
+    if (!message.empty()) Log::Error(message);
+}
+
+void EventStore::Flush() {
+    {
+        std::lock_guard lock(mutex_);
+        if (buffer_.empty()) return;
+        ++requested_;
+    }
+    wake_.notify_one();
+}
+
+void EventStore::FlushAndWait() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t target = ++requested_;
+    wake_.notify_one();
+    written_.wait(lock, [&] { return completed_ >= target; });
+    lock.unlock();
+    ReportWriterErrors();
+}
+
+std::size_t EventStore::buffered() {
+    std::lock_guard lock(mutex_);
+    return buffer_.size();
+}
+
+void EventStore::Writer() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || requested_ > completed_; });
+        if (requested_ == completed_ && stop_) return;
+        const std::uint64_t upTo = requested_;
+        std::vector<Row> rows;
+        rows.swap(buffer_);
+        lock.unlock();
+        if (!rows.empty()) {
+            std::string reason;
+            if (!db_) {
+                KeepInMemory(rows);
+            } else if (!Write(rows, reason)) {
+                // Said on the main thread: the log and its listeners belong to it.
+                if (!reportedWriteError_) {
+                    std::lock_guard errorLock(mutex_);
+                    writerError_ = "Analytics could not be written to " + Quote(path_) + " (" + reason +
+                                   "); keeping them in memory until it can be";
+                }
+                reportedWriteError_ = true;
+                KeepInMemory(rows);
+            } else {
+                reportedWriteError_ = false;
+            }
+        }
+        lock.lock();
+        completed_ = upTo;
+        written_.notify_all();
+    }
+}
+
+void EventStore::KeepInMemory(std::vector<Row>& rows) {
+    std::lock_guard lock(dbMutex_);
+    for (Row& r : rows) memory_.push_back(std::move(r));
+    while (static_cast<std::int64_t>(memory_.size()) > capacity_) memory_.pop_front();
+}
+
+bool EventStore::Write(const std::vector<Row>& rows, std::string& reason) {
+    std::lock_guard lock(dbMutex_);
+    // Rows kept back by an earlier failure go first, so the order of recording holds.
+    std::vector<const Row*> all;
+    all.reserve(memory_.size() + rows.size());
+    for (const Row& r : memory_) all.push_back(&r);
+    for (const Row& r : rows) all.push_back(&r);
+    auto fail = [&] {
+        reason = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO events(time, client, name, parameters) VALUES(?1, ?2, ?3, ?4)", -1,
+                           &insert, nullptr) != SQLITE_OK)
+        return fail();
+    for (const Row* r : all) {
+        sqlite3_bind_text(insert, 1, r->time.data(), static_cast<int>(r->time.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, r->client.data(), static_cast<int>(r->client.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, r->name.data(), static_cast<int>(r->name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, r->parameters.data(), static_cast<int>(r->parameters.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(insert);
+        sqlite3_reset(insert);
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(insert);
+            return fail();
+        }
+    }
+    sqlite3_finalize(insert);
+    sqlite3_stmt* trim = nullptr;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1", -1, &trim,
+                           nullptr) != SQLITE_OK)
+        return fail();
+    sqlite3_bind_int64(trim, 1, capacity_);
+    const int rc = sqlite3_step(trim);
+    sqlite3_finalize(trim);
+    if (rc != SQLITE_DONE) return fail();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    memory_.clear();
+    return true;
+}
+
+std::vector<StoredEvent> EventStore::Read(std::int64_t limit) {
+    FlushAndWait();
+    std::vector<StoredEvent> out;
+    std::lock_guard lock(dbMutex_);
+    if (db_) {
+        // The newest rows, then back into recording order.
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT id, time, client, name, parameters FROM events ORDER BY id DESC LIMIT ?1",
+                               -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(st, 1, limit < 0 ? -1 : limit);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out.push_back({sqlite3_column_int64(st, 0), Text(st, 1), Text(st, 2), Text(st, 3), Text(st, 4)});
+            sqlite3_finalize(st);
+        }
+        std::reverse(out.begin(), out.end());
+    }
+    std::int64_t id = out.empty() ? 0 : out.back().id;
+    for (const Row& r : memory_) out.push_back({++id, r.time, r.client, r.name, r.parameters});
+    if (limit >= 0 && static_cast<std::int64_t>(out.size()) > limit) out.erase(out.begin(), out.end() - limit);
+    return out;
+}
+
+std::vector<std::pair<std::string, std::int64_t>> EventStore::CountByName() {
+    FlushAndWait();
+    std::map<std::string, std::int64_t> counts;
+    {
+        std::lock_guard lock(dbMutex_);
+        if (db_)
+            Query(db_, "SELECT name, count(*) FROM events GROUP BY name",
+                  [&](sqlite3_stmt* st) { counts[Text(st, 0)] += sqlite3_column_int64(st, 1); });
+        for (const Row& r : memory_) ++counts[r.name];
+    }
+    std::vector<std::pair<std::string, std::int64_t>> out(counts.begin(), counts.end());
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
+std::int64_t EventStore::count() {
+    std::int64_t n = 0;
+    for (const auto& [name, c] : CountByName()) n += c;
+    return n;
+}
+
+}  // namespace Platform::Analytics

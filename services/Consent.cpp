@@ -1,0 +1,146 @@
+#include "services/Consent.h"
+
+#include <optional>
+
+#include "platform/ads/AdSdk.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+namespace Racer {
+namespace {
+
+using namespace Platform;
+using namespace Platform::UI;
+
+RectTransform* Place(GameObject* go, Vector2 pos, Vector2 size) {
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) rt = go->AddComponent<RectTransform>();
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Image* AddImage(Transform& parent, const char* name, Color color, Vector2 pos, Vector2 size) {
+    auto* go = GameObject::Create(name, &parent);
+    Place(go, pos, size);
+    auto* img = go->AddComponent<Image>();
+    img->color = color;
+    img->sprite = Sprites::Get("rounded");
+    img->type = Image::Type::Sliced;
+    return img;
+}
+
+Text* AddText(Transform& parent, const char* name, const std::string& text, int size, Vector2 pos, Vector2 box,
+              FontStyle style = FontStyle::Normal) {
+    auto* go = GameObject::Create(name, &parent);
+    Place(go, pos, box);
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->fontStyle = style;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = Color::white();
+    t->raycastTarget = false;
+    return t;
+}
+
+RectTransform* AddButton(Transform& parent, const char* name, const char* caption, Color face, Vector2 pos) {
+    auto* img = AddImage(parent, name, face, pos, {380, 130});
+    AddText(img->transform(), "Label", caption, 48, {0, 0}, {360, 110}, FontStyle::Bold);
+    return &img->rectTransform();
+}
+
+}  // namespace
+
+bool Consent::ConsentRecorded() {
+    return PlayerPrefs::HasKey(key);
+}
+
+bool Consent::HasConsent() {
+    return PlayerPrefs::GetInt(key, 0) == 1;
+}
+
+void Consent::Record(bool consent) {
+    PlayerPrefs::SetInt(key, consent ? 1 : 0);
+    // The answer must survive a crash right after it was given.
+    PlayerPrefs::Save();
+    if (Ads::AdSdk* sdk = Ads::CurrentSdk()) sdk->SetHasUserConsent(consent);
+}
+
+void Consent::Awake() {
+    Singleton<Consent>::Awake();
+    if (destroyPending()) return;
+    // A stored answer reaches the advert SDK before any advert is asked for.
+    if (ConsentRecorded())
+        if (Ads::AdSdk* sdk = Ads::CurrentSdk()) sdk->SetHasUserConsent(HasConsent());
+}
+
+void Consent::HandleGdpr(std::function<void(bool)> onConfirm) {
+    if (ConsentRecorded()) {
+        if (onConfirm) onConfirm(HasConsent());
+        return;
+    }
+    // A second request while the dialog is up takes over the callback.
+    onConfirm_ = std::move(onConfirm);
+    if (!dialog_) ShowDialog();
+}
+
+void Consent::ShowDialog() {
+    auto* root = GameObject::Create("Consent Dialog");
+    World::Current().DontDestroyOnLoad(*root);
+    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    auto* backdrop = root->AddComponent<Image>();
+    backdrop->color = Color(0, 0, 0, 0.7f);
+    auto* box = AddImage(root->transform(), "Box", Color(0.15f, 0.19f, 0.3f, 1), {0, 0}, {940, 760});
+    Transform& b = box->transform();
+    AddText(b, "Title", "Your privacy", 64, {0, 270}, {860, 100}, FontStyle::Bold);
+    AddText(b, "Message", text, 40, {0, 60}, {840, 300});
+    acceptButton_ = AddButton(b, "Accept", "Accept", Color(0.2f, 0.72f, 0.32f, 1), {200, -240});
+    declineButton_ = AddButton(b, "Decline", "No, thanks", Color(0.45f, 0.45f, 0.5f, 1), {-200, -240});
+    dialog_ = root;
+}
+
+void Consent::Update() {
+    if (!dialog_) return;
+    std::optional<Vector2> tap;
+    if (Input::touchCount() > 0) {
+        const Touch t = Input::GetTouch(0);
+        if (t.phase == TouchPhase::Began) tap = t.position;
+    } else if (Input::GetMouseButtonDown(0)) {
+        tap = Input::mousePosition();
+    }
+    if (!tap) return;
+    if (acceptButton_ && acceptButton_->ContainsScreenPoint(*tap))
+        Accept();
+    else if (declineButton_ && declineButton_->ContainsScreenPoint(*tap))
+        Decline();
+}
+
+void Consent::Answer(bool consent) {
+    Record(consent);
+    CloseDialog();
+    auto done = std::move(onConfirm_);
+    onConfirm_ = nullptr;
+    if (done) done(consent);
+}
+
+void Consent::CloseDialog() {
+    if (GameObject* go = dialog_.get()) Destroy(go);
+    dialog_.reset();
+    acceptButton_.reset();
+    declineButton_.reset();
+}
+
+void Consent::OnDestroy() {
+    CloseDialog();
+}
+
+}  // namespace Racer

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/analytics/EventStore.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "tests/platform/prefs/TempDir.h"
+
+using namespace Platform;
+using namespace Platform::Analytics;
+
+namespace {
+
+class EventStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        Time::SetUtcClock([] { return std::int64_t{1798000000}; });  // 2026-12-23T04:26:40Z
+    }
+    void TearDown() override { Time::ResetUtcClock(); }
+    std::string File() const { return dir.File("analytics.db"); }
+
+    PrefsTesting::TempDir dir;
+};
+
+TEST(ParameterTest, JsonKeepsTheOrderAndTheKindsOfValues) {
+    const Parameters p = {{"level_number", 3}, {"level_name", std::string("dusty_road_2")},
+                          {"value", 0.002},    {"big", std::int64_t{1} << 40},
+                          {"retry", false},    {"a", std::string("zz")}};
+    const std::string json = ToJson(p);
+    EXPECT_EQ(json, R"({"level_number":3,"level_name":"dusty_road_2","value":0.002,"big":1099511627776,)"
+                    R"("retry":false,"a":"zz"})");
+    EXPECT_EQ(FromJson(json), p);
+    EXPECT_TRUE(FromJson("not json").empty());
+    EXPECT_EQ(ToText(Value{0.1}), "0.1");
+    EXPECT_EQ(ToText(Value{true}), "True");
+}
+
+TEST_F(EventStoreTest, RowsAreWrittenInBatchesAndReadBackInOrder) {
+    {
+        EventStore store(File());
+        ASSERT_TRUE(store.persistent());
+        store.Record("app", "level_start", {{"level_number", 2}, {"game_mode", std::string("race")}});
+        store.Record("cloud", "purchase", {{"value", 0.5}});
+        EXPECT_EQ(store.buffered(), 2u);  // nothing written until asked
+        store.FlushAndWait();
+        EXPECT_EQ(store.buffered(), 0u);
+        store.Record("app", "income_upgrade", {{"level", 4}});
+    }  // the last row is written on closing
+    EventStore reopened(File());
+    const auto rows = reopened.Read();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].time, "2026-12-23T04:26:40Z");
+    EXPECT_EQ(rows[0].client, "app");
+    EXPECT_EQ(rows[0].name, "level_start");
+    EXPECT_EQ(rows[0].parameters, R"({"level_number":2,"game_mode":"race"})");
+    EXPECT_EQ(rows[1].name, "purchase");
+    EXPECT_EQ(rows[2].name, "income_upgrade");
+    EXPECT_EQ(reopened.Read(1).front().name, "income_upgrade");
+    EXPECT_EQ(reopened.CountByName().size(), 3u);
+}
+
+TEST_F(EventStoreTest, TheOldestRowsGoPastTheCapacity) {
+    EventStore store(File(), 5);
+    for (int i = 0; i < 8; ++i) {
+        store.Record("app", "e" + std::to_string(i), {});
+        if (i % 3 == 2) store.Flush();
+    }
+    const auto rows = store.Read();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows.front().name, "e3");
+    EXPECT_EQ(rows.back().name, "e7");
+}
+
+TEST_F(EventStoreTest, ACorruptFileIsMovedAsideAndANewOneStarted) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << "SQLite format 3" << std::string(4000, '\x7f');
+    }
+    LogCapture capture;
+    EventStore store(File());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_FALSE(store.movedAsidePath().empty());
+    EXPECT_EQ(dir.CountContaining(".corrupt-"), 1);
+    EXPECT_TRUE(capture.Contains("moved it aside"));
+    store.Record("app", "after", {});
+    EXPECT_EQ(store.Read().size(), 1u);
+}
+
+TEST_F(EventStoreTest, ALockedFileLeavesTheStoreInMemoryAndTheGameRunning) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE x(a); BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture capture;
+        EventStore store(File(), 3);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(capture.Contains("in memory only"));
+        for (int i = 0; i < 5; ++i) store.Record("app", "e" + std::to_string(i), {});
+        const auto rows = store.Read();
+        ASSERT_EQ(rows.size(), 3u);  // capped in memory too
+        EXPECT_EQ(rows.front().name, "e2");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(dir.CountContaining(".corrupt-"), 0);  // someone else's lock is not corruption
+}
+
+TEST_F(EventStoreTest, AWriteThatFailsKeepsTheRowsForTheNextOne) {
+    EventStore store(File());
+    ASSERT_TRUE(store.persistent());
+    store.Record("app", "first", {});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture capture;
+    store.FlushAndWait();
+    EXPECT_TRUE(capture.Contains("keeping them in memory"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.Record("app", "second", {});
+    store.FlushAndWait();
+    EventStore reader(File());
+    const auto rows = reader.Read();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "first");
+    EXPECT_EQ(rows[1].name, "second");
+}
+
+}  // namespace
