@@ -61,4 +61,8 @@ void EngineSound::Update() {
     Drive(ratio, c->accelerate() ? 1.0f : 0.0f, distance);
 }
 
+void EngineSound::RequiredReferences(Platform::ReferenceCheck& check) const {
+    check.Require("car", car);
+}
+
 }  // namespace Racer

@@ -5,6 +5,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
 
 namespace Racer {
@@ -31,6 +32,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
 
 private:
     Platform::VoiceId voice_;

@@ -17,4 +17,8 @@ void NitroSound::Update() {
     last_ = now;
 }
 
+void NitroSound::RequiredReferences(Platform::ReferenceCheck& check) const {
+    check.Require("car", car);
+}
+
 }  // namespace Racer

@@ -2,6 +2,7 @@
 // A whoosh when the car's nitro is topped up (its nitro amount rises), slowed with the race.
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 
 namespace Racer {
 
@@ -15,6 +16,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
 
 private:
     float last_ = 0;
