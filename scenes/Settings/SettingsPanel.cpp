@@ -195,6 +195,7 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
         toggle->count = 2;
         toggle->index = 1;  // on until the player turns it off
         toggle->themes = {ButtonTheme{"Off", kOff}, ButtonTheme{"On", kOn}};
+        ui.vibration = toggle;
         toggle->button = AddButton(go->transform(), "Vibration Button", "", kOn, {0.5f, 0.5f}, {0, 0}, wide);
     }
 

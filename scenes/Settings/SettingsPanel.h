@@ -6,12 +6,14 @@
 #include "platform/runtime/Transform.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TapButton.h"
+#include "ui/ToggleButton.h"
 
 namespace Racer::Scenes {
 
 struct SettingsUi {
     SettingsPanel* panel = nullptr;
     TapButton* gear = nullptr;
+    ToggleButton* vibration = nullptr;  // for the driver's vibration setting
 };
 
 // `afterLoad` runs after an import or a reset replaced the saved game, so the scene can start
