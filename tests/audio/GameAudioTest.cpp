@@ -6,6 +6,7 @@
 
 #include "audio/EngineSound.h"
 #include "audio/GameAudio.h"
+#include "audio/MountSound.h"
 #include "audio/WalletSound.h"
 #include "economy/Wallet.h"
 #include "platform/audio/Audio.h"
@@ -150,4 +151,13 @@ TEST_F(GameAudioTest, EnginePitchAndLoudnessRiseWithSpeedAndFadeWithDistance) {
     go->SetActive(false);
     Render(0.3f);
     EXPECT_EQ(GameAudio::Get().mixer().activeVoices(), 0);
+}
+
+TEST_F(GameAudioTest, TheMountClunksOnChangesNotOnTheRestoredCar) {
+    MountSound sound;
+    EXPECT_FALSE(sound.Heard({2, 1, 0})) << "the car as restored";
+    EXPECT_EQ(GameAudio::Get().mixer().activeVoices(), 0);
+    EXPECT_FALSE(sound.Heard({2, 1, 0}));
+    EXPECT_TRUE(sound.Heard({3, 1, 0}));
+    EXPECT_EQ(GameAudio::Get().mixer().activeVoices(), 1);
 }
