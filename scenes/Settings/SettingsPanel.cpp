@@ -220,7 +220,7 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
 
     // The saved game.
     y = Row(card, "Saved game", 6) - 120;
-    Text* message = AddText(card, "Message", "", 30, {0.5f, 0.5f}, {0, y - 115}, {820, 110});
+    Text* message = AddText(card, "Message", "", 24, {0.5f, 0.5f}, {0, y - 98}, {820, 84});
     message->color = Color(1, 0.9f, 0.6f, 1);
     panel->message = message;
     // After a replaced store: the settings rows and the scene read it again.
@@ -254,7 +254,7 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
             });
         });
 
-    AddButton(card, "Close Button", "Close", kOff, {0.5f, 0.5f}, {0, -610}, {320, 120})
+    AddButton(card, "Close Button", "Close", kOff, {0.5f, 0.5f}, {0, -635}, {320, 110})
         ->OnButtonPress.AddListener([panel] { panel->Close(); });
 
     // The question, over the card.
