@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "audio/EngineSound.h"
 #include "audio/GameAudio.h"
 #include "audio/MountSound.h"
+#include "audio/SoundOnChange.h"
 #include "audio/WalletSound.h"
 #include "economy/Wallet.h"
 #include "platform/audio/Audio.h"
@@ -160,4 +162,27 @@ TEST_F(GameAudioTest, TheMountClunksOnChangesNotOnTheRestoredCar) {
     EXPECT_FALSE(sound.Heard({2, 1, 0}));
     EXPECT_TRUE(sound.Heard({3, 1, 0}));
     EXPECT_EQ(GameAudio::Get().mixer().activeVoices(), 1);
+}
+
+TEST_F(GameAudioTest, AWatchedValueSoundsEachChangeButNotItsFirstReading) {
+    int value = 3;
+    std::vector<std::pair<int, int>> heard;
+    auto* watcher = Platform::GameObject::Create("Wheel")->AddComponent<SoundOnChange>();
+    watcher->read = [&] { return value; };
+    watcher->play = [&](int from, int to) { heard.emplace_back(from, to); };
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_TRUE(heard.empty());
+    value = 2;
+    world.Step(0.02f);
+    world.Step(0.02f);
+    value = 4;
+    world.Step(0.02f);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{3, 2}, {2, 4}}));
+    // Enabled again later, it starts over from what it reads then.
+    watcher->SetEnabled(false);
+    value = 9;
+    watcher->SetEnabled(true);
+    world.Step(0.02f);
+    EXPECT_EQ(heard.size(), 2u);
 }
