@@ -106,7 +106,7 @@ int Run(int argc, char** argv) {
         world.AddSystem(Platform::World::Phase::Animation,
                         [&] { world.Get<Platform::Audio>().mixer().SetTimeScale(world.time().timeScale); });
         // The sounds are made here, before the first frame, with the settings applied.
-        GameAudio::Get();
+        GameAudio::Get().Preload();
         Settings::Apply();
 
         Scenes::Boot boot;

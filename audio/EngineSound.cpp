@@ -43,7 +43,7 @@ void EngineSound::OnEnable() {
     p.pitch = idlePitch;
     p.fadeIn = 0.3f;
     p.priority = 5;
-    voice_ = audio.mixer().Play(audio.clips()[size_t(Sound::Engine)], p);
+    voice_ = audio.mixer().Play(audio.clip(Sound::Engine), p);
 }
 
 void EngineSound::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/audio/Audio.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -12,8 +13,18 @@ namespace Racer {
 
 using namespace Platform;
 
-GameAudio::GameAudio() : clips_(SynthesizeAll(Platform::Audio::sampleRate)) {
+GameAudio::GameAudio() {
     Apply();
+}
+
+const AudioClipPtr& GameAudio::clip(Sound sound) {
+    AudioClipPtr& c = clips_[size_t(sound)];
+    if (!c) c = std::make_shared<AudioClip>(Synthesize(sound, Platform::Audio::sampleRate));
+    return c;
+}
+
+void GameAudio::Preload() {
+    for (size_t i = 0; i < clips_.size(); ++i) clip(Sound(i));
 }
 
 GameAudio& GameAudio::Get() {
@@ -61,7 +72,7 @@ VoiceId GameAudio::Play(Sound sound, float volume, float pitch) {
     PlayParams p;
     p.volume = volume;
     p.pitch = pitch;
-    return mixer().Play(clips_[size_t(sound)], p);
+    return mixer().Play(clip(sound), p);
 }
 
 VoiceId GameAudio::PlayInGame(Sound sound, float volume, float pitch) {
@@ -69,7 +80,7 @@ VoiceId GameAudio::PlayInGame(Sound sound, float volume, float pitch) {
     p.volume = volume;
     p.pitch = pitch;
     p.gameTime = true;
-    return mixer().Play(clips_[size_t(sound)], p);
+    return mixer().Play(clip(sound), p);
 }
 
 void GameAudio::MergeChime(int tier) {
@@ -100,7 +111,7 @@ void GameAudio::StartMusic() {
     p.loop = true;
     p.fadeIn = 1.0f;
     p.priority = 10;
-    music_ = mixer().Play(clips_[size_t(Sound::WorkshopMusic)], p);
+    music_ = mixer().Play(clip(Sound::WorkshopMusic), p);
 }
 
 void GameAudio::StopMusic(float fade) {

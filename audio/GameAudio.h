@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound: its synthesised clips and the rules of how each is played (which group,
 // which pitch, how often), over the world's mixer. Reached as GameAudio::Get(), one per world.
-// The sound settings are preferences and take effect at once through Apply.
+// The sound settings are preferences and take effect at once through Apply. Clips are made
+// when first played unless preloaded, so a headless world pays only for what it plays.
 #include <string>
 
 #include "audio/Sounds.h"
@@ -23,7 +24,10 @@ public:
 
     static GameAudio& Get();
     Platform::Mixer& mixer();
-    const SoundClips& clips() const { return clips_; }
+    // A sound's clip, made on first use.
+    const Platform::AudioClipPtr& clip(Sound sound);
+    // Makes every clip now (the game does at start-up, so no sound is made mid-play).
+    void Preload();
 
     // Reads the sound settings from the preferences and applies them to the mixer.
     void Apply();

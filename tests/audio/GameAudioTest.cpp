@@ -54,7 +54,11 @@ protected:
 }  // namespace
 
 TEST_F(GameAudioTest, EverySoundIsMadeAudibleAndWithinRange) {
-    const SoundClips& clips = GameAudio::Get().clips();
+    GameAudio& audio = GameAudio::Get();
+    EXPECT_EQ(audio.clip(Sound::Tap), audio.clip(Sound::Tap)) << "made once";
+    audio.Preload();
+    SoundClips clips;
+    for (size_t i = 0; i < clips.size(); ++i) clips[i] = audio.clip(Sound(i));
     for (size_t i = 0; i < clips.size(); ++i) {
         ASSERT_TRUE(clips[i]) << i;
         EXPECT_GT(clips[i]->samples.size(), 100u) << clips[i]->name;
