@@ -25,6 +25,16 @@ bool Audio::Open() {
         }
         ownsSubsystem_ = true;
     }
+    // No output device listed: say so instead of letting the driver try (and complain on the
+    // console) to open a default one that is not there. A count below zero means the driver
+    // cannot tell, so opening is tried then.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        const char* name = SDL_GetCurrentAudioDriver();
+        Log::Info(std::string("Audio: no sound output device") + (name ? std::string(" (") + name + ")" : "") +
+                  "; playing silently");
+        Close();
+        return false;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = sampleRate;
     want.format = AUDIO_F32SYS;
