@@ -28,7 +28,7 @@ std::string Usage() {
            "  --asset-dir DIR       read the data assets from DIR\n"
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track)\n"
+           "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track, Services)\n"
            "  --seed S              seed for development scenes\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"

@@ -129,18 +129,19 @@ void CellLock::Remove(std::function<void()> onDestroy) {
     destroyed = true;
     hop_.Cancel();
     MergeCell* owner = cell.get();
-    if (owner) owner->SetEnabled(true);
+    if (owner) {
+        owner->SetEnabled(true);
+        // Open before `onDestroy` runs: the grid saves from it, and the saved cell must be free.
+        // The cell also counts as open at once, not only when the lock's object is gone.
+        owner->cost = Cost::Gratis();
+        owner->cellLock.reset();
+    }
     if (onDestroy) onDestroy();
     if (lockTransform) Platform::Tweens::Kill(lockTransform.get());
     Platform::Ref<Platform::GameObject> go = &gameObject();
     Platform::Tweens::Scale(transform(), 0.0f, 0.2f).SetEase(Platform::Ease::InCubic).OnComplete([go] {
         if (auto* g = go.get()) Platform::Destroy(g);
     });
-    if (owner) {
-        owner->cost = Cost::Gratis();
-        // The cell counts as open at once, not only when the lock's object is gone.
-        owner->cellLock.reset();
-    }
 }
 
 }  // namespace Racer

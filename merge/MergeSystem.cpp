@@ -362,23 +362,25 @@ bool MergeSystem::CastPointer(Platform::RaycastHit& hit) const {
         ray, [&hit](const Platform::RaycastHit& h) { hit = h; }, nullptr, defaultOptions);
 }
 
-void MergeSystem::PutBack() {
-    Draggable* p = pick.get();
-    MergeCell* s = source.get();
-    if (p && s) {
-        if (!s->Item()) {
-            s->Place(p);
-        } else {
-            // Its cell was filled meanwhile: any empty cell, or else it is lost with a log line.
-            const auto empty = EmptyCells();
-            if (!empty.empty()) {
-                empty.front()->Place(p);
-            } else {
-                Platform::Log::Warning("MergeSystem: no cell to return a blueprint to; it is dropped");
-                Platform::Destroy(&p->gameObject());
-            }
-        }
+void MergeSystem::Home(Draggable* d, MergeCell* preferred) {
+    if (!d) return;
+    if (preferred && !preferred->Item()) {
+        preferred->Place(d);
+        return;
     }
+    // The cell was filled meanwhile (a purchase made during the drag may land in the held
+    // blueprint's cell): any empty cell, or else it is lost with a log line.
+    const auto empty = EmptyCells();
+    if (!empty.empty()) {
+        empty.front()->Place(d);
+    } else {
+        Platform::Log::Warning("MergeSystem: no cell to return a blueprint to; it is dropped");
+        Platform::Destroy(&d->gameObject());
+    }
+}
+
+void MergeSystem::PutBack() {
+    if (source) Home(pick.get(), source.get());
     pick.reset();
 }
 
@@ -487,7 +489,7 @@ void MergeSystem::Dragging(Utility::Step step) {
                     pick.reset();
                     if (former) {
                         former->transform().SetPosition(p->transform().position());
-                        if (src) src->Place(former);
+                        Home(former, src);
                     }
                 }
             } else if (car) {
@@ -499,7 +501,7 @@ void MergeSystem::Dragging(Utility::Step step) {
                     if (outcome->action == Outcome::Action::Swap)
                         if (Blueprint* surplus = outcome->surplus.get()) {
                             surplus->transform().SetPosition(at);
-                            if (src) src->Place(surplus);
+                            Home(surplus, src);
                         }
                     Proceed(2);
                 } else {

@@ -89,6 +89,8 @@ private:
     void Dragging(Utility::Step step);
     bool CastPointer(Platform::RaycastHit& hit) const;
     void PutBack();
+    // Into `preferred` when it is free, else into the first empty cell.
+    void Home(Draggable* d, MergeCell* preferred);
     void Save();
     UpgradeStatus CarStatus() const;
     Upgrade* ChooseKind();

@@ -7,6 +7,7 @@
 #include "scenes/Gallery/GalleryScene.h"
 #include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
+#include "scenes/Services/ServicesScene.h"
 #include "scenes/Settings/SettingsScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
@@ -22,6 +23,7 @@ std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot)
     return {
         {SceneNames::Gallery, BuildGallery},
         {SceneNames::Garage, BuildGarage},
+        {SceneNames::Services, BuildServices},
         {"Settings", BuildSettings},
         {SceneNames::Track, [seed = boot.seed] { BuildTrack(seed); }},
     };

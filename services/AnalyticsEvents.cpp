@@ -1,6 +1,6 @@
 #include "services/AnalyticsEvents.h"
 
-#include <cmath>
+#include "utility/math/FloatExtensions.h"
 
 namespace Racer::AnalyticsEvents {
 namespace {
@@ -23,8 +23,9 @@ void LevelStart(int level, const std::optional<std::string>& levelName, int leve
 
 void LevelFinish(int level, const std::optional<std::string>& levelName, int levelCount, float progress, bool retryUsed,
                  bool won) {
-    // Halves to even, as the game rounds everywhere.
-    const int percent = static_cast<int>(std::nearbyint(progress * 100.0f));
+    // Halves to even, as the game rounds everywhere; a progress beyond the int range (a track
+    // of no length) saturates instead of wrapping.
+    const std::int32_t percent = Utility::Math::Round(progress * 100.0f);
     LumenAnalytics::SendEvent("level_finish", {{"level_number", level},
                                                {"level_name", Name(levelName)},
                                                {"level_count", levelCount},

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "services/LumenAdsManager.h"
 
 namespace Racer {
 namespace {
@@ -110,6 +111,9 @@ void Consent::ShowDialog() {
 
 void Consent::Update() {
     if (!dialog_) return;
+    // An advert covers the dialog while it is shown: a tap then is on the advert, and must not
+    // give or refuse consent through it.
+    if (LumenAdsManager::showingAd()) return;
     std::optional<Vector2> tap;
     if (Input::touchCount() > 0) {
         const Touch t = Input::GetTouch(0);

@@ -94,6 +94,11 @@ bool LumenAdsManager::IsInterstitialReady() {
     return m && m->_ready && sdk && sdk->IsAdReady(Format::Interstitial, m->interstitialUnitId);
 }
 
+bool LumenAdsManager::showingAd() {
+    const LumenAdsManager* m = Existing();
+    return m && (m->activeRewardedAd || m->activeInterstitialAd);
+}
+
 void LumenAdsManager::Pause() {
     if (LumenAdsManager* m = instance()) m->_paused = true;
 }

@@ -78,6 +78,8 @@ public:
     static void SetActive(bool active);
     static bool IsRewardedAdReady();
     static bool IsInterstitialReady();
+    // An advert has been shown and is not yet hidden or failed: it covers the screen.
+    static bool showingAd();
     static void Pause();
     static void Resume();
     static void ResetInterstitialTimer();

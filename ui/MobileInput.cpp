@@ -61,13 +61,32 @@ void MobileInput::Reset() {
 
 void MobileInput::Update() {
     if (_main.get() == this) {
-        if (source == Source::Mouse)
+        if (Blocked()) {
+            _touching = _moving = _touchDown = _touchUp = false;
+        } else if (source == Source::Mouse) {
             TrackMouse();
-        else
+        } else {
             TrackTouch();
+        }
         Smooth();
     }
     Mirror();
+}
+
+bool MobileInput::Blocked() {
+    // While an overlay holds the pointer, and afterwards until the finger that was down then
+    // is lifted: the rest of a press that closed an advert is not a tap on what lies beneath.
+    if (Input::captured()) {
+        heldThroughCapture_ = true;
+        return true;
+    }
+    if (!heldThroughCapture_) return false;
+    const bool lifting = Input::touchCount() > 0 ? (Input::GetTouch(0).phase == Platform::TouchPhase::Ended ||
+                                                    Input::GetTouch(0).phase == Platform::TouchPhase::Canceled)
+                                                 : Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0);
+    // The lift itself is still hidden; the next press is the game's.
+    if (lifting) heldThroughCapture_ = false;
+    return Input::touchCount() > 0 || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
 }
 
 void MobileInput::TrackTouch() {

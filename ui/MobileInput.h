@@ -76,12 +76,14 @@ public:
     inline static float _timer = 0;
 
 private:
+    bool Blocked();
     void TrackTouch();
     void TrackMouse();
     void Smooth();
     void Mirror();
 
     bool decayWarned_ = false;
+    bool heldThroughCapture_ = false;
     inline static Platform::Ref<MobileInput> _main;
     inline static Platform::Ref<DisabledInput> _disabled;
 };

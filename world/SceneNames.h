@@ -12,5 +12,6 @@ inline constexpr const char* MainResource = "Main";
 inline constexpr const char* Gallery = "Gallery";
 inline constexpr const char* Track = "Track";
 inline constexpr const char* Garage = "Garage";
+inline constexpr const char* Services = "Services";
 
 }  // namespace Racer::SceneNames

@@ -68,7 +68,8 @@ public:
     virtual void SetUserId(const std::string& id) = 0;
     virtual void SetHasUserConsent(bool value) = 0;
     virtual bool hasUserConsent() const = 0;
-    // Initialisation completes later with onSdkInitialized.
+    // Initialisation completes later with onSdkInitialized; asked again once initialised, the
+    // SDK raises onSdkInitialized again, so a listener that came later is told too.
     virtual void InitializeSdk() = 0;
     virtual bool isInitialized() const = 0;
     virtual SdkConfiguration configuration() const = 0;

@@ -60,7 +60,13 @@ SdkConfiguration HouseAdSdk::configuration() const {
 }
 
 void HouseAdSdk::InitializeSdk() {
-    if (initialized_ || initializing_) return;
+    // Asked again once initialised (a listener that came later, such as a re-created ads
+    // manager): it hears that initialisation is done, on the next frame as always.
+    if (initialized_) {
+        Queue(0, [this] { onSdkInitialized.Invoke(configuration()); });
+        return;
+    }
+    if (initializing_) return;
     initializing_ = true;
     Queue(settings_.initDelay, [this] {
         initialized_ = true;
@@ -232,10 +238,14 @@ void HouseAdSdk::ShowPanel() {
     World::Current().DontDestroyOnLoad(panel->gameObject());
     panel->SetCountdown(current_.left, settings_.advertLength);
     panel_ = &panel->gameObject();
+    Input::SetCaptured(true);
 }
 
 void HouseAdSdk::HidePanel() {
-    if (GameObject* go = panel_.get()) Destroy(go);
+    if (GameObject* go = panel_.get()) {
+        Destroy(go);
+        Input::SetCaptured(false);
+    }
     panel_.reset();
 }
 

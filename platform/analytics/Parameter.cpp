@@ -23,7 +23,9 @@ std::string ToText(const Value& value) {
 std::string ToJson(const Parameters& parameters) {
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (const Parameter& p : parameters) std::visit([&](const auto& v) { doc[p.key] = v; }, p.value);
-    return doc.dump();
+    // Keys and texts come from outside too (an advert SDK's names); bytes that are not UTF-8
+    // become U+FFFD rather than an exception that would lose the event.
+    return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 Parameters FromJson(const std::string& text) {

@@ -19,7 +19,7 @@ using Parameters = std::vector<Parameter>;
 // The value as text: integers in decimal, doubles in the shortest form that reads back the
 // same, booleans "True"/"False", strings as they are.
 std::string ToText(const Value& value);
-// A JSON object of the pairs, keys in order.
+// A JSON object of the pairs, keys in order; bytes that are not UTF-8 become U+FFFD.
 std::string ToJson(const Parameters& parameters);
 // Back from ToJson's text; none of the pairs when the text is not such an object.
 Parameters FromJson(const std::string& text);

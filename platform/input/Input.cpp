@@ -58,6 +58,7 @@ struct State {
     float horizontal = 0, vertical = 0;
 
     bool paused = false;
+    bool captured = false;
     int system = 0;  // the world's input poll, once attached
 };
 
@@ -291,6 +292,13 @@ Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount())
         throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " out of range");
     return S().touch;
+}
+
+void Input::SetCaptured(bool captured) {
+    S().captured = captured;
+}
+bool Input::captured() {
+    return S().captured;
 }
 
 bool Input::GetMouseButton(int b) {

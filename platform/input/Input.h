@@ -73,6 +73,13 @@ public:
     static float GetAxis(std::string_view axisName);
     static float GetAxisRaw(std::string_view axisName);
 
+    // ---- capture
+    // A full-screen overlay of the platform (an advert) holds the pointer while it is up: the
+    // game's own pointer then sees no touch, so a tap on the overlay never reaches what lies
+    // under it. The overlay itself reads the touch as usual.
+    static void SetCaptured(bool captured);
+    static bool captured();
+
     // ---- feeding
     // Queues an SDL event for the next poll. Events of no interest are dropped.
     static void HandleEvent(const SDL_Event& event);

@@ -91,10 +91,15 @@ void Motor::OnCollisionEnter(const Collision& collision) {
         if (car->no2() > 0.1f) return;
         const Vector3 o = x - body->worldCenterOfMass();
         const float s = glm::dot(o, forward) >= 0 ? 1.0f : -1.0f;
-        body->AddForceAtPosition(m * power / r * (other->mass() / total), x, ForceMode::Impulse);
+        // Knocked back along the normal, away from what it hit (as a wall bounces it): pushed
+        // along m the car would be drawn into the other body, the two cars of a crash
+        // pulling each other closer.
+        body->AddForceAtPosition(n * power / r * (other->mass() / total), x, ForceMode::Impulse);
         Brake(power / r);
         const float d = glm::dot(m, forward) * glm::dot(m, forward);
-        const Vector3 right = body->rotation() * Vector3(1, 0, 0);
+        // Across the car as it points now. The body's own rotation is frozen at the heading it
+        // started with; the hitbox is what the car turns every step.
+        const Vector3 right = hitbox ? hitbox->transform().right() : body->rotation() * Vector3(1, 0, 0);
         const Vector3 reflect = s * std::clamp(power / r, 0.0f, 10.0f) * CarMath::ProjectOnUnit(o, right) / (4 * d + 6);
         car->Crash(collision.contacts, power, reflect);
         return;

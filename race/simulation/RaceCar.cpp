@@ -397,7 +397,8 @@ void RaceCar::Rescue() {
         resume_.After(kRescueControlPause);
     }
     shouldAlign = Utility::Scheduling::For(false, kRescueCheckPeriod);
-    avgPos = Lerp(avgPos, position, 0.8f);
+    // Where the body is now: after a rescue that is its new place on the track.
+    avgPos = Lerp(avgPos, motor->position(), 0.8f);
 }
 
 // ---- operations

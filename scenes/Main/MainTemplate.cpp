@@ -2,9 +2,11 @@
 
 #include "platform/runtime/GameObject.h"
 #include "services/AdsSettings.h"
+#include "services/Connectivity.h"
 #include "services/Consent.h"
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
+#include "services/ServiceSettings.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
 #include "world/Loader.h"
@@ -31,6 +33,8 @@ Platform::GameObject* BuildMain() {
     manager->interstitialUnitId = ads.interstitialUnitId;
     manager->interstitialPeriod = ads.interstitialPeriod;
     manager->revenueHost = ads.revenueHost;
+    // On the root too, so the "connection" the events carry is known in every scene.
+    root->AddComponent<Connectivity>()->IP = ServiceSettings::Load().pingAddress;
     return root;
 }
 

@@ -64,7 +64,12 @@ public:
 class FakeSaver : public Platform::Behaviour, public ISaver {
 public:
     int saves = 0;
-    void SaveData() override { ++saves; }
+    // Runs at each save, to look at what would be written.
+    std::function<void()> onSave;
+    void SaveData() override {
+        ++saves;
+        if (onSave) onSave();
+    }
 };
 
 class GridFixture : public MergeFixture {

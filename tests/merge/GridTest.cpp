@@ -134,6 +134,49 @@ TEST_F(GridTest, BuyingNeedsSpace) {
     EXPECT_EQ(DataAt(0), E(1));
 }
 
+// A purchase made while a blueprint is held may land in the held blueprint's own cell. The
+// drop that follows must still leave every blueprint in a cell of its own: a swap's displaced
+// blueprint, or the part the car gives back, then goes to another empty cell.
+TEST_F(GridTest, APurchaseDuringADragLosesNothing) {
+    struct Case {
+        const char* what;
+        Platform::Vector3 to;
+        std::array<int, 3> car;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"swap with a blueprint", CellPosition(1), {0, 0, 0}},
+             {"swap on the car", Platform::Vector3(0, 0, 3), {5, 0, 0}},
+         }) {
+        bool filledSource = false;
+        for (int seed : {1, 2}) {  // 2 puts the purchase in the held blueprint's cell, 1 elsewhere
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            Fresh();
+            Platform::Random::InitState(seed);
+            Begin({E(3), W(3), W(1), W(2), E(5)}, c.car);
+            const long long f = world().time().frameCount + 1;
+            const Platform::Vector2 a = ScreenOf(CellPosition(0)), b = ScreenOf(c.to);
+            Platform::Input::Play(
+                Platform::InputScript().Press(f, a.x, a.y).Move(f + 1, b.x, b.y).Release(f + 4, b.x, b.y));
+            Step(2);
+            ASSERT_TRUE(grid->isHolding);
+            Condition room(true);
+            grid->HasSpace(room);
+            ASSERT_TRUE(room.value);
+            grid->AddPart();
+            filledSource = filledSource || At(0) != nullptr;
+            Step(6);
+            ASSERT_FALSE(grid->isHolding);
+            Step(20);  // the car's replaced part shrinks away
+            int held = 0;
+            for (MergeCell* cell : grid->Cells())
+                if (cell->Item()) ++held;
+            EXPECT_EQ(held, 6);
+            EXPECT_EQ(BlueprintsAlive(), 6);
+        }
+        EXPECT_TRUE(filledSource) << c.what << ": no seed put the purchase in the held blueprint's cell";
+    }
+}
+
 TEST_F(GridTest, PurchasesTrailTheBestPartOfTheirKind) {
     struct Case {
         int best;

@@ -143,7 +143,12 @@ TEST_F(ShopTest, LocksOpenInOrderForMoneyOrAnAdvert) {
         EXPECT_EQ(grid->locks.size(), 2u);
         EXPECT_FALSE(grid->Cells()[5]->enabled());
 
+        // What a save writes while the cell opens: the cell already free.
+        bool savedOpen = false;
+        saver->onSave = [&] { savedOpen = grid->Dump().costs[4].isFree(); };
         Tap(CellPosition(4));
+        saver->onSave = nullptr;
+        EXPECT_EQ(savedOpen, c.opened);
         EXPECT_EQ(grid->Cells()[4]->cost.isFree(), c.opened);
         EXPECT_EQ(grid->Cells()[4]->enabled(), c.opened);
         EXPECT_FLOAT_EQ(Wallet::money(), c.balanceAfter);

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Consent.h"
+#include "services/LumenAdsManager.h"
 #include "tests/services/ScriptedAdSdk.h"
 
 using namespace Racer;
@@ -75,6 +76,29 @@ TEST_F(ConsentTest, DecliningKeepsEverythingLocal) {
     EXPECT_TRUE(Consent::ConsentRecorded());
     EXPECT_FALSE(Consent::HasConsent());
     EXPECT_FALSE(sdk->consent);
+}
+
+TEST_F(ConsentTest, ATapOnAnAdvertShownOverTheDialogAnswersNothing) {
+    auto* manager = Platform::GameObject::Create("Ads")->AddComponent<LumenAdsManager>();
+    sdk->Initialized();
+    sdk->Loaded(Platform::Ads::Format::Rewarded, manager->rewardUnitId);
+    std::vector<bool> answers;
+    consent->HandleGdpr([&](bool c) { answers.push_back(c); });
+    const auto accept = Centre("Accept");
+    LumenAdsManager::ShowRewardedAd("cell_unlock");
+    ASSERT_TRUE(manager->activeRewardedAd.has_value());
+    Platform::Input::Play(Platform::InputScript().Tap(Platform::Time::frameCount() + 1, accept.x, accept.y));
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_TRUE(answers.empty());  // the tap was on the advert above the dialog
+    EXPECT_FALSE(Consent::ConsentRecorded());
+    EXPECT_TRUE(consent->dialogShown());
+
+    sdk->rewarded.hidden.Invoke(manager->rewardUnitId, sdk->Info());
+    Platform::Input::Play(Platform::InputScript().Tap(Platform::Time::frameCount() + 1, accept.x, accept.y));
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(answers, (std::vector<bool>{true}));
 }
 
 TEST(ConsentStartTest, AStoredAnswerReachesTheSdkWhenTheComponentStarts) {

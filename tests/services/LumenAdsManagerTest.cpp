@@ -290,6 +290,21 @@ TEST_F(LumenAdsManagerTest, AReplacedManagerLeavesTheSdkAndItsSuccessorHearsEach
     EXPECT_EQ(second->retryAttempt, 0);
 }
 
+TEST_F(LumenAdsManagerTest, AManagerMadeAfterTheHouseSdkHasInitialisedIsToldSoToo) {
+    Platform::Ads::HouseAdSettings s;
+    s.initDelay = 0.1f;
+    s.loadDelay = 0.5f;
+    Platform::Ads::InstallSdk(std::make_unique<Platform::Ads::HouseAdSdk>(s));
+    LumenAdsManager* first = MakeManager();
+    StepFor(1);
+    ASSERT_TRUE(LumenAdsManager::IsRewardedAdReady());
+    Platform::World::Current().DestroyImmediate(&first->gameObject());
+    MakeManager();
+    StepFor(1);
+    EXPECT_TRUE(LumenAdsManager::ready());
+    EXPECT_TRUE(LumenAdsManager::IsRewardedAdReady());
+}
+
 TEST_F(LumenAdsManagerTest, MediationDebuggingOpensTheSdksScreen) {
     auto& house = static_cast<Platform::Ads::HouseAdSdk&>(
         Platform::Ads::InstallSdk(std::make_unique<Platform::Ads::HouseAdSdk>(Platform::Ads::HouseAdSettings{})));

@@ -83,6 +83,22 @@ TEST_F(LumenAnalyticsTest, CommonValues) {
     EXPECT_EQ(LumenAnalytics::connection(), 1);
 }
 
+TEST_F(LumenAnalyticsTest, ProgressRoundsHalvesToEvenAndSaturatesOutsideTheIntRange) {
+    Start();
+    const struct {
+        float progress;
+        std::int32_t reported;
+    } cases[] = {{1.004f, 100}, {0.125f, 12}, {0.135f, 14}, {1e9f, 2147483647}, {-1e9f, -2147483647 - 1}};
+    for (const auto& c : cases) AnalyticsEvents::LevelFinish(3, std::nullopt, 1, c.progress, false, false);
+    std::vector<std::int32_t> reported;
+    for (const auto& e : Rows("app"))
+        for (const auto& p : FromJson(e.parameters))
+            if (p.key == "progress") reported.push_back(std::get<std::int32_t>(p.value));
+    std::vector<std::int32_t> expected;
+    for (const auto& c : cases) expected.push_back(c.reported);
+    EXPECT_EQ(reported, expected);
+}
+
 TEST_F(LumenAnalyticsTest, EveryGameEventIsStoredInAnalyticsDbWithItsKeysInOrder) {
     PrefsTesting::TempDir dir;
     ASSERT_TRUE(Platform::Analytics::OpenDefault(dir.path().string()));

@@ -245,3 +245,21 @@ TEST_F(MobileInputTest, MainPointerCarriesADisabledInputThatGivesNothing) {
         EXPECT_FALSE(in.intent());
     }
 }
+
+TEST_F(MobileInputTest, AnOverlayHoldingThePointerHidesThePressThatClosesIt) {
+    const long long f = next();
+    Input::SetCaptured(true);
+    Input::Play(InputScript().Press(f, 100, 100));
+    Step();
+    EXPECT_FALSE(MobileInput::touching()) << "a press on the overlay reached the game";
+    Input::SetCaptured(false);  // the press closed the advert
+    Input::Play(InputScript().Release(f + 1, 100, 100));
+    Step();
+    EXPECT_FALSE(MobileInput::touchUp()) << "the rest of that press became a tap beneath";
+    EXPECT_FALSE(MobileInput::tap());
+    Input::Play(InputScript().Tap(next(), 200, 200));
+    Step();
+    EXPECT_TRUE(MobileInput::touchDown()) << "the next press is the game's again";
+    Step();
+    EXPECT_TRUE(MobileInput::tap());
+}

@@ -95,6 +95,7 @@ TEST_F(HouseAdSdkTest, LoadsAfterTheDelayAndARewardedAdvertPaysAtTheEndOfItsCoun
     const auto id = sdk.ShowAd(Format::Rewarded, kUnit);
     const std::string n = std::to_string(id);
     ASSERT_NE(sdk.panel(), nullptr);
+    EXPECT_TRUE(Input::captured()) << "touches on the advert would reach the game beneath";
     EXPECT_FALSE(sdk.IsAdReady(Format::Rewarded, kUnit));  // the shown advert is used up
     StepFor(1);
     EXPECT_FALSE(sdk.Close());  // not before the countdown is over
@@ -104,6 +105,7 @@ TEST_F(HouseAdSdkTest, LoadsAfterTheDelayAndARewardedAdvertPaysAtTheEndOfItsCoun
     EXPECT_TRUE(sdk.Close());
     world.Step(0.1f);
     EXPECT_EQ(sdk.panel(), nullptr);
+    EXPECT_FALSE(Input::captured());
     EXPECT_FALSE(sdk.showing());
     EXPECT_EQ(log, (std::vector<std::string>{"rewarded:displayed:" + n, "rewarded:revenue:" + n, "rewarded:reward:" + n,
                                              "rewarded:hidden:" + n}));

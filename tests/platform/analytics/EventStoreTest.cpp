@@ -39,6 +39,16 @@ TEST(ParameterTest, JsonKeepsTheOrderAndTheKindsOfValues) {
     EXPECT_EQ(ToText(Value{true}), "True");
 }
 
+TEST(ParameterTest, TextThatIsNotUtf8IsKeptWithReplacementCharacters) {
+    // An SDK's network name or unit id is outside text: a stray byte must not stop the event.
+    EXPECT_EQ(ToJson({{"networkName", std::string("Net\xff")}}), "{\"networkName\":\"Net\xEF\xBF\xBD\"}");
+    EventStore store;
+    store.Record("cloud", "purchase", {{"networkName", std::string("\xc3")}, {"value", 0.5}});
+    const auto rows = store.Read();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].parameters, "{\"networkName\":\"\xEF\xBF\xBD\",\"value\":0.5}");
+}
+
 TEST_F(EventStoreTest, RowsAreWrittenInBatchesAndReadBackInOrder) {
     {
         EventStore store(File());

@@ -11,6 +11,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "services/AdsSettings.h"
+#include "services/ServiceSettings.h"
 #include "world/EnvironmentRecord.h"
 #include "world/SurfaceRecord.h"
 
@@ -53,6 +54,7 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     const std::map<std::string, std::function<std::string(const fs::path&)>> kinds = {
         {"Ads.json", StrictProblems<AdsSettings>},
         {"Coefficients.json", StrictProblems<Coefficients>},
+        {"Services.json", StrictProblems<ServiceSettings>},
         {"environments", StrictProblems<EnvironmentRecord>},
         {"surfaces", StrictProblems<SurfaceRecord>},
     };
@@ -72,6 +74,7 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     // The ones the game names: three places, their surfaces and the default.
     EXPECT_EQ(seen["Coefficients.json"], 1);
     EXPECT_EQ(seen["Ads.json"], 1);
+    EXPECT_EQ(seen["Services.json"], 1);
     EXPECT_EQ(seen["environments"], 3);
     EXPECT_EQ(seen["surfaces"], 4);
 }

@@ -53,7 +53,7 @@ protected:
     RaceCar* car = nullptr;
 };
 
-// Two cars of equal build: each is pushed by half the power towards the other and brakes for
+// Two cars of equal build: each is pushed by half the power away from the other and brakes for
 // power x 0.01 s, its rotation free meanwhile.
 TEST_F(MotorTest, EqualCarsBrakeEachOtherForPowerHundredths) {
     RaceCar* other = MakeCar(40, 0.5f);
@@ -66,8 +66,8 @@ TEST_F(MotorTest, EqualCarsBrakeEachOtherForPowerHundredths) {
     const float power = 0.8f * 10 + 0.2f;
     EXPECT_FALSE(motor.isRunning);
     EXPECT_FALSE(motor.body->freezeRotation());
-    // Impulse m power / r (other mass / both masses) on a body of mass 10, m = -normal.
-    EXPECT_NEAR(motor.velocity().z - v0.z, power * 0.5f / 10, 1e-3f);
+    // Impulse power / r (other mass / both masses) on a body of mass 10, back along the normal.
+    EXPECT_NEAR(motor.velocity().z - v0.z, -power * 0.5f / 10, 1e-3f);
     // 8.2 hundredths of a second: control returns on the fifth step.
     Steps(4);
     EXPECT_FALSE(motor.isRunning);
@@ -85,7 +85,7 @@ TEST_F(MotorTest, TheWeightRatioDividesPushAndBraking) {
     const Vector3 v0 = motor.velocity();
     motor.OnCollisionEnter(
         Hit(other->motor->body.get(), other->motor->hitbox.get(), &other->motor->hitbox->gameObject(), 10));
-    EXPECT_NEAR(motor.velocity().z - v0.z, 8.2f / 4 * 0.5f / 10, 1e-3f);
+    EXPECT_NEAR(motor.velocity().z - v0.z, -8.2f / 4 * 0.5f / 10, 1e-3f);
     Steps(1);
     EXPECT_FALSE(motor.isRunning);  // 8.2 / 4 x 0.01 = 0.0205 s
     Steps(1);
@@ -101,7 +101,7 @@ TEST_F(MotorTest, RammingVisibleTrafficPushesAndStopsIt) {
     const float power = 0.8f * 5 + 0.2f, r = 400.0f / 5000;
     EXPECT_EQ(traffic->stops, 1);
     EXPECT_NEAR(traffic->pushed.z, power * 30 * r * 0.5f, 1e-4f);
-    EXPECT_NEAR(motor.velocity().z - v0.z, power / r * 0.5f / 10, 1e-3f);
+    EXPECT_NEAR(motor.velocity().z - v0.z, -power / r * 0.5f / 10, 1e-3f);
     EXPECT_FALSE(motor.isRunning);
 }
 
@@ -157,6 +157,33 @@ TEST_F(MotorTest, WallsBounceByTheirMaterial) {
     // Head on: d = 1, clamp(40, 100, 400) = 100.
     EXPECT_NEAR(motor.velocity().z - v0.z, -(1 + 0.05f) * 100 * 0.5f / 10, 1e-3f);
     EXPECT_TRUE(motor.isRunning);
+}
+
+// The sideways kick of a crash is measured across the car as it points now: a car turned a
+// quarter from where it started, hit ahead and to its right by an equal car, is kicked along
+// its right by power x (the contact's offset along the right) / 10.
+TEST_F(MotorTest, TheCrashKickFollowsTheCarsHeading) {
+    RaceCar* other = MakeCar(40, 0.5f);
+    other->Setup(40, 23, 400);
+    Steps(1);
+    const Vector3 up(0, 1, 0);
+    const Vector3 heading = glm::normalize(glm::cross(up, car->transform().forward()));  // a quarter right
+    car->Align(heading, up);
+    car->transform().SetRotation(Math3D::LookRotation(heading, up));
+    const Vector3 right = car->transform().right();
+    car->Speed = 12;
+    car->bounce = Vector3(0);
+
+    Collision c = Hit(other->motor->body.get(), other->motor->hitbox.get(), &other->motor->hitbox->gameObject(), 10);
+    c.contacts[0].point = car->motor->body->worldCenterOfMass() + 2.0f * heading + 1.0f * right;
+    c.contacts[0].normal = -heading;
+    c.relativeVelocity = -10.0f * heading;
+    car->motor->OnCollisionEnter(c);
+
+    const float power = 0.8f * 10 + 0.2f;
+    // d = 1 (head on): reflect = power x right / 10, eased in by dt x Speed / 24.
+    const Vector3 expected = right * (power / 10) * (kStep * 12 / 24);
+    EXPECT_LT(glm::distance(car->bounce, expected), 1e-4f);
 }
 
 TEST_F(MotorTest, LayersMoveWithTheBody) {

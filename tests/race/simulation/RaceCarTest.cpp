@@ -83,8 +83,9 @@ TEST_F(RaceCarTest, AcceleratesToItsTopSpeedAndNoFurther) {
         EXPECT_NEAR(car->Speed, before, 0.01f);  // settled
         EXPECT_TRUE(car->grounded());
         EXPECT_NEAR(car->motor->position().x, 0, 0.05f);  // straight ahead
-        world.DestroyImmediate(&car->gameObject());
+        // The motor first: it is reached through the car, which must still be there.
         world.DestroyImmediate(&car->motor->gameObject());
+        world.DestroyImmediate(&car->gameObject());
         world.DestroyImmediate(&road->gameObject());
     }
 }
@@ -141,8 +142,9 @@ TEST_F(RaceCarTest, SteeringTurnsAtTheRateOfItsFormula) {
         }
         EXPECT_NEAR(turned, expected, 0.02f * std::fabs(expected) + 0.01f);
         EXPECT_GT(turned * r.dx, 0);  // positive dx turns to the right
-        world.DestroyImmediate(&car->gameObject());
+        // The motor first: it is reached through the car, which must still be there.
         world.DestroyImmediate(&car->motor->gameObject());
+        world.DestroyImmediate(&car->gameObject());
         world.DestroyImmediate(&road->gameObject());
         world.DestroyImmediate(world.Find("Field"));
     }
@@ -173,8 +175,9 @@ TEST_F(RaceCarTest, GripShrinksASlideByItsFactorPerStep) {
             const float after = glm::dot(car->motor->velocity(), Vector3(1, 0, 0));
             EXPECT_NEAR(after / before, factor, 0.004f);
         }
-        world.DestroyImmediate(&car->gameObject());
+        // The motor first: it is reached through the car, which must still be there.
         world.DestroyImmediate(&car->motor->gameObject());
+        world.DestroyImmediate(&car->gameObject());
         world.DestroyImmediate(&road->gameObject());
         world.DestroyImmediate(world.Find("Field"));
     }
@@ -290,9 +293,12 @@ TEST_F(RaceCarTest, RescueNeedsARigAndAStuckCar) {
     car->motor->body->SetVelocity(Vector3(0));
     car->avgPos = car->motor->position();
     car->transform().SetRotation(Math3D::Euler(0, 0, 180));
+    const Vector3 before = car->avgPos;
     car->Rescue();
     EXPECT_EQ(car->rescues, 1);
     EXPECT_NEAR(car->motor->position().y, 2, 0.05f);
+    // The smoothed position moves towards where the car was put, not where it lay.
+    EXPECT_LT(glm::distance(car->avgPos, CarMath::Lerp(before, car->motor->position(), 0.8f)), 1e-4f);
 }
 
 // Over a ramp the car leaves the ground, flies, and lands upright on the road, still driving.

@@ -1,0 +1,69 @@
+#include "scenes/Services/ServicesWidgets.h"
+
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Sprite.h"
+
+namespace Racer {
+
+namespace Scenes::Services {
+
+using namespace Platform;
+using namespace Platform::UI;
+
+RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) rt = go->AddComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 pos, Vector2 size,
+                Vector2 anchor) {
+    auto* go = GameObject::Create(name, &parent);
+    Place(go, anchor, pos, size);
+    auto* img = go->AddComponent<Image>();
+    img->color = color;
+    if (sprite) img->sprite = Sprites::Get(sprite);
+    if (sprite && std::string(sprite) == "rounded") img->type = Image::Type::Sliced;
+    img->preserveAspect = img->type == Image::Type::Simple && sprite != nullptr;
+    return img;
+}
+
+Text* AddText(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 pos, Vector2 box,
+              TextAnchor align, Vector2 anchor) {
+    auto* go = GameObject::Create(name, &parent);
+    Place(go, anchor, pos, box);
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = Color::white();
+    t->raycastTarget = false;
+    return t;
+}
+
+TapButton* AddButton(Transform& parent, const std::string& caption, Color tint, Vector2 pos, Vector2 size,
+                     int fontSize) {
+    auto* root = GameObject::Create(caption + " Button", &parent);
+    Place(root, {0.5f, 0.5f}, pos, size);
+    const Vector2 face(size.x, size.y - 8);
+    auto* shadow = AddImage(root->transform(), "Shadow", "rounded", Color(0, 0, 0, 0.3f), {0, -10}, face);
+    auto* bottom = AddImage(root->transform(), "Bottom", "rounded", tint, {0, -6}, face);
+    auto* top = AddImage(root->transform(), "Top", "rounded", tint, {0, 0}, face);
+    auto* label = AddText(top->transform(), "Label", caption, fontSize, {0, 0}, face);
+    label->fontStyle = FontStyle::Bold;
+    label->gameObject().AddComponent<Shadow>()->effectDistance = {2, -2};
+    auto* button = root->AddComponent<TapButton>();
+    button->top = top;
+    button->bottom = bottom;
+    button->shadow = shadow;
+    button->label = label;
+    button->_tint = tint;
+    return button;
+}
+
+}  // namespace Scenes::Services
+
+}  // namespace Racer

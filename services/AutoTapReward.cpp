@@ -1,0 +1,23 @@
+#include "services/AutoTapReward.h"
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
+
+namespace Racer {
+
+void AutoTapReward::Activate() {
+    Reward::Activate();
+    canTap = Utility::Scheduling::For(false, tapInterval);
+    driver = Platform::FindObjectOfType<TapDriver>();
+    driverComponent = dynamic_cast<Platform::Component*>(driver);
+}
+
+bool AutoTapReward::OnUpdate() {
+    if (_active && canTap.OnUpdate()) {
+        canTap.Reset();
+        if (driverComponent && driver) driver->OnTap(true);
+    }
+    return Reward::OnUpdate();
+}
+
+}  // namespace Racer

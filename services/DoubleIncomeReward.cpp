@@ -1,0 +1,42 @@
+#include "services/DoubleIncomeReward.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
+#include "tutorial/Tutorial.h"
+
+namespace Racer {
+
+bool DoubleIncomeReward::AlreadyPressed() {
+    return Platform::PlayerPrefs::GetInt(activatedKey, 0) > 0;
+}
+
+IncomeMultiplier* DoubleIncomeReward::LiveIncome() const {
+    return incomeComponent ? income : nullptr;
+}
+
+void DoubleIncomeReward::Init(RewardsUI& owner) {
+    Reward::Init(owner);
+    // The first use is free: no advert icon until it has been taken.
+    if (Platform::UI::Image* w = watchable.get()) w->gameObject().SetActive(AlreadyPressed());
+}
+
+void DoubleIncomeReward::Activate() {
+    Reward::Activate();
+    income = Platform::FindObjectOfType<IncomeMultiplier>();
+    incomeComponent = dynamic_cast<Platform::Component*>(income);
+    if (IncomeMultiplier* i = LiveIncome()) i->SetMultiplier(2);
+    if (Tutorial* t = Tutorial::instance()) {
+        t->Proceed(12);
+        t->Proceed(13);
+    }
+    Platform::PlayerPrefs::SetInt(activatedKey, 1);
+}
+
+void DoubleIncomeReward::Deactivate() {
+    Reward::Deactivate();
+    if (IncomeMultiplier* i = LiveIncome()) i->SetMultiplier(1);
+    if (Platform::UI::Image* w = watchable.get()) w->gameObject().SetActive(true);
+}
+
+}  // namespace Racer
