@@ -112,6 +112,7 @@ int Run(int argc, char** argv) {
         Scenes::Boot boot;
         boot.scene = o.scene;
         boot.seed = o.seed;
+        boot.aiVsAi = o.aiVsAi;
         if (!Scenes::Start(world, boot)) {
             Platform::PlayerPrefs::Close();
             return 2;

@@ -30,6 +30,7 @@ std::string Usage() {
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track, Services)\n"
            "  --seed S              seed for development scenes\n"
+           "  --ai-vs-ai            the Track scene: the AI drives both cars\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
@@ -53,6 +54,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v, err;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--ai-vs-ai") {
+            o.aiVsAi = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
         } else if (a == "--analytics-report") {

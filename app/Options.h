@@ -15,6 +15,7 @@ struct Options {
     std::string scene;       // development scenes ("Gallery", "Track")
     std::string screenshot;  // written after the last frame when offscreen
     std::optional<int> seed;
+    bool aiVsAi = false;  // the Track scene: the AI drives both cars
     int width = 540;
     int height = 960;
     bool help = false;

@@ -18,14 +18,14 @@ namespace Racer {
 namespace Scenes {
 namespace {
 // Development scenes join the build only when asked for by name, so the game's level
-// numbering never reaches them. The boot's seed reaches the Track set-up as data.
+// numbering never reaches them. The boot's options reach the Track set-up as data.
 std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot) {
     return {
         {SceneNames::Gallery, BuildGallery},
         {SceneNames::Garage, BuildGarage},
         {SceneNames::Services, BuildServices},
         {"Settings", BuildSettings},
-        {SceneNames::Track, [seed = boot.seed] { BuildTrack(seed); }},
+        {SceneNames::Track, [options = TrackOptions{boot.seed, boot.aiVsAi}] { BuildTrack(options); }},
     };
 }
 }  // namespace

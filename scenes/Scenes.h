@@ -13,6 +13,7 @@ namespace Scenes {
 struct Boot {
     std::string scene;  // empty: the game's own flow
     std::optional<int> seed;
+    bool aiVsAi = false;  // the Track scene: the AI drives both cars
 };
 
 // The development scenes that Start opens by name (they are not in the build order).

@@ -10,9 +10,15 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/sqlite/SqliteFiles.h"
 
 namespace Platform::Analytics {
 namespace {
+
+using Sqlite::IsCorruption;
+using Sqlite::Query;
+using Sqlite::Quote;
+using Sqlite::Text;
 
 constexpr int kFormatVersion = 1;  // PRAGMA user_version of an analytics database
 constexpr const char* kCreateSchema =
@@ -22,39 +28,6 @@ constexpr const char* kCreateSchema =
     " client TEXT NOT NULL,"
     " name TEXT NOT NULL,"
     " parameters TEXT NOT NULL)";
-
-bool IsCorruption(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
-
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
-std::string Stamp(const char* format) {
-    const std::time_t t = static_cast<std::time_t>(Time::UtcNow());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, format, &tm);
-    return buf;
-}
-
-template <class F>
-int Query(sqlite3* db, const char* sql, F&& onRow) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string Text(sqlite3_stmt* st, int col) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
-}
 
 }  // namespace
 
@@ -166,31 +139,12 @@ void EventStore::Close() {
 }
 
 bool EventStore::MoveAside(std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const std::string base = path_ + ".corrupt-" + Stamp("%Y%m%dT%H%M%SZ");
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
-        target = base + "-" + std::to_string(n);
-    fs::rename(path_, target, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    movedAside_ = target;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (!fs::exists(path_ + suffix, ec)) continue;
-        fs::rename(path_ + suffix, target + suffix, ec);
-        if (ec) {
-            error = "cannot move " + path_ + suffix + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
+    movedAside_ = Sqlite::MoveAside(path_, error);
+    return !movedAside_.empty();
 }
 
 void EventStore::Record(const std::string& client, const std::string& name, const Parameters& parameters) {
-    Row row{Stamp("%Y-%m-%dT%H:%M:%SZ"), client, name, ToJson(parameters)};
+    Row row{Sqlite::UtcStamp("%Y-%m-%dT%H:%M:%SZ"), client, name, ToJson(parameters)};
     bool full = false;
     {
         std::lock_guard lock(mutex_);

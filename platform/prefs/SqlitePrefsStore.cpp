@@ -13,9 +13,15 @@
 #include "platform/prefs/WalCheck.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/sqlite/SqliteFiles.h"
 
 namespace Platform {
 namespace {
+
+using Sqlite::IsCorruption;
+using Sqlite::Query;
+using Sqlite::Quote;
+using Sqlite::Text;
 
 constexpr int kFormatVersion = 1;  // PRAGMA user_version of a preference database
 constexpr const char* kCreateSchema =
@@ -25,40 +31,6 @@ constexpr const char* kCreateSchema =
     " value"                                               // untyped: keeps each value's own class
     ") WITHOUT ROWID";
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
-
-bool IsCorruption(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
-}
-
-std::string Quote(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
-std::string UtcStamp() {
-    const std::time_t t = static_cast<std::time_t>(Time::UtcNow());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-// Runs each row through onRow; returns the final result code.
-template <class F>
-int Query(sqlite3* db, const char* sql, F&& onRow) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string Text(sqlite3_stmt* st, int col) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
-}
 
 }  // namespace
 
@@ -245,36 +217,8 @@ void SqlitePrefsStore::Close() {
 }
 
 bool SqlitePrefsStore::MoveAside(std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const std::string target = FreeAsideName();
-    fs::rename(path_, target, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    movedAside_ = target;
-    // The log and index beside it belong to the broken file; left in place they would be
-    // replayed into the fresh one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (!fs::exists(path_ + suffix, ec)) continue;
-        fs::rename(path_ + suffix, target + suffix, ec);
-        if (ec) {
-            error = "cannot move " + path_ + suffix + ": " + ec.message();
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string SqlitePrefsStore::FreeAsideName() const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const std::string base = path_ + ".corrupt-" + UtcStamp();
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
-        target = base + "-" + std::to_string(n);
-    return target;
+    movedAside_ = Sqlite::MoveAside(path_, error);
+    return !movedAside_.empty();
 }
 
 void SqlitePrefsStore::KeepDamagedLog() {
@@ -283,7 +227,7 @@ void SqlitePrefsStore::KeepDamagedLog() {
     if (!wal.damaged) return;
     // Copies, not moves: SQLite still recovers the commits before the damage from the log.
     std::error_code ec;
-    const std::string target = FreeAsideName();
+    const std::string target = Sqlite::FreeAsideName(path_);
     if (fs::exists(path_, ec)) fs::copy_file(path_, target, ec);
     if (!ec) fs::copy_file(path_ + "-wal", target + "-wal", ec);
     if (ec) {

@@ -51,7 +51,6 @@ private:
     OpenResult CheckAndLoad(std::string& reason, bool readOnly);
     OpenResult LoadRows(std::string& reason);
     void KeepDamagedLog();
-    std::string FreeAsideName() const;
     bool Prepare(std::string& reason);
     void Close();
     bool MoveAside(std::string& error);

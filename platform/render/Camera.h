@@ -93,7 +93,8 @@ private:
     Matrix4x4 culling_{1.0f};
     unsigned long long order_ = 0;
     bool listed_ = false;
-    static inline std::vector<Camera*> cameras_;
+    // Per thread, like the current world: objects register on the thread of their world.
+    static inline thread_local std::vector<Camera*> cameras_;
     static inline unsigned long long nextOrder_ = 1;
 };
 

@@ -22,7 +22,8 @@ public:
 
 private:
     void Unlist() { std::erase(lights_, this); }
-    static inline std::vector<Light*> lights_;
+    // Per thread, like the current world: objects register on the thread of their world.
+    static inline thread_local std::vector<Light*> lights_;
 };
 
 }  // namespace Platform

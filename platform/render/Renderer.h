@@ -89,7 +89,8 @@ private:
     bool visible_ = false;
     bool ownMaterial_ = false;
     bool listed_ = false;
-    static inline std::vector<Renderer*> renderers_;
+    // Per thread, like the current world: objects register on the thread of their world.
+    static inline thread_local std::vector<Renderer*> renderers_;
 };
 
 // A ribbon through points facing the viewer: trails and lines.

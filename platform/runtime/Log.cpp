@@ -3,12 +3,16 @@
 #include <spdlog/spdlog.h>
 
 #include <map>
+#include <mutex>
 
 #include "platform/runtime/Object.h"
 
 namespace Platform {
 namespace {
+// Worker threads (the race simulator, the stores' writers) log too; listeners are called outside
+// the lock, on the thread that logs.
 struct LogState {
+    std::mutex mutex;
     std::map<int, Log::Listener> listeners;
     int next = 1;
     bool console = true;
@@ -22,7 +26,14 @@ LogState& State() {
 void Log::Write(Level level, std::string_view message, const Object* context) {
     auto& s = State();
     std::string text(message);
-    if (s.console) {
+    bool console = false;
+    std::map<int, Log::Listener> copy;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        console = s.console;
+        copy = s.listeners;
+    }
+    if (console) {
         const std::string ctx = context ? " (" + context->name + ")" : std::string();
         switch (level) {
             case Level::Info:
@@ -36,8 +47,6 @@ void Log::Write(Level level, std::string_view message, const Object* context) {
                 break;
         }
     }
-    if (s.listeners.empty()) return;
-    auto copy = s.listeners;
     for (auto& [id, l] : copy) l(level, text);
 }
 void Log::Info(std::string_view m, const Object* c) {
@@ -51,13 +60,16 @@ void Log::Error(std::string_view m, const Object* c) {
 }
 int Log::AddListener(Listener l) {
     auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
     s.listeners[s.next] = std::move(l);
     return s.next++;
 }
 void Log::RemoveListener(int id) {
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().listeners.erase(id);
 }
 void Log::SetConsole(bool enabled) {
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().console = enabled;
 }
 

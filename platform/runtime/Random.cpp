@@ -24,8 +24,10 @@ struct Xorshift128 {
         return w;
     }
 };
+// One generator per thread: the game's one generator is the main thread's, and the race
+// simulator's worker threads each draw from their own, so a race's draws depend on its seed only.
 Xorshift128& Gen() {
-    static Xorshift128 g;
+    thread_local Xorshift128 g;
     return g;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "race/simulation/NPC.h"
 #include "utility/math/FloatExtensions.h"
 #include "utility/random/Randomly.h"
 #include "utility/scheduling/Task.h"
@@ -70,9 +71,10 @@ void RaceEnvironment::Setup(float maxSpeed) {
     environment->Setup(Environment::Mode::Race);
 }
 
-void RaceEnvironment::SetupTraffic(float /*speed*/) {
-    // Each NPC in the cars placer's tree gets Setup(track spline, speed) once traffic cars exist.
-    Log::Info("No traffic cars to set up", this);
+void RaceEnvironment::SetupTraffic(float speed) {
+    Platform::Spline* spline = track ? track->spline.get() : nullptr;
+    if (!cars || !spline) return;
+    for (NPC* npc : cars->gameObject().GetComponentsInChildren<NPC>()) npc->Setup(*spline, speed);
 }
 
 void RaceEnvironment::SetupEffects() {

@@ -12,6 +12,9 @@
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
 #include "scenes/Track/TrackDriving.h"
+#include "scenes/Track/TrackOpponent.h"
+#include "scenes/Track/TrackRails.h"
+#include "scenes/Track/TrafficCarTemplate.h"
 
 using namespace Platform;
 
@@ -19,6 +22,8 @@ namespace Racer {
 
 namespace Scenes {
 namespace {
+
+constexpr float kRoadHalfWidth = 6;
 
 GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, const Color& color, const Vector3& at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -62,21 +67,15 @@ GameObject* Snowman() {
     return root;
 }
 GameObject* Ramp() {
-    // A wedge rising along +z; its collider is the mesh itself.
-    auto mesh = Meshes::Extrude({{0, 0}, {6, 0}, {6, 1.4f}}, 5);
-    auto* go = Piece("Ramp", nullptr, mesh, {0.95f, 0.6f, 0.1f}, {0, 0, 0});
-    go->transform().localRotation = Math3D::Euler(0, -90, 0);
-    return go;
+    // A wedge rising along +z; its collider is the mesh itself. The turn is baked into the mesh:
+    // the placer sets the copy's rotation to the track's, which would undo a turned root.
+    auto mesh = Meshes::Extrude({{-3, 0}, {3, 0}, {3, 1.4f}}, 5);
+    const Quaternion turn = Math3D::Euler(0, -90, 0);
+    for (auto& v : mesh->vertices) v = turn * v;
+    for (auto& n : mesh->normals) n = turn * n;
+    mesh->MarkChanged();
+    return Piece("Ramp", nullptr, mesh, {0.95f, 0.6f, 0.1f}, {0, 0, 0});
 }
-GameObject* TrafficCar() {
-    GameObject* root = GameObject::Create("TrafficCar");
-    Piece("Body", &root->transform(), Meshes::RoundedBox({1.8f, 0.9f, 4.0f}, 0.2f), {0.2f, 0.45f, 0.85f},
-          {0, 0.75f, 0});
-    Piece("Cabin", &root->transform(), Meshes::RoundedBox({1.5f, 0.6f, 2.0f}, 0.15f), {0.8f, 0.9f, 0.95f},
-          {0, 1.45f, -0.3f});
-    return root;
-}
-
 }  // namespace
 
 void RegisterTrackTemplates(World& world) {
@@ -86,12 +85,13 @@ void RegisterTrackTemplates(World& world) {
     world.RegisterResource("Cactus", Cactus);
     world.RegisterResource("Snowman", Snowman);
     world.RegisterResource("Ramp", Ramp);
-    world.RegisterResource("TrafficCar", TrafficCar);
+    world.RegisterResource("TrafficCar", MakeTrafficCar);
 }
 
-void BuildTrack(std::optional<int> seed) {
+RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     World& world = World::Current();
     RegisterTrackTemplates(world);
+    SetGhostCollisions();
     const char* place = kPlaces[static_cast<size_t>(seed ? (*seed % 3 + 3) % 3 : 0)];
 
     GameObject* trackGo = world.CreateObject("Track");
@@ -103,7 +103,8 @@ void BuildTrack(std::optional<int> seed) {
     groundGo->layer = 8;
     auto* ground = groundGo->AddComponent<GroundStrip>();
     ground->spline = spline;
-    ground->shape = StripShape::Road(6, 1);
+    ground->shape = StripShape::Road(kRoadHalfWidth, 1);
+    MakeRails(*spline, kRoadHalfWidth);
 
     auto makePlacer = [&](const char* name) {
         auto* p = world.CreateObject(name)->AddComponent<Placer>();
@@ -126,11 +127,6 @@ void BuildTrack(std::optional<int> seed) {
     cars->templates = {*world.Resource("TrafficCar")};
     cars->offset = 1.75f;
 
-    auto* sun = world.CreateObject("Sun")->AddComponent<Light>();
-    sun->transform().SetEulerAngles({50, -30, 0});
-
-    RaceCar* player = MakePlayerCar();
-
     auto* env = world.CreateObject("RaceEnvironment")->AddComponent<RaceEnvironment>();
     env->environment = Environment::Load(place);
     env->track = generator;
@@ -139,9 +135,24 @@ void BuildTrack(std::optional<int> seed) {
     env->ramps = ramps;
     env->cars = cars;
     env->seedOverride = seed;
-    env->vfx = {player->vfx};
+    return env;
+}
+
+void BuildTrack(const TrackOptions& options) {
+    World& world = World::Current();
+    RaceEnvironment* env = MakeTrackSet(options.seed);
+    Spline* spline = env->track->spline.get();
+
+    auto* sun = world.CreateObject("Sun")->AddComponent<Light>();
+    sun->transform().SetEulerAngles({50, -30, 0});
+
+    RaceCar* player = MakePlayerCar();
+    RaceCar* rival = MakeOpponentCar();
+    env->vfx = {player->vfx, rival->vfx};
     env->Setup(kTrackTopSpeed);
     StartPlayerCar(*player, *spline, 20);
+    StartOpponentCar(*rival, *player, *spline, 20);
+    if (options.aiVsAi) DriveByAI(*player, *rival, *spline);
 }
 
 }  // namespace Scenes

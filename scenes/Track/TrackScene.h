@@ -1,6 +1,7 @@
 #pragma once
-// A development scene: sets up a race track for a top speed and a seed and puts a race car on
-// it, driven by the keys and followed by the chase camera. Not part of the game's flow.
+// A development scene: sets up a race track for a top speed and a seed, with traffic, and puts
+// two race cars on it: the player's, driven by the keys and followed by the chase camera, and an
+// AI opponent (or the AI drives both). Not part of the game's flow.
 #include <optional>
 #include <string>
 
@@ -10,18 +11,28 @@ class World;
 
 namespace Racer {
 
+class RaceEnvironment;
+
 namespace Scenes {
 
 // The scenery, ramp and traffic templates the places name, as world resources.
 void RegisterTrackTemplates(Platform::World& world);
 
+// What the start-up asks of the Track scene (--seed, --ai-vs-ai).
+struct TrackOptions {
+    std::optional<int> seed;  // none: the time seed of the set-up
+    bool aiVsAi = false;      // the AI drives the player's car too
+};
 inline constexpr float kTrackTopSpeed = 40;
 // The places the Track scene cycles through by seed.
 inline const char* const kPlaces[] = {"Meadow", "Desert", "Tundra"};
 
-// Builds the scene for a seed (--seed): it picks the place and seeds the set-up; none: the
-// first place and the time seed of the set-up.
-void BuildTrack(std::optional<int> seed);
+// The track's objects in the current world (generator, ground, placers with the templates) under
+// a race set-up that has not run yet; ghost colliders pass through the race cars.
+RaceEnvironment* MakeTrackSet(std::optional<int> seed);
+
+// Builds the scene: the seed picks the place and seeds the set-up.
+void BuildTrack(const TrackOptions& options);
 
 }  // namespace Scenes
 

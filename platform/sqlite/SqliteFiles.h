@@ -1,0 +1,40 @@
+#pragma once
+// What the game's SQLite files (the preference store, the analytics store) share: reading rows,
+// telling corruption from other failures, and moving a broken file aside with its log and
+// index so that it can be inspected and a fresh one can start.
+#include <sqlite3.h>
+
+#include <string>
+
+namespace Platform::Sqlite {
+
+// The file is not a database, or a damaged one (as opposed to locked, missing or unwritable).
+bool IsCorruption(int rc);
+
+// Runs each row through onRow; returns the final result code (SQLITE_OK when all rows came).
+template <class F>
+int Query(sqlite3* db, const char* sql, F&& onRow) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) onRow(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A text column, empty for NULL.
+std::string Text(sqlite3_stmt* st, int col);
+
+// The current UTC time in a strftime format.
+std::string UtcStamp(const char* format);
+// The path in double quotes, for log lines.
+std::string Quote(const std::string& path);
+
+// "<path>.corrupt-<UTC time>", with "-2", "-3"... when that name (or its log) is taken.
+std::string FreeAsideName(const std::string& path);
+// Renames the file and its "-wal", "-shm" and "-journal" beside it to FreeAsideName(path);
+// the target on success, else empty with the reason in error. A log left behind would be
+// replayed into the fresh file.
+std::string MoveAside(const std::string& path, std::string& error);
+
+}  // namespace Platform::Sqlite

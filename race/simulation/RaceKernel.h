@@ -1,0 +1,111 @@
+#pragma once
+// A race without a window: a track for a seed, AI-driven cars on it, stepped at the game's
+// frame and physics steps as fast as the machine allows until a car reaches the finish (or a
+// time limit). Each run makes and tears down its own world, so runs repeat exactly and do not
+// share scene state.
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+class World;
+}
+
+namespace Racer {
+
+class AIDriver;
+class NPC;
+class RaceCar;
+class RaceEnvironment;
+
+// What a run is made of; the scenes supply the templates.
+struct RaceKit {
+    // The track's objects in the current world (generator, ground strips, placers with their
+    // templates) under a race set-up that has not run yet, for the run's seed.
+    std::function<RaceEnvironment*(int seed)> makeEnvironment;
+    // An inert race car of the given tiers (engine, wheels, body) with a car builder; `slot`
+    // numbers the cars from 0 (the player's place) for their colours.
+    std::function<RaceCar*(const std::array<int, 3>& tiers, int slot)> makeCar;
+    // The driver for a car, with the scene's layers and boost range set.
+    std::function<AIDriver*(RaceCar& car)> makeDriver;
+};
+
+struct RaceSettings {
+    std::array<int, 3> tiers{5, 5, 5};          // the first car's (the player's place)
+    std::array<int, 3> opponentTiers{5, 5, 5};  // the second car's
+    int cars = 2;                               // 1: an AI car alone on the track
+    bool traffic = true;
+    float opponentFactor = 1;  // the second car's top-speed factor (0.92 on the first level)
+    float timeLimit = 300;     // game seconds
+    float frameStep = 1.0f / 30;
+    float fixedStep = 0.02f;
+    // Traffic counts as on screen within this distance ahead of the first car (there is no
+    // camera; the first car stands where the player's would).
+    float viewDistance = 120;
+    bool finishAll = false;  // go on until every car has finished (or the limit)
+    float startDistance = 20;
+    // Called after every frame with the game time and the cars (for tests and tools).
+    std::function<void(float time, const std::vector<RaceCar*>& cars)> observe;
+};
+
+struct CarResult {
+    float time = -1;     // game seconds to the finish; -1: did not finish
+    float distance = 0;  // along the track at the end
+    int rescues = 0;
+    int jumps = 0;  // catch-up jumps of its driver
+    float topSpeed = 0;
+    friend bool operator==(const CarResult&, const CarResult&) = default;
+};
+
+struct RaceResult {
+    int winner = -1;  // index of the first car to finish; -1: none within the limit
+    std::vector<CarResult> cars;
+    float time = 0;  // game seconds simulated
+    int frames = 0;
+    float length = 0;  // the racing distance: track length - 400
+    int trafficCars = 0;
+    bool nan = false;  // a car's position or velocity was not a number
+    friend bool operator==(const RaceResult&, const RaceResult&) = default;
+};
+
+// One race in its own world, stepped frame by frame. The world is the current one from the
+// run's construction to its end, so runs nest like worlds do: only the innermost is stepped.
+class RaceRun {
+public:
+    RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit);
+    ~RaceRun();
+    RaceRun(const RaceRun&) = delete;
+    RaceRun& operator=(const RaceRun&) = delete;
+
+    // One frame of the game: its physics steps, the drivers, traffic; then the finish check.
+    void Frame();
+    // A car has finished (all of them with finishAll), the time is up, or a value went bad.
+    bool done() const { return done_; }
+    // So far; complete once done.
+    RaceResult result() const;
+    const std::vector<RaceCar*>& cars() const { return cars_; }
+    Platform::World& world() { return *world_; }
+
+private:
+    RaceSettings settings_;
+    std::unique_ptr<Platform::World> world_;
+    std::vector<RaceCar*> cars_;
+    std::vector<AIDriver*> drivers_;
+    std::vector<NPC*> traffic_;
+    RaceResult result_;
+    int finished_ = 0;
+    bool done_ = false;
+};
+
+namespace RaceKernel {
+
+// The race is decided this far before the end of the track.
+inline constexpr float kFinishBeforeEnd = 400;
+
+// Runs the race to its end.
+RaceResult Run(int seed, const RaceSettings& settings, const RaceKit& kit);
+
+}  // namespace RaceKernel
+
+}  // namespace Racer
