@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/AnalyticsReport.h"
+#include "app/Formulas.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "app/RaceSimulator.h"
 #include "audio/GameAudio.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
@@ -21,6 +23,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
@@ -62,6 +65,17 @@ int Run(int argc, char** argv) {
     }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
     if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
+    if (o.printFormulas) return PrintFormulas(o.formulasLow, o.formulasHigh, o.assetDir, std::cout);
+    if (o.simulateRaces > 0) {
+        SimulationConfig sim;
+        sim.races = o.simulateRaces;
+        sim.seed = o.seed.value_or(1);
+        sim.jobs = o.jobs;
+        sim.levelLow = o.levelLow;
+        sim.levelHigh = o.levelHigh;
+        sim.assetDir = o.assetDir;
+        return RunSimulation(sim, std::cout, std::cerr);
+    }
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
     if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(o);
@@ -99,6 +113,10 @@ int Run(int argc, char** argv) {
         if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });
         // After the pump, so a frame's input includes the events pumped in that frame.
         if (display) display->AddEventListener(Platform::Input::HandleEvent);
+        // Captures asked for during a frame are written once it is drawn, before it is shown.
+        if (display)
+            world.Get<Platform::ScreenCapture>().SetWriter(
+                [&](const std::string& path) { return display->SaveScreenshot(path); });
         Platform::Input::Attach(world);
         // Sound plays in a window only; headless and offscreen runs stay silent. The mixer runs
         // either way, so the game behaves the same.
@@ -137,6 +155,7 @@ int Run(int argc, char** argv) {
             }
             stats.BeginFrame();
             world.Step(dt);
+            world.Get<Platform::ScreenCapture>().Flush();
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
                 if (lastFrame && !o.screenshot.empty()) {

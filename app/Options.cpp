@@ -18,6 +18,20 @@ bool ToFloat(const std::string& s, float& out) {
     out = static_cast<float>(v);
     return true;
 }
+// Far past any level a player reaches; the income formula leaves the float range near 260.
+constexpr int kMaxLevel = 200;
+constexpr int kMaxJobs = 256;
+// "L" or "A-B" with 1 <= A <= B <= kMaxLevel.
+bool ToLevels(const std::string& s, int& low, int& high) {
+    const auto dash = s.find('-');
+    if (dash == std::string::npos) {
+        if (!ToInt(s, low)) return false;
+        high = low;
+    } else if (!ToInt(s.substr(0, dash), low) || !ToInt(s.substr(dash + 1), high)) {
+        return false;
+    }
+    return low >= 1 && high >= low && high <= kMaxLevel;
+}
 }  // namespace
 
 std::string Usage() {
@@ -37,6 +51,11 @@ std::string Usage() {
            "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
            "  --export-save FILE    write the saved game to FILE as JSON, then exit\n"
            "  --import-save FILE    replace the saved game by FILE (a backup is kept), then exit\n"
+           "  --simulate-races N    run N headless AI-against-AI races, print one JSON line each\n"
+           "                        and a summary, then exit (with --seed S, --jobs J, --level L)\n"
+           "  --jobs J              worker threads of --simulate-races (default 1)\n"
+           "  --level L | A-B       level of the simulated races, or levels A to B in turn (default 1)\n"
+           "  --print-formulas A B  the balancing formulas for levels A to B as JSON lines, then exit\n"
            "  --help                this text\n";
 }
 
@@ -100,6 +119,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--import-save") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             o.importSave = v;
+        } else if (a == "--simulate-races") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.simulateRaces) || o.simulateRaces < 1)
+                return {std::nullopt, "--simulate-races needs a count of 1 or more, got '" + v + "'"};
+        } else if (a == "--jobs") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
+                return {std::nullopt,
+                        "--jobs needs a count from 1 to " + std::to_string(kMaxJobs) + ", got '" + v + "'"};
+        } else if (a == "--level") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToLevels(v, o.levelLow, o.levelHigh))
+                return {std::nullopt, "--level needs a level or a range A-B from 1 to " + std::to_string(kMaxLevel) +
+                                          ", got '" + v + "'"};
+            o.levelGiven = true;
+        } else if (a == "--print-formulas") {
+            std::string v2;
+            if (!(err = need(i, a, v)).empty() || !(err = need(i, a, v2)).empty())
+                return {std::nullopt, "--print-formulas needs two levels"};
+            if (!ToLevels(v + "-" + v2, o.formulasLow, o.formulasHigh))
+                return {std::nullopt, "--print-formulas needs two levels A <= B from 1 to " +
+                                          std::to_string(kMaxLevel) + ", got '" + v + " " + v2 + "'"};
+            o.printFormulas = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
@@ -108,6 +150,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.offscreen && o.frames < 0) return {std::nullopt, "--offscreen needs --frames N"};
     if (!o.exportSave.empty() && !o.importSave.empty())
         return {std::nullopt, "--export-save and --import-save exclude each other"};
+    if (o.simulateRaces < 0 && (o.jobs != 1 || o.levelGiven))
+        return {std::nullopt, "--jobs and --level go with --simulate-races"};
     if (o.headless && o.offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
     return {o, {}};
 }

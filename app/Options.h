@@ -20,10 +20,18 @@ struct Options {
     int height = 960;
     bool help = false;
     bool analyticsReport = false;  // print what analytics.db holds, then exit
-    bool frameStats = false;  // print frame times and peak memory as JSON at exit
-    float renderScale = 0;    // 0: the renderer chooses by screen size
-    std::string exportSave;   // write the saved game to this file and exit
-    std::string importSave;   // replace the saved game by this file and exit
+    std::string exportSave;        // write the saved game to this file and exit
+    std::string importSave;        // replace the saved game by this file and exit
+    bool frameStats = false;       // print frame times and peak memory as JSON at exit
+    float renderScale = 0;         // 0: the renderer chooses by screen size
+    int simulateRaces = -1;        // -1: no simulation; else run that many headless races and exit
+    int jobs = 1;                  // worker threads of the simulation
+    int levelLow = 1;              // the simulated races' levels: levelLow … levelHigh in turn
+    int levelHigh = 1;
+    bool levelGiven = false;
+    // --print-formulas L1 L2: the formulas' values for levels L1 … L2, then exit
+    int formulasLow = 0, formulasHigh = 0;
+    bool printFormulas = false;
 };
 
 struct ParseResult {

@@ -9,8 +9,12 @@
 #include "services/ServiceSettings.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
+#include "world/DebugElement.h"
 #include "world/Loader.h"
+#include "world/PerformanceDrop.h"
+#include "world/Reloader.h"
 #include "world/SceneNames.h"
+#include "world/ScreenShot.h"
 
 namespace Racer {
 
@@ -35,6 +39,14 @@ Platform::GameObject* BuildMain() {
     manager->revenueHost = ads.revenueHost;
     // On the root too, so the "connection" the events carry is known in every scene.
     root->AddComponent<Connectivity>()->IP = ServiceSettings::Load().pingAddress;
+
+    // The development tools go with the persistent root into every scene of a debug build; a
+    // release build destroys them on creation.
+    auto* tools = Platform::GameObject::Create("Development Tools", &root->transform());
+    tools->AddComponent<DebugElement>();
+    tools->AddComponent<Reloader>();
+    tools->AddComponent<ScreenShot>();
+    tools->AddComponent<PerformanceDrop>();
     return root;
 }
 
