@@ -25,12 +25,16 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+#include "race/management/RacePlayer.h"
 #include "scenes/Scenes.h"
 #include "settings/SaveTransfer.h"
 #include "settings/Settings.h"
+#include "world/AutoPlayer.h"
 
 using namespace Racer;
 
@@ -131,9 +135,18 @@ int Run(int argc, char** argv) {
         boot.scene = o.scene;
         boot.seed = o.seed;
         boot.aiVsAi = o.aiVsAi;
+        if (o.autoplay && o.seed) Platform::Random::InitState(*o.seed);
         if (!Scenes::Start(world, boot)) {
             Platform::PlayerPrefs::Close();
             return 2;
+        }
+        Racer::AutoPlayer* player = nullptr;
+        Racer::RacePlayer* racer = nullptr;
+        if (o.autoplay) {
+            Platform::GameObject* go = world.CreateObject("Scripted Player");
+            world.DontDestroyOnLoad(*go);
+            player = go->AddComponent<Racer::AutoPlayer>();
+            racer = go->AddComponent<Racer::RacePlayer>();
         }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
@@ -171,6 +184,13 @@ int Run(int argc, char** argv) {
         }
         world.NotifyQuit();
         if (o.frameStats) std::cout << stats.Summary() << std::endl;
+        if (player) {
+            // The workshop's summary with the races added before its closing brace.
+            std::string report = player->Report();
+            if (racer && !report.empty() && report.back() == '}')
+                report.insert(report.size() - 1, (report.size() > 2 ? ", " : "") + racer->Report());
+            std::cout << report << std::endl;
+        }
     }
     // After the world, whose teardown may still write: closing merges the log into prefs.db.
     Platform::PlayerPrefs::Close();

@@ -45,6 +45,7 @@ std::string Usage() {
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track, Services)\n"
            "  --seed S              seed for development scenes\n"
            "  --ai-vs-ai            the Track scene: the AI drives both cars\n"
+           "  --autoplay            a scripted player plays the workshop and races; prints a JSON summary\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
@@ -77,6 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.aiVsAi = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--analytics-report") {
             o.analyticsReport = true;
         } else if (a == "--help" || a == "-h") {

@@ -15,7 +15,8 @@ struct Options {
     std::string scene;       // development scenes ("Gallery", "Track")
     std::string screenshot;  // written after the last frame when offscreen
     std::optional<int> seed;
-    bool aiVsAi = false;  // the Track scene: the AI drives both cars
+    bool aiVsAi = false;    // the Track scene: the AI drives both cars
+    bool autoplay = false;  // the scripted player plays the workshop and races
     int width = 540;
     int height = 960;
     bool help = false;

@@ -7,6 +7,8 @@
 #include "scenes/Gallery/GalleryScene.h"
 #include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
+#include "scenes/Race/RaceScene.h"
+#include "scenes/Merge/MergeScene.h"
 #include "scenes/Services/ServicesScene.h"
 #include "scenes/Settings/SettingsScene.h"
 #include "scenes/Track/TrackScene.h"
@@ -37,8 +39,8 @@ std::vector<std::string> DevelopmentSceneNames() {
 }
 
 void Register(Platform::World& world) {
-    world.AddScene(SceneNames::Merge, [] {});
-    world.AddScene(SceneNames::Race, [] {});
+    world.AddScene(SceneNames::Merge, BuildMerge);
+    world.AddScene(SceneNames::Race, [] { BuildRace(std::nullopt); });
     world.RegisterResource(SceneNames::MainResource, BuildMain);
 }
 

@@ -7,6 +7,7 @@
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
 #include "services/ServiceSettings.h"
+#include "tutorial/Tutorial.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
 #include "world/DebugElement.h"
@@ -25,6 +26,8 @@ Platform::GameObject* BuildMain() {
     auto* loader = root->AddComponent<Loader>();
     loader->autoLoad = true;
     root->AddComponent<Channel>();
+    // The tutorial spans the workshop and the race, and is read before either scene restores.
+    root->AddComponent<Tutorial>();
 
     // Services live on the persistent root, so every run of the game has them.
     root->AddComponent<LumenAnalytics>();
