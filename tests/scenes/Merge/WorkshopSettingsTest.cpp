@@ -10,6 +10,7 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
+#include "services/Consent.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TapButton.h"
 #include "world/SceneNames.h"
@@ -27,6 +28,7 @@ protected:
         // Past the first tutorial chapter, so nothing else holds the screen.
         PlayerPrefs::SetInt(SaveSystem::Version, 1);
         PlayerPrefs::SetInt("Tutorial.step", 7);
+        PlayerPrefs::SetInt(Consent::key, 1);  // answered in an earlier session: no dialog
         Input::Attach(world);
         Scenes::Register(world);
         world.LoadSceneNow(world.SceneIndex(SceneNames::Merge));
