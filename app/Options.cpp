@@ -43,7 +43,7 @@ std::string Usage() {
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track, Services)\n"
-           "  --seed S              seed for development scenes\n"
+           "  --seed S              seed for development scenes and the scripted player\n"
            "  --ai-vs-ai            the Track scene: the AI drives both cars\n"
            "  --autoplay            a scripted player plays the workshop and races; prints a JSON summary\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"

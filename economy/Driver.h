@@ -7,6 +7,7 @@
 #include "economy/Vehicle.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "services/TapDriver.h"
 #include "utility/scheduling/TimedBool.h"
 
 namespace Racer {
@@ -15,7 +16,7 @@ class Car;
 class Income;
 class Toggleable;
 
-class Driver : public Platform::Behaviour {
+class Driver : public Platform::Behaviour, public TapDriver {
 public:
     // The driver figure's animation parameters ("speed" and "Push"), read by the figure.
     struct Animator {
@@ -40,7 +41,7 @@ public:
     std::function<void(int mount, bool up)> mountCheat;
 
     Car* GetCar() const { return car.get(); }
-    void OnTap(bool automatic);
+    void OnTap(bool automatic) override;
     // "Push" is on exactly when the car has no engine.
     void SetPush(int engineTier);
     void DEBUG_Cheating(bool mode);

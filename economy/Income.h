@@ -8,6 +8,7 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/World.h"
+#include "services/IncomeMultiplier.h"
 #include "utility/scheduling/TimedBool.h"
 
 namespace Platform {
@@ -20,7 +21,7 @@ namespace Racer {
 class Driver;
 class PassiveIncomePopup;
 
-class Income : public Platform::Behaviour, public IStorable<Value> {
+class Income : public Platform::Behaviour, public IStorable<Value>, public IncomeMultiplier {
 public:
     static constexpr const char* closeTimeKey = "CloseTime";
     // Absences up to this many seconds pay nothing; longer ones count up to maxAway.
@@ -44,6 +45,8 @@ public:
     float perSec = 0;
     float boost = 1;
 
+    // The double-income reward sets 2 while it runs, 1 after.
+    void SetMultiplier(int m) override { multiplier = m; }
     float Factor() const { return _factor; }
     void SetFactor(float f) { _factor = f; }
 

@@ -110,9 +110,9 @@ Grid BuildGrid() {
     g.system->first = cells[0];
     g.system->second = cells[1];
 
-    // The recycler stands above the grid's right end, on the car's side of the screen.
+    // The recycler stands above the grid's left end, beside the road.
     GameObject* r = Model("Recycler", &gridGo->transform(), Models::RecyclerMesh(), cellMat);
-    r->transform().SetPosition(L::workspaceOrigin + Vector3(2.55f, 0, 1.9f));
+    r->transform().SetPosition(L::workspaceOrigin + Vector3(-2.55f, 0, 1.9f));
     r->AddComponent<BoxCollider>()->SetSize(Vector3(1.2f, 1, 1.2f));
     g.recycler = r->AddComponent<Recycler>();
     g.recycler->merger = g.system;

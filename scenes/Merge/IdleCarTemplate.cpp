@@ -17,8 +17,10 @@ using namespace Platform;
 
 IdleCar BuildIdleCar() {
     IdleCar out;
-    GameObject* root = GameObject::Create("Car");
-    root->transform().SetPosition(MergeLayout::carPosition);
+    // The car sways by its local position, so it stands on a spot of its own.
+    GameObject* spot = GameObject::Create("Car Spot");
+    spot->transform().SetPosition(MergeLayout::carPosition);
+    GameObject* root = GameObject::Create("Car", &spot->transform());
     out.car = root->AddComponent<Car>();
     out.driver = root->AddComponent<Driver>();
     out.car->driver = out.driver;

@@ -47,6 +47,6 @@ inline constexpr std::array<LockedCell, 5> lockedCells{{
 // Far enough up the road that the car sits above the grid at rest; taps push it further on.
 inline const Platform::Vector3 carPosition{0, 0, 2.2f};
 inline const Platform::Vector3 cameraPosition{0, 4.3f, -6.9f};
-inline const Platform::Vector3 cameraLookAt{0, -1.0f, 4.5f};
+inline const Platform::Vector3 cameraLookAt{0, -2.4f, 4.5f};
 
 }  // namespace Racer::Scenes::MergeLayout

@@ -30,17 +30,21 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
+#include "race/simulation/Follower.h"
 #include "scenes/Merge/GridTemplate.h"
 #include "scenes/Merge/HudPanel.h"
 #include "scenes/Merge/IdleCarTemplate.h"
 #include "scenes/Merge/MergeLayout.h"
+#include "scenes/Merge/PanelKit.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
 #include "scenes/Merge/RaceSelectPanel.h"
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
 #include "scenes/Merge/WorkshopWorld.h"
+#include "scenes/Services/RewardButtonTemplate.h"
 #include "scenes/Settings/SettingsPanel.h"
+#include "services/RewardsUI.h"
 #include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
@@ -87,6 +91,13 @@ ParticleSystem* Particles(const char* name, Transform* parent, const Vector3& at
     return go->AddComponent<ParticleSystem>();
 }
 
+// The car's tiers as the rewards panel reads them.
+struct StatusTiers : UpgradeTiers {
+    explicit StatusTiers(const UpgradeStatus& s) : status(s) {}
+    std::array<int, 3> MountedTiers() const override { return status.tiers(); }
+    UpgradeStatus status;
+};
+
 void Permit(TapButton& b, void (Tutorial::*permit)(Condition&)) {
     b.Checks.Wire([permit](Condition& c) {
         if (Tutorial* t = Tutorial::instance()) (t->*permit)(c);
@@ -118,6 +129,19 @@ void BuildMerge() {
     Car* car = idle.car;
     Driver* driver = idle.driver;
     world.treadmill->car = car;
+    // The workshop camera is the car's dolly: it trails the car's surges under the tap boost, so
+    // the car stays in view where the grid's drop area expects it.
+    {
+        auto dollyConfig = std::make_shared<FollowerConfig>();
+        dollyConfig->movementSpeed = {2, 2, 1.2f};
+        dollyConfig->positionOffset = L::cameraPosition - L::carPosition;
+        dollyConfig->rotationSpeed = {3, 3, 3};
+        dollyConfig->rotationOffset = L::cameraLookAt - L::carPosition;
+        auto* dolly = world.camera->gameObject().AddComponent<Follower>();
+        dolly->config = dollyConfig;
+        dolly->Follow(&car->transform());
+        dolly->LookAt(&car->transform());
+    }
 
     // The wallet floats its amounts over the car.
     GameObject* walletGo = GameObject::Create("Wallet");
@@ -247,6 +271,21 @@ void BuildMerge() {
         else
             upgradesRef->Downgrade(mount);
     };
+
+    // The timed rewards: two round buttons down the right edge, made once the first chapter is
+    // passed and an advert is ready.
+    {
+        GameObject* strip = GameObject::Create("Timed Rewards", hud.root);
+        PanelKit::Place(strip, {1, 0.5f}, {-110, 380}, {200, 520});
+        auto* rewards = strip->AddComponent<RewardsUI>();
+        rewards->rewards = {Services::RewardButtonTemplate(Services::RewardKind::DoubleIncome, {0, 135}),
+                            Services::RewardButtonTemplate(Services::RewardKind::AutoTap, {0, -150})};
+        strip->transform().localScale = {0.8f, 0.8f, 1};
+        Ref<RewardsUI> rewardsRef(rewards);
+        upgrades->OnUpgrade.Wire([rewardsRef](UpgradeSystem& u) {
+            if (rewardsRef) rewardsRef->BeginTutorialChapter(StatusTiers(u.status));
+        });
+    }
 
     PassiveIncomePopup* popup = BuildPassiveIncomePanel(*hud.root);
     popup->income = income;

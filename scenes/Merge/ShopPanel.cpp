@@ -43,7 +43,7 @@ Shop BuildShop(Transform& canvas) {
 
     // Over the top of the grid while a blueprint is held.
     Image* overlay =
-        AddImage(canvas, "Recycle Zone", "rounded", Color(1, 1, 1, 0.15f), {1, 0}, {-150, 1275}, {250, 230});
+        AddImage(canvas, "Recycle Zone", "rounded", Color(1, 1, 1, 0.15f), {0, 0}, {150, 1275}, {250, 230});
     auto* zone = overlay->gameObject().AddComponent<RecycleZone>();
     zone->overlay = overlay;
     zone->icon = AddImage(overlay->transform(), "Icon", "coin", Color(1, 1, 1, 0.8f), {0.5f, 0.5f}, {0, 0}, {110, 110});

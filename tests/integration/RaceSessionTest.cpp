@@ -105,7 +105,9 @@ TEST_F(RaceSession, ThreeRacesFromTheWorkshopAndBack) {
         Frames(80);  // 1.5 s to 2.5 s of search
         ASSERT_TRUE(select->matching()) << round;
         EXPECT_TRUE(select->opponent) << round;
-        if (round == 0) EXPECT_EQ(Tutorial::Step, 9);
+        if (round == 0) {
+            EXPECT_EQ(Tutorial::Step, 9);
+        }
         EnvironmentManager* env = Find<EnvironmentManager>();
         const int level = env->level();
         const float income = Find<Income>()->Factor();

@@ -37,7 +37,9 @@ TEST_F(RaceSystemTest, TheFirstCarToReachTheFinishDecidesTheRace) {
         Place(row.mine * l - 3, row.theirs * l - 3);
         const RaceStatus got = system->won() ? RaceStatus::Win : system->lost() ? RaceStatus::Lose : RaceStatus::None;
         EXPECT_EQ(got, row.expected) << row.mine << " vs " << row.theirs;
-        if (row.expected != RaceStatus::None) EXPECT_FALSE(me->running || opponent->running);
+        if (row.expected != RaceStatus::None) {
+            EXPECT_FALSE(me->running || opponent->running);
+        }
         Platform::Destroy(&system->gameObject());
         world.Step(0.02f);
     }
