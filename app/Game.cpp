@@ -13,9 +13,11 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
+#include "audio/GameAudio.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -30,6 +32,8 @@
 #include "platform/runtime/World.h"
 #include "race/management/RacePlayer.h"
 #include "scenes/Scenes.h"
+#include "settings/SaveTransfer.h"
+#include "settings/Settings.h"
 #include "world/AutoPlayer.h"
 
 using namespace Racer;
@@ -38,6 +42,17 @@ namespace App {
 namespace {
 // Pace when the game sets no frame-rate target.
 constexpr int kDefaultFrameRate = 60;
+
+// --export-save / --import-save: the saved game in or out, without a window.
+int TransferSave(const Options& o) {
+    Platform::World world;
+    Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
+    const SaveTransfer::Result r =
+        o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave) : SaveTransfer::ExportTo(o.exportSave);
+    Platform::PlayerPrefs::Close();
+    (r.ok ? std::cout : std::cerr) << "blueprint-racer: " << r.message << "\n";
+    return r.ok ? 0 : 2;
+}
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -67,6 +82,7 @@ int Run(int argc, char** argv) {
     }
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
+    if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(o);
 
     // Windowed unless headless; offscreen draws without a display.
     Platform::Screen::SetSize(o.width, o.height);
@@ -106,6 +122,14 @@ int Run(int argc, char** argv) {
             world.Get<Platform::ScreenCapture>().SetWriter(
                 [&](const std::string& path) { return display->SaveScreenshot(path); });
         Platform::Input::Attach(world);
+        // Sound plays in a window only; headless and offscreen runs stay silent. The mixer runs
+        // either way, so the game behaves the same.
+        if (display && display->mode() == Platform::Display::Mode::Windowed) world.Get<Platform::Audio>().Open();
+        world.AddSystem(Platform::World::Phase::Animation,
+                        [&] { world.Get<Platform::Audio>().mixer().SetTimeScale(world.time().timeScale); });
+        // The sounds are made here, before the first frame, with the settings applied.
+        GameAudio::Get().Preload();
+        Settings::Apply();
 
         Scenes::Boot boot;
         boot.scene = o.scene;

@@ -50,6 +50,8 @@ std::string Usage() {
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
            "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
+           "  --export-save FILE    write the saved game to FILE as JSON, then exit\n"
+           "  --import-save FILE    replace the saved game by FILE (a backup is kept), then exit\n"
            "  --simulate-races N    run N headless AI-against-AI races, print one JSON line each\n"
            "                        and a summary, then exit (with --seed S, --jobs J, --level L)\n"
            "  --jobs J              worker threads of --simulate-races (default 1)\n"
@@ -114,6 +116,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToFloat(v, o.renderScale) || o.renderScale < 0.25f || o.renderScale > 1.0f)
                 return {std::nullopt, "--render-scale needs a number from 0.25 to 1, got '" + v + "'"};
+        } else if (a == "--export-save") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.exportSave = v;
+        } else if (a == "--import-save") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.importSave = v;
         } else if (a == "--simulate-races") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToInt(v, o.simulateRaces) || o.simulateRaces < 1)
@@ -143,6 +151,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.headless && o.frames < 0) return {std::nullopt, "--headless needs --frames N"};
     if (o.offscreen && o.frames < 0) return {std::nullopt, "--offscreen needs --frames N"};
+    if (!o.exportSave.empty() && !o.importSave.empty())
+        return {std::nullopt, "--export-save and --import-save exclude each other"};
     if (o.simulateRaces < 0 && (o.jobs != 1 || o.levelGiven))
         return {std::nullopt, "--jobs and --level go with --simulate-races"};
     if (o.headless && o.offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};

@@ -21,6 +21,8 @@ struct Options {
     int height = 960;
     bool help = false;
     bool analyticsReport = false;  // print what analytics.db holds, then exit
+    std::string exportSave;        // write the saved game to this file and exit
+    std::string importSave;        // replace the saved game by this file and exit
     bool frameStats = false;       // print frame times and peak memory as JSON at exit
     float renderScale = 0;         // 0: the renderer chooses by screen size
     int simulateRaces = -1;        // -1: no simulation; else run that many headless races and exit

@@ -10,6 +10,7 @@
 #include "scenes/Race/RaceScene.h"
 #include "scenes/Merge/MergeScene.h"
 #include "scenes/Services/ServicesScene.h"
+#include "scenes/Settings/SettingsScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 #include "world/SceneNames.h"
@@ -25,6 +26,7 @@ std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot)
         {SceneNames::Gallery, BuildGallery},
         {SceneNames::Garage, BuildGarage},
         {SceneNames::Services, BuildServices},
+        {"Settings", BuildSettings},
         {SceneNames::Track, [options = TrackOptions{boot.seed, boot.aiVsAi}] { BuildTrack(options); }},
     };
 }

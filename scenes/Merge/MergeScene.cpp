@@ -1,7 +1,12 @@
 #include "scenes/Merge/MergeScene.h"
 
+#include <memory>
 #include <optional>
 
+#include "audio/ButtonSound.h"
+#include "audio/MountSound.h"
+#include "audio/MusicPlayer.h"
+#include "audio/WalletSound.h"
 #include "economy/Car.h"
 #include "economy/Driver.h"
 #include "economy/Globals.h"
@@ -38,6 +43,7 @@
 #include "scenes/Merge/TutorialPanel.h"
 #include "scenes/Merge/WorkshopWorld.h"
 #include "scenes/Services/RewardButtonTemplate.h"
+#include "scenes/Settings/SettingsPanel.h"
 #include "services/RewardsUI.h"
 #include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
@@ -298,6 +304,18 @@ void BuildMerge() {
     at.firstCell = screenOf(L::CellPosition(0));
     at.secondCell = screenOf(L::CellPosition(1));
     BuildTutorialPanel(*hud.root, at);
+
+    // Sound and settings: the gear opens the settings page; each sound follows its event.
+    const SettingsUi settings = BuildSettingsPanel(*hud.root);
+    driver->vibration = settings.vibration;
+    walletGo->AddComponent<WalletSound>();
+    walletGo->AddComponent<MusicPlayer>();
+    for (TapButton* b : {static_cast<TapButton*>(buy), static_cast<TapButton*>(incomeButton), hud.race})
+        b->gameObject().AddComponent<ButtonSound>()->button = b;
+    auto mountSound = std::make_shared<MountSound>();
+    upgrades->OnUpgrade.Wire([mountSound](UpgradeSystem& u) {
+        mountSound->Heard({u.status.engine, u.status.wheels, u.status.body});
+    });
 
     saver->wallet = wallet;
     saver->income = income;

@@ -1,21 +1,29 @@
 #include "scenes/Race/RaceScene.h"
 
+#include "audio/EngineSound.h"
+#include "audio/GameSounds.h"
+#include "audio/SoundOnChange.h"
 #include "merge/CarBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "race/management/BoosterTracker.h"
 #include "race/management/EndPanel.h"
+#include "race/management/Lights.h"
+#include "race/management/LuckyWheel.h"
 #include "race/management/RaceBegin.h"
 #include "race/management/RaceData.h"
 #include "race/management/RaceHeader.h"
+#include "race/management/RaceStatus.h"
 #include "race/management/RaceSystem.h"
 #include "race/management/speedOMeter.h"
 #include "race/simulation/AIDriver.h"
 #include "race/simulation/CarInput.h"
 #include "race/simulation/Follower.h"
+#include "race/simulation/JoystickInput.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
+#include "race/simulation/RunnerInput.h"
 #include "scenes/Race/EndPanelView.h"
 #include "scenes/Race/FinishLineTemplate.h"
 #include "scenes/Race/LightsPanel.h"
@@ -23,6 +31,7 @@
 #include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
+#include "settings/Settings.h"
 #include "ui/MobileInput.h"
 
 namespace Racer::Scenes {
@@ -67,7 +76,18 @@ void BuildRace(std::optional<int> seed) {
     GameObject* meGo = MakeRaceCar(kMine);
     meGo->name = "Me";
     auto* me = meGo->GetComponent<RaceCar>();
-    me->input = meGo->AddComponent<CarInput>();
+    // Steered as the player chose in the settings.
+    switch (Settings::steering()) {
+        case Settings::Steering::TapAndHold:
+            me->input = meGo->AddComponent<RunnerInput>();
+            break;
+        case Settings::Steering::Joystick:
+            me->input = meGo->AddComponent<JoystickInput>();
+            break;
+        case Settings::Steering::TouchDrag:
+            me->input = meGo->AddComponent<CarInput>();
+            break;
+    }
     MakeChaseCamera(*me);
     GameObject* themGo = MakeRaceCar(kTheirs);
     themGo->name = "Opponent";
@@ -124,6 +144,38 @@ void BuildRace(std::optional<int> seed) {
     // One can per press.
     hud.nitroButton->OnButtonPress.AddListener([boosters = hud.boosters] { boosters->AddNO2(3); });
     panel->gameObject().SetActive(false);
+
+    // Sound: the rival's engine is heard from the player's car; a beep for the red and the
+    // yellow light, the go tone on green, a tick per zone the lucky wheel's needle crosses, and
+    // the jingle when the race is won or lost.
+    if (auto* engine = themGo->GetComponent<EngineSound>()) engine->listener = &me->Motor()->transform();
+    Ref<Lights> lights = begin->lights;
+    auto* lamps = race->gameObject().AddComponent<SoundOnChange>();
+    lamps->read = [lights] {
+        const Lights* l = lights.get();
+        if (!l) return 0;
+        if (l->greenLight && l->greenLight->color == l->green) return 1;
+        if (l->yellowLight && l->yellowLight->color == l->yellow) return 2;
+        if (l->redLight && l->redLight->color == l->red) return 3;
+        return 0;
+    };
+    lamps->play = [](int, int lit) {
+        if (lit == 1)
+            GameSounds::Go();
+        else if (lit > 1)
+            GameSounds::StartLight();
+    };
+    Ref<LuckyWheel> wheel = race->luckyWheel;
+    auto* ticks = race->gameObject().AddComponent<SoundOnChange>();
+    ticks->read = [wheel] { return wheel ? wheel->multiplier : 0; };
+    ticks->play = [](int, int) { GameSounds::WheelTick(); };
+    Ref<RaceSystem> raceRef(race);
+    auto* end = race->gameObject().AddComponent<SoundOnChange>();
+    end->read = [raceRef] { return raceRef ? static_cast<int>(raceRef->raceStatus) : 0; };
+    end->play = [](int, int status) {
+        if (status == static_cast<int>(RaceStatus::Win)) GameSounds::RaceEnded(true);
+        if (status == static_cast<int>(RaceStatus::Lose)) GameSounds::RaceEnded(false);
+    };
 }
 
 }  // namespace Racer::Scenes
