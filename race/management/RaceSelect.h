@@ -73,6 +73,8 @@ public:
 
 private:
     void MatchStep();
+    // The pictures of both cars on the versus panel are drawn only while it is open.
+    void ShowSnapshots(bool on);
     void MatchState(Utility::Step step);
     void EndState(Utility::Step step);
     Utility::Scheduling::Task search_;

@@ -30,6 +30,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
+#include "race/management/RaceSelect.h"
 #include "race/simulation/Follower.h"
 #include "scenes/Merge/GridTemplate.h"
 #include "scenes/Merge/HudPanel.h"
@@ -303,7 +304,9 @@ void BuildMerge() {
     };
     at.firstCell = screenOf(L::CellPosition(0));
     at.secondCell = screenOf(L::CellPosition(1));
-    BuildTutorialPanel(*hud.root, at);
+    at.accept = {540 + 170, 480 + 100};         // on the versus panel's lower half
+    at.doubleIncome = {1080 - 110, 960 + 448};  // the top one of the timed rewards
+    TutorialScreen* tutorial = BuildTutorialPanel(*hud.root, at);
 
     // Sound and settings: the gear opens the settings page; each sound follows its event.
     const SettingsUi settings = BuildSettingsPanel(*hud.root);
@@ -347,7 +350,11 @@ void BuildMerge() {
     race.envMgr = world.environment;
     race.saver = saver;
     race.touch = hud.root->gameObject().GetComponent<TouchProvider>();
-    BuildRaceSelect(race);
+    RaceSelect* select = BuildRaceSelect(race);
+    // The hand points at the versus panel's accept button, so the tutorial draws just over the
+    // race panels. It has no touch areas: what takes touches, and in which order, is unchanged.
+    // (It comes before the versus panel, so the panel's index is the one right after it.)
+    tutorial->transform().SetSiblingIndex(select->match->transform().GetSiblingIndex());
 }
 
 }  // namespace Racer::Scenes
