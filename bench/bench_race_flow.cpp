@@ -5,15 +5,25 @@
 // - BM_RaceSceneFrame: one frame mid-race, from the start of the race on.
 // - BM_EndPanelFrame: one frame after a won race, with the end panel up and the lucky wheel
 //   swinging (the cars stopped, the subtitle and buttons animating in, the readiness poll).
+// - BM_VersusPanelOffscreen/0 and /1: one drawn workshop frame (540x960 offscreen, Mesa
+//   llvmpipe; run with LP_NUM_THREADS=2) with the versus panel open, the cars' snapshot
+//   cameras off (/0) and on (/1, as the game has them): what the two pictures cost.
 // Median and 99th percentile of the frame as counters, and the panel vertices per frame.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "economy/Car.h"
+#include "economy/SaveSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -22,8 +32,12 @@
 #include "platform/ui/UIRenderer.h"
 #include "race/management/LuckyWheel.h"
 #include "race/management/RaceData.h"
+#include "race/management/RaceSelect.h"
 #include "race/management/RaceSystem.h"
 #include "scenes/Race/RaceScene.h"
+#include "scenes/Scenes.h"
+#include "services/Consent.h"
+#include "tutorial/Tutorial.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;
@@ -123,5 +137,60 @@ void BM_EndPanelFrame(benchmark::State& state) {
     Finish(state, ms, ui);
 }
 BENCHMARK(BM_EndPanelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_VersusPanelOffscreen(benchmark::State& state) {
+    Platform::Log::SetConsole(false);
+    Platform::PlayerPrefs::Use(nullptr);
+    Platform::Display::Settings ds;
+    ds.mode = Platform::Display::Mode::Offscreen;
+    ds.width = 540;
+    ds.height = 960;
+    std::string why;
+    auto display = Platform::Display::Open(ds, &why);
+    if (!display) {
+        state.SkipWithError(("no GL context: " + why).c_str());
+        return;
+    }
+    Platform::Screen::SetSize(540, 960);
+    Platform::Random::InitState(7);
+    std::vector<double> ms;
+    {
+        Platform::World world;
+        Platform::RenderSystem renderer(world, display.get());
+        Platform::PlayerPrefs::SetInt(SaveSystem::Version, 1);
+        Platform::PlayerPrefs::SetInt(Tutorial::stepKey, 8);
+        Platform::PlayerPrefs::SetInt(Consent::key, 1);
+        Platform::PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":3,"body":3})");
+        Scenes::Register(world);
+        world.LoadSceneNow(world.SceneIndex(SceneNames::Merge));
+        for (int i = 0; i < 10; ++i) world.Step(kFrame);
+        auto* select = world.FindObjectOfType<RaceSelect>();
+        select->Discover();
+        for (int i = 0; i < 120 && !select->matching(); ++i) world.Step(kFrame);
+        if (!select->matching() || !select->opponent) {
+            state.SkipWithError("no opponent was found");
+            return;
+        }
+        const bool on = state.range(0) != 0;
+        for (Car* c : {select->car.get(), select->opponent->GetComponent<Car>()})
+            if (c && c->snapCam) c->snapCam->SetEnabled(on);
+        for (int i = 0; i < 45; ++i) world.Step(kFrame);
+        glFinish();
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            world.Step(kFrame);
+            glFinish();
+            display->Present();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        state.counters["draw_calls"] = renderer.stats().drawCalls;
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = Percentile(ms, 50);
+        state.counters["p99_ms"] = Percentile(ms, 99);
+    }
+}
+BENCHMARK(BM_VersusPanelOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace
