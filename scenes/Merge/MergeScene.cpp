@@ -292,20 +292,23 @@ void BuildMerge() {
     popup->income = income;
     income->passiveIncome = popup;
 
-    // Where the hand points, in reference pixels from the lower-left.
+    // Where the hand points, each from the point of the screen its control is anchored to. The
+    // cameras keep their vertical view on any screen, so a world object's height on screen is a
+    // fixed share of the screen's, and it sits near the middle across.
     TutorialTargets at;
-    at.buy = {540 - 350, 150};
-    at.income = {540 + 350, 150};
-    at.race = {540, 150};
-    at.car = {540, 1250};
+    at.buy = {{0.5f, 0}, {-350, 150}};
+    at.income = {{0.5f, 0}, {350, 150}};
+    at.race = {{0.5f, 0}, {0, 150}};
+    at.car = {{0.5f, 1250.0f / 1920}, {0, 0}};
     auto screenOf = [&](const Vector3& p) {
         const float h = 10 * 0.57735f;  // half the height the grid camera sees at the board
-        return Vector2(540 + (p.x - L::workspaceOrigin.x) / h * 960, 960 + (p.z - L::workspaceOrigin.z) / h * 960);
+        return TutorialTarget{{0.5f, 0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f},
+                              {(p.x - L::workspaceOrigin.x) / h * 960, 0}};
     };
     at.firstCell = screenOf(L::CellPosition(0));
     at.secondCell = screenOf(L::CellPosition(1));
-    at.accept = {540 + 170, 480 + 100};         // on the versus panel's lower half
-    at.doubleIncome = {1080 - 110, 960 + 448};  // the top one of the timed rewards
+    at.accept = {{0.5f, 0.5f}, {170, -480 + 100}};            // on the versus panel's lower half
+    at.doubleIncome = {{1, 0.5f}, {-110, 380 + 135 * 0.8f}};  // the top one of the timed rewards
     TutorialScreen* tutorial = BuildTutorialPanel(*hud.root, at);
 
     // Sound and settings: the gear opens the settings page; each sound follows its event.

@@ -15,7 +15,7 @@ using namespace PanelKit;
 namespace {
 struct StepText {
     const char* text;
-    Vector2 TutorialTargets::*target;  // none: the hand hides
+    TutorialTarget TutorialTargets::*target;  // none: the hand hides
     TutorialStep::Chapter chapter;
 };
 }  // namespace
@@ -64,11 +64,13 @@ TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at)
         step->_chapter = s.chapter;
         if (s.target) {
             GameObject* anchor = GameObject::Create("Hand Anchor", &panel->transform());
-            Place(anchor, {0, 0}, at.*(s.target) + handOffset, {150, 150});
+            const TutorialTarget& t = at.*(s.target);
+            Place(anchor, t.anchor, t.at + handOffset, {150, 150});
             step->SetHand();
         }
     }
-    Image* hand = AddImage(root->transform(), "Hand", "hand", Color::white(), {0, 0}, at.buy, {150, 150});
+    Image* hand =
+        AddImage(root->transform(), "Hand", "hand", Color::white(), at.buy.anchor, at.buy.at + handOffset, {150, 150});
     auto* screen = root->AddComponent<TutorialScreen>();
     screen->phaseContainer = phases;
     screen->hand = hand;

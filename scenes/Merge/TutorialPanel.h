@@ -17,9 +17,16 @@ class TutorialScreen;
 
 namespace Racer::Scenes {
 
-// Screen places (reference pixels from the lower-left) the hand points at.
+// A place the hand points at: `at` reference pixels from a point of the screen given as a
+// fraction of its size (`anchor`, as the control there is anchored), so that the hand stays on
+// its control on screens of any shape.
+struct TutorialTarget {
+    Platform::Vector2 anchor{0, 0};
+    Platform::Vector2 at{0, 0};
+};
+
 struct TutorialTargets {
-    Platform::Vector2 buy, income, race, firstCell, secondCell, car, accept, doubleIncome;
+    TutorialTarget buy, income, race, firstCell, secondCell, car, accept, doubleIncome;
 };
 
 // Where the hand's picture sits from the point it shows: its fingertip is at its upper left.

@@ -40,14 +40,19 @@ using Platform::Vector2;
 
 namespace {
 
-class RaceTutorialTest : public ::testing::Test {
+struct ScreenShape {
+    int width, height;
+};
+
+// On a phone of the design's shape, a taller phone and a tablet.
+class RaceTutorialTest : public ::testing::TestWithParam<ScreenShape> {
 protected:
     static constexpr float frame = 1.0f / 30.0f;
 
     void SetUp() override {
         Platform::Log::SetConsole(false);
         PlayerPrefs::Use(nullptr);
-        Platform::Screen::SetSize(540, 960);
+        Platform::Screen::SetSize(GetParam().width, GetParam().height);
         Platform::Random::InitState(11);
         Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
         Platform::Ads::SetUnattended(true);
@@ -150,7 +155,7 @@ protected:
     Platform::World world;
 };
 
-TEST_F(RaceTutorialTest, EachStepPointsAtItsControlFromTheTiersToTheDoubleIncome) {
+TEST_P(RaceTutorialTest, EachStepPointsAtItsControlFromTheTiersToTheDoubleIncome) {
     ASSERT_TRUE(Scenes::Start(world, Scenes::Boot{}));
     Frames(10);
     RaceSelect* select = Find<RaceSelect>();
@@ -228,5 +233,11 @@ TEST_F(RaceTutorialTest, EachStepPointsAtItsControlFromTheTiersToTheDoubleIncome
     EXPECT_TRUE(screen == nullptr || !screen->phaseContainer->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(Tutorial::stepKey), 13);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, RaceTutorialTest,
+                         ::testing::Values(ScreenShape{540, 960}, ScreenShape{540, 1170}, ScreenShape{720, 960}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& i) {
+                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                         });
 
 }  // namespace
