@@ -67,7 +67,7 @@ protected:
         log.Clear();
         act();
         for (Sound s : {Sound::Tap, Sound::MergeChime, Sound::Sell, Sound::Locked, Sound::Mount})
-            EXPECT_EQ(log.started(s), s == expected ? 1 : 0) << "sound " << int(s);
+            EXPECT_EQ(log.started(s), s == expected ? 1 : 0) << GameAudio::Get().clip(s)->name;
     }
 
     World world;
@@ -85,7 +85,8 @@ TEST_F(WorkshopSoundsTest, GesturesStartTheirSounds) {
     MergeData d = grid->Dump();
     for (size_t k = 0; k < d.items.size(); ++k) {
         d.items[k].reset();
-        if (grid->Cells()[k] == open[0] || grid->Cells()[k] == open[1]) d.items[k] = BlueprintData(UpgradeType::Engine, 3);
+        if (grid->Cells()[k] == open[0] || grid->Cells()[k] == open[1])
+            d.items[k] = BlueprintData(UpgradeType::Engine, 3);
         if (grid->Cells()[k] == open[2]) d.items[k] = BlueprintData(UpgradeType::Wheels, 1);
     }
     grid->Store(d);
@@ -103,8 +104,7 @@ TEST_F(WorkshopSoundsTest, GesturesStartTheirSounds) {
     EXPECT_GT(Wallet::money(), before) << "it was sold";
 
     CellLock* behind = grid->locks[1].get();
-    ExpectOnly("a lock that cannot open thuds", Sound::Locked,
-               [&] { Tap(OnScreen(behind->transform().position())); });
+    ExpectOnly("a lock that cannot open thuds", Sound::Locked, [&] { Tap(OnScreen(behind->transform().position())); });
 
     Wallet::instance()->Store(Value(1e9f));
     Steps(2);

@@ -46,8 +46,7 @@ TEST(RaceSoundsTest, TheCountdownTheEnginesAndTheResultSound) {
         Platform::Mixer& mixer = GameAudio::Get().mixer();
         EXPECT_EQ(mixer.voicesOf(GameAudio::Get().clip(Sound::Engine).get()), 2) << "both cars";
         // The rival is heard from the player's car, the player's own engine from nowhere.
-        for (const auto& car : race->opponents)
-            EXPECT_TRUE(car->gameObject().GetComponent<EngineSound>()->listener);
+        for (const auto& car : race->opponents) EXPECT_TRUE(car->gameObject().GetComponent<EngineSound>()->listener);
         EXPECT_FALSE(race->me->gameObject().GetComponent<EngineSound>()->listener);
 
         race->FinishRace(win);
