@@ -3,6 +3,9 @@
 // lucky wheel's ticks.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
 #include "audio/GameAudio.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -45,9 +48,14 @@ TEST(RaceSoundsTest, TheCountdownTheEnginesAndTheResultSound) {
         EXPECT_EQ(log.started(Sound::Go), 1);
         Platform::Mixer& mixer = GameAudio::Get().mixer();
         EXPECT_EQ(mixer.voicesOf(GameAudio::Get().clip(Sound::Engine).get()), 2) << "both cars";
-        // The rival is heard from the player's car, the player's own engine from nowhere.
-        for (const auto& car : race->opponents) EXPECT_TRUE(car->gameObject().GetComponent<EngineSound>()->listener);
-        EXPECT_FALSE(race->me->gameObject().GetComponent<EngineSound>()->listener);
+        // The rival is heard from the player's car, the player's own car from nowhere.
+        auto heard = [](RaceCar& car) {
+            auto* engine = car.gameObject().GetComponent<EngineSound>();
+            auto* knock = car.Motor()->gameObject().GetComponent<CollisionSound>();
+            return std::pair(engine && engine->listener, knock && knock->listener);
+        };
+        for (const auto& car : race->opponents) EXPECT_EQ(heard(*car), std::pair(true, true));
+        EXPECT_EQ(heard(*race->me), std::pair(false, false));
 
         race->FinishRace(win);
         for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);
