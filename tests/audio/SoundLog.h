@@ -1,7 +1,7 @@
 #pragma once
-// Listens to a world's game sounds as a device would: at the end of every frame it notes which
-// sounds began to play (a sound with no voice at the last frame's end and one now), then
-// renders the frame's samples so short sounds end as they would on a speaker.
+// Listens to a world's game sounds as a device would: at the end of every frame it counts the
+// voices each sound gained during the frame, then renders the frame's samples so short sounds
+// end as they would on a speaker.
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -19,7 +19,7 @@ public:
         world.AddSystem(Platform::World::Phase::EndOfFrame, [this] { Listen(); });
     }
 
-    // How many times `sound` began since the last Clear.
+    // How many voices of `sound` began since the last Clear.
     int started(Sound sound) const { return started_[std::size_t(sound)]; }
     void Clear() { started_.fill(0); }
 
@@ -27,18 +27,17 @@ private:
     void Listen() {
         GameAudio& audio = GameAudio::Get();
         for (std::size_t i = 0; i < std::size_t(Sound::Count); ++i) {
-            const bool now = audio.mixer().voicesOf(audio.clip(Sound(i)).get()) > 0;
-            if (now && !playing_[i]) ++started_[i];
-            playing_[i] = now;
+            const int now = audio.mixer().voicesOf(audio.clip(Sound(i)).get());
+            if (now > playing_[i]) started_[i] += now - playing_[i];
         }
         audio.mixer().Render(samples_.data(), int(samples_.size()));
-        // What ended within this frame is silent at the next one's end.
+        // A voice that ended while this frame was heard frees its place for the next one.
         for (std::size_t i = 0; i < std::size_t(Sound::Count); ++i)
-            playing_[i] = audio.mixer().voicesOf(audio.clip(Sound(i)).get()) > 0;
+            playing_[i] = audio.mixer().voicesOf(audio.clip(Sound(i)).get());
     }
 
     std::array<int, std::size_t(Sound::Count)> started_{};
-    std::array<bool, std::size_t(Sound::Count)> playing_{};
+    std::array<int, std::size_t(Sound::Count)> playing_{};
     std::vector<float> samples_;
 };
 
