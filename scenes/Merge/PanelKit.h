@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the workshop's screen-space panels: placed rectangles, images, texts and
-// push buttons of the game's look (shadow, base and a raised face with a caption) that click when pressed.
+// push buttons of the game's look (shadow, base and a raised face with a caption), which click
+// when pressed.
 #include <string>
 
 #include "audio/ButtonSound.h"
