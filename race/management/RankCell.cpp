@@ -30,13 +30,23 @@ void RankCell::Fill(int rank, const User& u) {
     if (nameLabel) nameLabel->text = u.name;
     if (u.name == playerName) {
         if (flagContainer) flagContainer->SetActive(false);
+        if (!tinted_) {
+            rankColor_ = rankLabel ? rankLabel->color : Platform::Color::white();
+            nameColor_ = nameLabel ? nameLabel->color : Platform::Color::white();
+            tinted_ = true;
+        }
         const Platform::Color tint = PlayerTint();
         if (rankLabel) rankLabel->color = tint;
         if (nameLabel) nameLabel->color = tint;
         return;
     }
-    // A cell used for the player before shows its flag again.
+    // A cell that showed the player's row before gets its flag and colours back.
     if (flagContainer) flagContainer->SetActive(true);
+    if (tinted_) {
+        if (rankLabel) rankLabel->color = rankColor_;
+        if (nameLabel) nameLabel->color = nameColor_;
+        tinted_ = false;
+    }
     if (flag) flag->sprite = Flags::Get(u.flag);
 }
 

@@ -34,6 +34,11 @@ public:
     void Move(float duration, const Platform::Vector2& amount);
     // Ends whatever the cell was doing and bounces it up and back.
     void Wiggle();
+
+private:
+    // The labels' own colours while the player's tint is on, for the next row in this cell.
+    bool tinted_ = false;
+    Platform::Color rankColor_, nameColor_;
 };
 
 }  // namespace Racer

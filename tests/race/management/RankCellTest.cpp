@@ -43,9 +43,11 @@ protected:
 };
 
 // One cell refilled row after row, as a scrolling list reuses its cells: the player's row
-// hides the flag and turns green, the next rival's row brings the flag back.
+// hides the flag and turns green, the next rival's row brings the flag and the colours back.
 TEST_F(RankCellTest, FillShowsTheRankTheNameAndTheFlagOrThePlayersTint) {
-    const Platform::Color plain = cell->nameLabel->color;
+    const Platform::Color rankPlain(1, 0.85f, 0.3f, 1), namePlain(0.9f, 0.9f, 0.95f, 1);
+    cell->rankLabel->color = rankPlain;
+    cell->nameLabel->color = namePlain;
     const Platform::Color green = RankCell::PlayerTint();
     EXPECT_NEAR(green.g, 0.8f, 1e-3f);
     EXPECT_NEAR(green.r, 0.8f * 0.33f, 1e-3f);
@@ -68,14 +70,10 @@ TEST_F(RankCellTest, FillShowsTheRankTheNameAndTheFlagOrThePlayersTint) {
         EXPECT_EQ(cell->rankLabel->text, r.rankText);
         EXPECT_EQ(cell->nameLabel->text, r.user.name);
         EXPECT_EQ(cell->flagContainer->activeSelf(), r.flagShown);
-        if (r.flagShown) {
-            ASSERT_TRUE(cell->flag->sprite);
-        } else {
-            EXPECT_EQ(cell->rankLabel->color, green);
-            EXPECT_EQ(cell->nameLabel->color, green);
-        }
+        if (r.flagShown) ASSERT_TRUE(cell->flag->sprite);
+        EXPECT_EQ(cell->rankLabel->color, r.flagShown ? rankPlain : green);
+        EXPECT_EQ(cell->nameLabel->color, r.flagShown ? namePlain : green);
     }
-    EXPECT_NE(plain, green);
 }
 
 // Move waits 0.42 s, then overshoots on its way (out-elastic) and lands on the target; a wiggle
