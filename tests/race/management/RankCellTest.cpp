@@ -6,6 +6,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
+#include "race/management/Flags.h"
 #include "race/management/RankCell.h"
 
 using namespace Racer;
@@ -62,7 +63,7 @@ TEST_F(RankCellTest, FillShowsTheRankTheNameAndTheFlagOrThePlayersTint) {
         {3, User("flag_07", "Marta"), "3.", true},
         {12, User("", "You"), "12.", false},
         {1, User("flag_02", "Ken"), "1.", true},
-        {4, User("flag_02", ""), "4.", true},
+        {4, User("flag_11", ""), "4.", true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.rankText);
@@ -70,7 +71,7 @@ TEST_F(RankCellTest, FillShowsTheRankTheNameAndTheFlagOrThePlayersTint) {
         EXPECT_EQ(cell->rankLabel->text, r.rankText);
         EXPECT_EQ(cell->nameLabel->text, r.user.name);
         EXPECT_EQ(cell->flagContainer->activeSelf(), r.flagShown);
-        if (r.flagShown) ASSERT_TRUE(cell->flag->sprite);
+        if (r.flagShown) EXPECT_EQ(cell->flag->sprite, Flags::Get(r.user.flag));
         EXPECT_EQ(cell->rankLabel->color, r.flagShown ? rankPlain : green);
         EXPECT_EQ(cell->nameLabel->color, r.flagShown ? namePlain : green);
     }
