@@ -38,6 +38,7 @@
 #include "scenes/Merge/PanelKit.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
 #include "scenes/Merge/RaceSelectPanel.h"
+#include "scenes/Merge/RatePanel.h"
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
@@ -347,7 +348,10 @@ void BuildMerge() {
     race.envMgr = world.environment;
     race.saver = saver;
     race.touch = hud.root->gameObject().GetComponent<TouchProvider>();
-    BuildRaceSelect(race);
+    RaceSelect* select = BuildRaceSelect(race);
+
+    // The rating prompt, last so it lies over every panel.
+    BuildRatePanel(*hud.root, *upgrades, *select);
 }
 
 }  // namespace Racer::Scenes
