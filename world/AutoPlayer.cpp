@@ -264,7 +264,8 @@ bool AutoPlayer::AnswerRating() {
         }
     TapButton* button = given > 0 ? rate->rateButton.get() : rate->closeButton.get();
     if (!button) button = rate->closeButton.get();
-    if (button) Tap(Centre(button->top ? button->top->rectTransform() : *button->GetComponent<Platform::UI::RectTransform>()));
+    if (button)
+        Tap(Centre(button->top ? button->top->rectTransform() : *button->GetComponent<Platform::UI::RectTransform>()));
     return true;
 }
 

@@ -4,10 +4,11 @@
 // buttons' checks and the tutorial's gates decide what each touch does.
 //
 // Its choices, in order: answer the rating popup once it has grown in and been read (a star,
-// then "Rate"; or "Later"), since it holds every other touch back; collect an offline-income offer; do what the tutorial step asks; merge
-// two equal blueprints; put a blueprint on the car when it betters or merges with the mounted
-// part; buy the income upgrade; buy a part; open the front lock; watch an advert where a button
-// or lock offers one; sell the weakest blueprint when the grid is full; otherwise tap the car.
+// then "Rate"; or "Later"), since it holds every other touch back; collect an offline-income
+// offer; do what the tutorial step asks; merge two equal blueprints; put a blueprint on the car
+// when it betters or merges with the mounted part; buy the income upgrade; buy a part; open the
+// front lock; watch an advert where a button or lock offers one; sell the weakest blueprint when
+// the grid is full; otherwise tap the car.
 #include <string>
 
 #include "platform/math/Types.h"
