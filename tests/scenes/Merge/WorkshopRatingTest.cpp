@@ -141,6 +141,7 @@ TEST_F(WorkshopRatingTest, EachButtonAnswersATapOnItsOwnFace) {
         Seconds(4.5f);  // offered 3 s in; the shade fades, then the card grows in
         ASSERT_TRUE(rate->showing()) << c.what;
         ASSERT_NEAR(rate->panel->transform().localScale.x, 1, 1e-3f) << c.what;
+        EXPECT_TRUE(rate->rateButton->isDisabled()) << c.what << ": greyed until a star is touched";
 
         if (c.star > 0) {
             Tap(Centre(rate->stars->stars[static_cast<size_t>(c.star - 1)]->rectTransform()));
