@@ -31,6 +31,7 @@
 #include "services/Stars.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
+#include "world/Reloader.h"
 
 namespace Racer {
 
@@ -97,6 +98,12 @@ void AutoPlayer::Drag(Vector2 from, Vector2 to) {
 bool AutoPlayer::idle() const {
     const long long now = Platform::Time::frameCount();
     return now >= busyUntil_ || now < gestureStart_;
+}
+
+void AutoPlayer::Start() {
+    // The scripted player taps the car faster than a developer's reload gesture, and a debug
+    // build would take three of those taps for it and throw the session back to the loader.
+    if (auto* reloader = Platform::World::Current().FindObjectOfType<Reloader>()) reloader->SetEnabled(false);
 }
 
 void AutoPlayer::Update() {

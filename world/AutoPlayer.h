@@ -36,6 +36,7 @@ public:
     // The workshop's state as JSON; away from the workshop (in a race), as it was last seen there.
     std::string Report() const;
 
+    void Start() override;
     void Update() override;
 
 private:

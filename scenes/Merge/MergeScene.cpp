@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "audio/ButtonSound.h"
+#include "audio/GameSounds.h"
 #include "audio/MountSound.h"
 #include "audio/MusicPlayer.h"
 #include "audio/WalletSound.h"
@@ -311,8 +311,8 @@ void BuildMerge() {
     driver->vibration = settings.vibration;
     walletGo->AddComponent<WalletSound>();
     walletGo->AddComponent<MusicPlayer>();
-    for (TapButton* b : {static_cast<TapButton*>(buy), static_cast<TapButton*>(incomeButton), hud.race})
-        b->gameObject().AddComponent<ButtonSound>()->button = b;
+    grid.system->OnMerge.Wire(GameSounds::Merged);
+    grid.recycler->OnSell.Wire([](float) { GameSounds::SoldBack(); });
     auto mountSound = std::make_shared<MountSound>();
     upgrades->OnUpgrade.Wire([mountSound](UpgradeSystem& u) {
         mountSound->Heard({u.status.engine, u.status.wheels, u.status.body});
