@@ -224,7 +224,7 @@ void RaceSelect::EndState(Step step) {
                 Schedule(this, [reward] { Wallet::DisplayAmount(reward); }).After(0.36f);
             }
             if (data.status == RaceStatus::Win && data.level > 1 && rateUs) {
-                Platform::Ref<RateManager> rate = rateUs;
+                Platform::Ref<RatePrompt> rate = rateUs;
                 Schedule(this, [rate] {
                     if (rate) rate->DisplayPopup();
                 }).After(3);

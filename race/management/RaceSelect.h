@@ -18,11 +18,12 @@
 #include "race/management/RaceDiscovery.h"
 #include "race/management/RaceMatch.h"
 #include "race/simulation/Follower.h"
-#include "services/RateManager.h"
+#include "services/RatePrompt.h"
 #include "ui/Appear.h"
 #include "ui/TapButton.h"
 #include "ui/TouchProvider.h"
 #include "utility/scheduling/State.h"
+#include "utility/scheduling/Task.h"
 #include "world/EnvironmentManager.h"
 
 namespace Racer {
@@ -42,7 +43,7 @@ public:
     Platform::Ref<Cooldown> raceCooldown;
     Platform::Ref<EnvironmentManager> envMgr;
     Platform::Ref<SaveSystem> saver;
-    Platform::Ref<RateManager> rateUs;
+    Platform::Ref<RatePrompt> rateUs;
     Platform::Ref<Appear> buttonAppear;
     Platform::Ref<Follower> dolly;
     Platform::Vector3 boostOffset{0, 0, 0}, boostOffsetLookAt{0, 0, 0};

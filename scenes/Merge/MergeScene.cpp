@@ -39,6 +39,7 @@
 #include "scenes/Merge/PanelKit.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
 #include "scenes/Merge/RaceSelectPanel.h"
+#include "scenes/Merge/RatePanel.h"
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
@@ -358,6 +359,9 @@ void BuildMerge() {
     // race panels. It has no touch areas: what takes touches, and in which order, is unchanged.
     // (It comes before the versus panel, so the panel's index is the one right after it.)
     tutorial->transform().SetSiblingIndex(select->match->transform().GetSiblingIndex());
+
+    // The rating prompt, last so it lies over every panel.
+    BuildRatePanel(*hud.root, *upgrades, *select);
 }
 
 }  // namespace Racer::Scenes
