@@ -133,13 +133,14 @@ void BuildMerge() {
     world.treadmill->car = car;
     // The workshop camera is the car's dolly: it trails the car's surges under the tap boost, so
     // the car stays in view where the grid's drop area expects it.
+    Follower* dolly = nullptr;
     {
         auto dollyConfig = std::make_shared<FollowerConfig>();
         dollyConfig->movementSpeed = {2, 2, 1.2f};
         dollyConfig->positionOffset = L::cameraPosition - L::carPosition;
         dollyConfig->rotationSpeed = {3, 3, 3};
         dollyConfig->rotationOffset = L::cameraLookAt - L::carPosition;
-        auto* dolly = world.camera->gameObject().AddComponent<Follower>();
+        dolly = world.camera->gameObject().AddComponent<Follower>();
         dolly->config = dollyConfig;
         dolly->Follow(&car->transform());
         dolly->LookAt(&car->transform());
@@ -353,6 +354,7 @@ void BuildMerge() {
     race.raceButton = hud.race;
     race.envMgr = world.environment;
     race.saver = saver;
+    race.dolly = dolly;
     race.touch = hud.root->gameObject().GetComponent<TouchProvider>();
     RaceSelect* select = BuildRaceSelect(race);
     // The hand points at the versus panel's accept button, so the tutorial draws just over the

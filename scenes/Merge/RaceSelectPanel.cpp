@@ -21,6 +21,7 @@
 #include "race/management/RaceSelect.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Merge/PanelKit.h"
+#include "ui/Appear.h"
 #include "ui/TapArea.h"
 #include "ui/TouchSink.h"
 
@@ -193,6 +194,12 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     select->envMgr = links.envMgr;
     select->saver = links.saver;
     select->dolly = links.dolly;
+    // Under the tap boost the camera draws back and up a little, on the same point ahead, so the
+    // car stays clear of the grid below it.
+    select->boostOffset = {0, 0.4f, -0.8f};
+    // The race button grows in once the tutorial has brought the car up to racing; before that it
+    // is kept out of sight (the selection switches this with the tutorial's step).
+    select->buttonAppear = links.raceButton->gameObject().AddComponent<Appear>();
     select->discovery = discovery;
     select->match = match;
     select->touchManager = links.touch;

@@ -167,12 +167,14 @@ TEST_P(RaceTutorialTest, EachStepPointsAtItsControlFromTheTiersToTheDoubleIncome
     // 7: a part below tier 3 keeps the race shut.
     ExpectStep(7, [&] { return CarOnScreen(*select->car); });
     EXPECT_TRUE(race->isDisabled());
+    EXPECT_EQ(race->transform().localScale.x, 0.0f) << "the race button is out of sight before racing";
     ExpectSnapshots(*select, false);
 
     // 8: the last part at tier 3 opens it.
     upgrades->Upgrade(2);
     ExpectStep(8, Rect(*race));
     EXPECT_FALSE(race->isDisabled());
+    EXPECT_NEAR(race->transform().localScale.x, 1.0f, 0.02f) << "and has grown in";
 
     // 9: the search finds an opponent; the versus panel opens with both cars' pictures.
     Tap(*race);
