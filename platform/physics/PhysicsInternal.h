@@ -52,9 +52,14 @@ struct PhysicsBody {
     Rigidbody* attached = nullptr;         // rigid body a standalone trigger moves with
     std::vector<Collider*> colliders;      // child index -> collider (null once removed)
     std::vector<Matrix4x4> childRelative;  // children on other objects: pose relative to rb
-    Vector3 com{0, 0, 0};                  // rb bodies: centre of mass in the rb's (unscaled) frame
-    Vector3 offset{0, 0, 0};               // standalone: collider centre in the object's scaled frame
-    Matrix4x4 lastMatrix{0.0f};            // source transform as last pushed or written
+    // Per child, what its shape was built from: the collider's world scale, its centre in its
+    // object's scaled frame and its volume (so a moved child is placed anew without a rebuild).
+    std::vector<Vector3> childScale;
+    std::vector<Vector3> childCenter;
+    std::vector<float> childVolume;
+    Vector3 com{0, 0, 0};        // rb bodies: centre of mass in the rb's (unscaled) frame
+    Vector3 offset{0, 0, 0};     // standalone: collider centre in the object's scaled frame
+    Matrix4x4 lastMatrix{0.0f};  // source transform as last pushed or written
     Vector3 lastScale{1, 1, 1};
     std::uint64_t meshVersion = 0;
     Vector3 preVelocity{0, 0, 0};
@@ -143,6 +148,9 @@ struct PhysicsWorldImpl {
     void Build();
     void Regroup();
     void RebuildBody(PhysicsBody& b);
+    // Places the compound children whose pose relative to the body changed; false where that
+    // needs a rebuild instead (a child's scale or the body's centre of mass changed).
+    bool MoveChildren(PhysicsBody& b);
     void DestroyBody(PhysicsBody& b);
     void RemoveFromWorld(PhysicsBody& b);
     void AddToWorld(PhysicsBody& b);

@@ -130,8 +130,9 @@ void PhysicsWorldImpl::SyncTransforms() {
     for (auto& bp : bodies) {
         PhysicsBody& b = *bp;
         if (b.dirty) continue;
-        // Edited meshes and moved compound children need a new shape.
+        // Edited meshes need a new shape; moved compound children are placed anew in theirs.
         std::uint64_t version = 0;
+        bool childMoved = false;
         for (size_t i = 0; i < b.colliders.size(); ++i) {
             Collider* c = b.colliders[i];
             if (!c) continue;
@@ -139,9 +140,10 @@ void PhysicsWorldImpl::SyncTransforms() {
                 if (auto& mesh = static_cast<MeshCollider*>(c)->sharedMesh()) version += mesh->version();
             if (b.compound() && i < b.childRelative.size() && &c->gameObject() != &b.rb->gameObject() &&
                 RelativeMatrix(c->transform(), b.rb->transform()) != b.childRelative[i])
-                b.dirty = true;
+                childMoved = true;
         }
         if (version != b.meshVersion) b.dirty = true;
+        if (childMoved && !b.dirty && !MoveChildren(b)) b.dirty = true;
         Transform& src = b.source();
         b.layer = src.gameObject().layer;
         const Matrix4x4 m = src.localToWorldMatrix();
