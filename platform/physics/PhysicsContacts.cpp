@@ -80,6 +80,16 @@ bool PhysicsWorldImpl::HasListeners(const GameObject& go) {
     return false;
 }
 
+Behaviour* PhysicsWorldImpl::AsBehaviour(Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = std::find_if(behaviourTypes.begin(), behaviourTypes.end(), [&](auto& e) { return e.first == type; });
+    if (it == behaviourTypes.end()) {
+        behaviourTypes.emplace_back(type, dynamic_cast<Behaviour*>(&c) != nullptr);
+        it = behaviourTypes.end() - 1;
+    }
+    return it->second ? static_cast<Behaviour*>(&c) : nullptr;
+}
+
 void PhysicsWorldImpl::ForgetPairs(const Collider* c) {
     if (pairs.empty()) return;
     std::erase_if(pairs, [&](const Pair& p) { return p.a == c || p.b == c; });
@@ -201,7 +211,7 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
             std::vector<Ref<Behaviour>> receivers;
             for (auto& c : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyPending()) receivers.emplace_back(b);
+                if (auto* b = AsBehaviour(*c); b && !c->destroyPending()) receivers.emplace_back(b);
             for (auto& r : receivers) {
                 Behaviour* b = r.get();
                 if (!b || !e.other) continue;

@@ -141,6 +141,8 @@ struct PhysicsWorldImpl {
     std::vector<std::vector<PointRef>> pairPoints;
     // Component types met so far: whether they hear collision and trigger callbacks.
     std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
+    // Component types met so far: whether they are behaviours (which get the callbacks).
+    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes;
 
     bool LayersCollide(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
     static bool StructurallyAllowed(const PhysicsBody* a, const PhysicsBody* b);
@@ -163,6 +165,9 @@ struct PhysicsWorldImpl {
     btTransform BodyTransform(const PhysicsBody& b, const Vector3& pos, const Quaternion& rot) const;
     bool Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const;
     bool HasListeners(const GameObject& go);
+    // The component as a behaviour, or null; asked once per type, as for every contact event
+    // every component of both objects is asked.
+    Behaviour* AsBehaviour(Component& c);
     // Whether a query can hit any collider of the body (so the broadphase may skip it).
     bool AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const;
 };
