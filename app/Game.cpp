@@ -9,21 +9,32 @@
 #include <vector>
 
 #include "app/AnalyticsReport.h"
+#include "app/Formulas.h"
 #include "app/FrameStats.h"
 #include "app/Options.h"
+#include "app/RaceSimulator.h"
+#include "audio/GameAudio.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+#include "race/management/RacePlayer.h"
 #include "scenes/Scenes.h"
+#include "settings/SaveTransfer.h"
+#include "settings/Settings.h"
+#include "world/AutoPlayer.h"
 
 using namespace Racer;
 
@@ -31,6 +42,17 @@ namespace App {
 namespace {
 // Pace when the game sets no frame-rate target.
 constexpr int kDefaultFrameRate = 60;
+
+// --export-save / --import-save: the saved game in or out, without a window.
+int TransferSave(const Options& o) {
+    Platform::World world;
+    Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
+    const SaveTransfer::Result r =
+        o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave) : SaveTransfer::ExportTo(o.exportSave);
+    Platform::PlayerPrefs::Close();
+    (r.ok ? std::cout : std::cerr) << "blueprint-racer: " << r.message << "\n";
+    return r.ok ? 0 : 2;
+}
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -47,8 +69,20 @@ int Run(int argc, char** argv) {
     }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
     if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
+    if (o.printFormulas) return PrintFormulas(o.formulasLow, o.formulasHigh, o.assetDir, std::cout);
+    if (o.simulateRaces > 0) {
+        SimulationConfig sim;
+        sim.races = o.simulateRaces;
+        sim.seed = o.seed.value_or(1);
+        sim.jobs = o.jobs;
+        sim.levelLow = o.levelLow;
+        sim.levelHigh = o.levelHigh;
+        sim.assetDir = o.assetDir;
+        return RunSimulation(sim, std::cout, std::cerr);
+    }
     std::error_code ec;
     std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
+    if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(o);
 
     // Windowed unless headless; offscreen draws without a display.
     Platform::Screen::SetSize(o.width, o.height);
@@ -83,15 +117,36 @@ int Run(int argc, char** argv) {
         if (display) world.AddSystem(Platform::World::Phase::InputPoll, [&] { display->PumpEvents(); });
         // After the pump, so a frame's input includes the events pumped in that frame.
         if (display) display->AddEventListener(Platform::Input::HandleEvent);
+        // Captures asked for during a frame are written once it is drawn, before it is shown.
+        if (display)
+            world.Get<Platform::ScreenCapture>().SetWriter(
+                [&](const std::string& path) { return display->SaveScreenshot(path); });
         Platform::Input::Attach(world);
+        // Sound plays in a window only; headless and offscreen runs stay silent. The mixer runs
+        // either way, so the game behaves the same.
+        if (display && display->mode() == Platform::Display::Mode::Windowed) world.Get<Platform::Audio>().Open();
+        world.AddSystem(Platform::World::Phase::Animation,
+                        [&] { world.Get<Platform::Audio>().mixer().SetTimeScale(world.time().timeScale); });
+        // The sounds are made here, before the first frame, with the settings applied.
+        GameAudio::Get().Preload();
+        Settings::Apply();
 
         Scenes::Boot boot;
         boot.scene = o.scene;
         boot.seed = o.seed;
         boot.aiVsAi = o.aiVsAi;
+        if (o.autoplay && o.seed) Platform::Random::InitState(*o.seed);
         if (!Scenes::Start(world, boot)) {
             Platform::PlayerPrefs::Close();
             return 2;
+        }
+        Racer::AutoPlayer* player = nullptr;
+        Racer::RacePlayer* racer = nullptr;
+        if (o.autoplay) {
+            Platform::GameObject* go = world.CreateObject("Scripted Player");
+            world.DontDestroyOnLoad(*go);
+            player = go->AddComponent<Racer::AutoPlayer>();
+            racer = go->AddComponent<Racer::RacePlayer>();
         }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
@@ -113,6 +168,7 @@ int Run(int argc, char** argv) {
             }
             stats.BeginFrame();
             world.Step(dt);
+            world.Get<Platform::ScreenCapture>().Flush();
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
                 if (lastFrame && !o.screenshot.empty()) {
@@ -128,6 +184,13 @@ int Run(int argc, char** argv) {
         }
         world.NotifyQuit();
         if (o.frameStats) std::cout << stats.Summary() << std::endl;
+        if (player) {
+            // The workshop's summary with the races added before its closing brace.
+            std::string report = player->Report();
+            if (racer && !report.empty() && report.back() == '}')
+                report.insert(report.size() - 1, (report.size() > 2 ? ", " : "") + racer->Report());
+            std::cout << report << std::endl;
+        }
     }
     // After the world, whose teardown may still write: closing merges the log into prefs.db.
     Platform::PlayerPrefs::Close();

@@ -18,6 +18,20 @@ bool ToFloat(const std::string& s, float& out) {
     out = static_cast<float>(v);
     return true;
 }
+// Far past any level a player reaches; the income formula leaves the float range near 260.
+constexpr int kMaxLevel = 200;
+constexpr int kMaxJobs = 256;
+// "L" or "A-B" with 1 <= A <= B <= kMaxLevel.
+bool ToLevels(const std::string& s, int& low, int& high) {
+    const auto dash = s.find('-');
+    if (dash == std::string::npos) {
+        if (!ToInt(s, low)) return false;
+        high = low;
+    } else if (!ToInt(s.substr(0, dash), low) || !ToInt(s.substr(dash + 1), high)) {
+        return false;
+    }
+    return low >= 1 && high >= low && high <= kMaxLevel;
+}
 }  // namespace
 
 std::string Usage() {
@@ -29,12 +43,20 @@ std::string Usage() {
            "  --offscreen           render without a display (with --screenshot)\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
            "  --scene NAME          open a scene directly (Merge, Race, Gallery, Track, Services)\n"
-           "  --seed S              seed for development scenes\n"
+           "  --seed S              seed for development scenes and the scripted player\n"
            "  --ai-vs-ai            the Track scene: the AI drives both cars\n"
+           "  --autoplay            a scripted player plays the workshop and races; prints a JSON summary\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
            "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
+           "  --export-save FILE    write the saved game to FILE as JSON, then exit\n"
+           "  --import-save FILE    replace the saved game by FILE (a backup is kept), then exit\n"
+           "  --simulate-races N    run N headless AI-against-AI races, print one JSON line each\n"
+           "                        and a summary, then exit (with --seed S, --jobs J, --level L)\n"
+           "  --jobs J              worker threads of --simulate-races (default 1)\n"
+           "  --level L | A-B       level of the simulated races, or levels A to B in turn (default 1)\n"
+           "  --print-formulas A B  the balancing formulas for levels A to B as JSON lines, then exit\n"
            "  --help                this text\n";
 }
 
@@ -56,6 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.aiVsAi = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--analytics-report") {
             o.analyticsReport = true;
         } else if (a == "--help" || a == "-h") {
@@ -92,12 +116,45 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToFloat(v, o.renderScale) || o.renderScale < 0.25f || o.renderScale > 1.0f)
                 return {std::nullopt, "--render-scale needs a number from 0.25 to 1, got '" + v + "'"};
+        } else if (a == "--export-save") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.exportSave = v;
+        } else if (a == "--import-save") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            o.importSave = v;
+        } else if (a == "--simulate-races") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.simulateRaces) || o.simulateRaces < 1)
+                return {std::nullopt, "--simulate-races needs a count of 1 or more, got '" + v + "'"};
+        } else if (a == "--jobs") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
+                return {std::nullopt,
+                        "--jobs needs a count from 1 to " + std::to_string(kMaxJobs) + ", got '" + v + "'"};
+        } else if (a == "--level") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToLevels(v, o.levelLow, o.levelHigh))
+                return {std::nullopt, "--level needs a level or a range A-B from 1 to " + std::to_string(kMaxLevel) +
+                                          ", got '" + v + "'"};
+            o.levelGiven = true;
+        } else if (a == "--print-formulas") {
+            std::string v2;
+            if (!(err = need(i, a, v)).empty() || !(err = need(i, a, v2)).empty())
+                return {std::nullopt, "--print-formulas needs two levels"};
+            if (!ToLevels(v + "-" + v2, o.formulasLow, o.formulasHigh))
+                return {std::nullopt, "--print-formulas needs two levels A <= B from 1 to " +
+                                          std::to_string(kMaxLevel) + ", got '" + v + " " + v2 + "'"};
+            o.printFormulas = true;
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
     }
     if (o.headless && o.frames < 0) return {std::nullopt, "--headless needs --frames N"};
     if (o.offscreen && o.frames < 0) return {std::nullopt, "--offscreen needs --frames N"};
+    if (!o.exportSave.empty() && !o.importSave.empty())
+        return {std::nullopt, "--export-save and --import-save exclude each other"};
+    if (o.simulateRaces < 0 && (o.jobs != 1 || o.levelGiven))
+        return {std::nullopt, "--jobs and --level go with --simulate-races"};
     if (o.headless && o.offscreen) return {std::nullopt, "--headless and --offscreen exclude each other"};
     return {o, {}};
 }

@@ -15,13 +15,24 @@ struct Options {
     std::string scene;       // development scenes ("Gallery", "Track")
     std::string screenshot;  // written after the last frame when offscreen
     std::optional<int> seed;
-    bool aiVsAi = false;  // the Track scene: the AI drives both cars
+    bool aiVsAi = false;    // the Track scene: the AI drives both cars
+    bool autoplay = false;  // the scripted player plays the workshop and races
     int width = 540;
     int height = 960;
     bool help = false;
     bool analyticsReport = false;  // print what analytics.db holds, then exit
-    bool frameStats = false;  // print frame times and peak memory as JSON at exit
-    float renderScale = 0;    // 0: the renderer chooses by screen size
+    std::string exportSave;        // write the saved game to this file and exit
+    std::string importSave;        // replace the saved game by this file and exit
+    bool frameStats = false;       // print frame times and peak memory as JSON at exit
+    float renderScale = 0;         // 0: the renderer chooses by screen size
+    int simulateRaces = -1;        // -1: no simulation; else run that many headless races and exit
+    int jobs = 1;                  // worker threads of the simulation
+    int levelLow = 1;              // the simulated races' levels: levelLow … levelHigh in turn
+    int levelHigh = 1;
+    bool levelGiven = false;
+    // --print-formulas L1 L2: the formulas' values for levels L1 … L2, then exit
+    int formulasLow = 0, formulasHigh = 0;
+    bool printFormulas = false;
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "utility/math/AmountStyle.h"
 #include "utility/math/FloatExtensions.h"
 
 namespace Racer {
@@ -26,6 +27,10 @@ bool Wallet::Deposit(float amount) {
 }
 
 std::string Wallet::Format(float amount, bool decimals) {
+    using Utility::Math::AmountStyle;
+    const auto* w = Platform::World::TryCurrent();
+    const AmountStyle* style = w ? w->Find<AmountStyle>() : nullptr;
+    if (style && style->kind == AmountStyle::Kind::Scientific) return "$" + Utility::Math::Scientific(amount, decimals);
     return "$" + Utility::Math::WithUnits(amount, units, decimals);
 }
 

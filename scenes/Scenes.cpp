@@ -7,7 +7,10 @@
 #include "scenes/Gallery/GalleryScene.h"
 #include "scenes/Garage/GarageScene.h"
 #include "scenes/Main/MainTemplate.h"
+#include "scenes/Race/RaceScene.h"
+#include "scenes/Merge/MergeScene.h"
 #include "scenes/Services/ServicesScene.h"
+#include "scenes/Settings/SettingsScene.h"
 #include "scenes/Track/TrackScene.h"
 #include "world/Main.h"
 #include "world/SceneNames.h"
@@ -23,6 +26,7 @@ std::map<std::string, std::function<void()>> DevelopmentScenes(const Boot& boot)
         {SceneNames::Gallery, BuildGallery},
         {SceneNames::Garage, BuildGarage},
         {SceneNames::Services, BuildServices},
+        {"Settings", BuildSettings},
         {SceneNames::Track, [options = TrackOptions{boot.seed, boot.aiVsAi}] { BuildTrack(options); }},
     };
 }
@@ -35,8 +39,8 @@ std::vector<std::string> DevelopmentSceneNames() {
 }
 
 void Register(Platform::World& world) {
-    world.AddScene(SceneNames::Merge, [] {});
-    world.AddScene(SceneNames::Race, [] {});
+    world.AddScene(SceneNames::Merge, BuildMerge);
+    world.AddScene(SceneNames::Race, [] { BuildRace(std::nullopt); });
     world.RegisterResource(SceneNames::MainResource, BuildMain);
 }
 

@@ -36,6 +36,8 @@ public:
     void HandleGdpr(std::function<void(bool)> onConfirm);
     bool dialogShown() const { return static_cast<bool>(dialog_); }
     Platform::GameObject* dialog() const { return dialog_.get(); }
+    // The dialog's yes button while it is shown, for a scripted player to tap.
+    Platform::UI::RectTransform* acceptButton() const { return acceptButton_.get(); }
     // The dialog's buttons, also reached by tapping them.
     void Accept() { Answer(true); }
     void Decline() { Answer(false); }

@@ -40,6 +40,8 @@ std::shared_ptr<Environment> Environment::FromRecord(const std::string& name, co
     auto e = std::make_shared<Environment>();
     e->name = name;
     TakeColor(rec.groundColor, e->groundColor);
+    e->vergeColor = e->groundColor;
+    TakeColor(rec.vergeColor, e->vergeColor);
     TakeColor(rec.skyTopColor, e->skyTopColor);
     TakeColor(rec.skyHorizonColor, e->skyHorizonColor);
     TakeColor(rec.fogColor, e->fogColor);
@@ -83,6 +85,8 @@ std::shared_ptr<Environment> Environment::Load(const std::string& name) {
 void Environment::MakeMaterials() {
     groundMaterial = Platform::Material::Create("Standard", groundColor);
     groundMaterial->name = name + " ground";
+    vergeMaterial = Platform::Material::Create("Standard", vergeColor);
+    vergeMaterial->name = name + " verge";
     skyboxMaterial = std::make_shared<Platform::Material>("Sky");
     skyboxMaterial->name = name + " sky";
     skyboxMaterial->SetColor("_TopColor", skyTopColor);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/UpgradeStatus.h"
 #include "platform/math/Types.h"
 #include "platform/runtime/World.h"
 #include "utility/math/Band.h"
@@ -28,6 +29,8 @@ public:
     std::string name;
     std::shared_ptr<Platform::Material> groundMaterial;
     std::shared_ptr<Platform::Material> skyboxMaterial;
+    // The workshop's land beside the road (the ground colour unless the place gives one).
+    std::shared_ptr<Platform::Material> vergeMaterial;
     SurfacePtr groundSurface;
     Platform::Color fogColor{0.7f, 0.8f, 0.9f, 1};
     Utility::Math::Band mergeSceneFog{60, 100};  // fog start .. end distance
@@ -43,10 +46,13 @@ public:
 
     // What the materials are made from.
     Platform::Color groundColor{0.4f, 0.6f, 0.3f, 1};
+    Platform::Color vergeColor{0.4f, 0.6f, 0.3f, 1};
     Platform::Color skyTopColor{0.35f, 0.55f, 0.9f, 1};
     Platform::Color skyHorizonColor{0.8f, 0.88f, 0.95f, 1};
     std::vector<std::string> objectNames;  // the resources `objects` were taken from
 
+    // The tiers of an opponent of level lvl.
+    UpgradeStatus Next(int lvl) const { return UpgradeStatus::ForLevel(lvl); }
     // A uniformly random entry of `objects`; an empty template when there are none.
     Platform::Template GetObject() const;
     // Sky, fog and gravity for the given scene.

@@ -17,6 +17,7 @@ BR_JSON_RECORD(FogRecord, low, high)
 
 struct EnvironmentRecord {
     std::vector<float> groundColor;  // 3 or 4 components 0..1; empty: the default colour
+    std::vector<float> vergeColor;   // the workshop's land beside the road; empty: the ground colour
     std::vector<float> skyTopColor;
     std::vector<float> skyHorizonColor;
     std::string groundSurface;  // a surfaces/<name>.json; empty: "default"
@@ -38,6 +39,7 @@ struct EnvironmentRecord {
     void Check(Platform::AssetCheck& c) {
         const EnvironmentRecord d;
         c.Color("groundColor", groundColor);
+        c.Color("vergeColor", vergeColor);
         c.Color("skyTopColor", skyTopColor);
         c.Color("skyHorizonColor", skyHorizonColor);
         c.Color("fogColor", fogColor);
@@ -55,7 +57,8 @@ struct EnvironmentRecord {
         c.Range("gravityFactor", gravityFactor, 0.1f, 5, d.gravityFactor);
     }
 };
-BR_JSON_RECORD(EnvironmentRecord, groundColor, skyTopColor, skyHorizonColor, groundSurface, fogColor, mergeSceneFog,
-               raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic, gravityFactor, objects)
+BR_JSON_RECORD(EnvironmentRecord, groundColor, vergeColor, skyTopColor, skyHorizonColor, groundSurface, fogColor,
+               mergeSceneFog, raceSceneFog, rotation, density, groundHeight, steepness, curviness, traffic,
+               gravityFactor, objects)
 
 }  // namespace Racer

@@ -72,6 +72,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) {
     return S().store->HasKey(key);
 }
+std::vector<std::pair<std::string, PrefsValue>> PlayerPrefs::Entries() {
+    return S().store->Entries();
+}
 void PlayerPrefs::DeleteKey(std::string_view key) {
     S().store->DeleteKey(key);
 }

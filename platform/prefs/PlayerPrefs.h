@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/prefs/PrefsStore.h"
 
@@ -25,6 +27,8 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
+    // Every stored key with its value, in key order.
+    static std::vector<std::pair<std::string, PrefsValue>> Entries();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Flushes the store.

@@ -4,6 +4,10 @@
 // Writes are held in memory until Flush writes them all at once. Main thread only.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/prefs/PrefsTable.h"
 
 namespace Platform {
 
@@ -19,6 +23,8 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
     virtual bool HasKey(std::string_view key) const = 0;
+    // Every stored key with its typed value, in key order (what an export of the store holds).
+    virtual std::vector<std::pair<std::string, PrefsValue>> Entries() const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 

@@ -20,6 +20,9 @@ public:
     void SetString(std::string_view key, std::string_view value) override { table_.Set(key, std::string(value)); }
 
     bool HasKey(std::string_view key) const override { return table_.Has(key); }
+    std::vector<std::pair<std::string, PrefsValue>> Entries() const override {
+        return {table_.values().begin(), table_.values().end()};
+    }
     void DeleteKey(std::string_view key) override { table_.Delete(key); }
     void DeleteAll() override { table_.Clear(); }
     bool dirty() const override { return table_.dirty(); }

@@ -32,7 +32,12 @@ const std::string& Application::identifier() {
     return id;
 }
 const std::string& Application::version() {
+    // Set by the build: "-debug" on the end for a debug build (CMake's BR_DEBUG_BUILD).
+#ifdef BR_VERSION_NAME
+    static const std::string v = BR_VERSION_NAME;
+#else
     static const std::string v = "0.9.44";
+#endif
     return v;
 }
 void Application::Quit() {

@@ -13,6 +13,7 @@ public:
     static bool isMobilePlatform() { return false; }
     static bool isEditor() { return false; }
     static const std::string& identifier();
+    // The version name; a debug build's contains "debug".
     static const std::string& version();
     static void Quit();
     // Hands `url` to the system's browser or mail program; false, with the reason in `error`,

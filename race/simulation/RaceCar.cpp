@@ -30,6 +30,8 @@ using CarMath::RemoveAlong;
 namespace {
 constexpr float kRescueCheckPeriod = 0.67f;
 constexpr float kRescueControlPause = 0.5f;
+// How far below its track sample a car counts as fallen; the road is the only ground.
+constexpr float kFallDepth = 15.0f;
 
 // An acceleration force over one step, applied as the velocity change it makes. The car's own
 // forces only act while the body's rotation is frozen, where a force at a position turns
@@ -378,7 +380,9 @@ void RaceCar::Rescue() {
     const bool blocked = m < 2 && Physics::Raycast(transform().position(), forward, hit, 5, groundLayers);
     // Lying on its back and not moving counts as stuck too.
     const bool upsideDown = glm::dot(transform().up(), surface) < 0.32f && m < 0.5f;
-    if (blocked || upsideDown) {
+    // So does a car that fell through or off the road: nothing below it would ever stop it.
+    const bool fallen = position.y < sample.location.y - kFallDepth;
+    if (blocked || upsideDown || fallen) {
         TakeSample(true);
         const Vector3 p = sample.location + Vector3(0, 2, 0);
         Rigidbody& body = *motor->body;

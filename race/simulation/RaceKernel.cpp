@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "merge/CarBuilder.h"
 #include "platform/physics/Physics.h"
@@ -123,6 +124,8 @@ void RaceRun::Frame() {
     result_.time = static_cast<float>(result_.frames) * settings_.frameStep;
     if (settings_.observe) settings_.observe(result_.time, cars_);
     const int count = static_cast<int>(cars_.size());
+    const bool undecided = result_.winner < 0;
+    float bestDistance = -std::numeric_limits<float>::infinity();
     for (int i = 0; i < count; ++i) {
         RaceCar& car = *cars_[static_cast<size_t>(i)];
         CarResult& r = result_.cars[static_cast<size_t>(i)];
@@ -135,7 +138,12 @@ void RaceRun::Frame() {
         r.time = result_.time;
         car.running = false;
         ++finished_;
-        if (result_.winner < 0) result_.winner = i;
+        // Cars that cross in the same frame: the one further along won, as the race's header
+        // compares progress, whatever their order in the list.
+        if (undecided && car.sample.distance > bestDistance) {
+            bestDistance = car.sample.distance;
+            result_.winner = i;
+        }
     }
     done_ = result_.nan || finished_ == count || (finished_ > 0 && !settings_.finishAll) ||
             result_.time >= settings_.timeLimit;

@@ -7,10 +7,15 @@
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
 #include "services/ServiceSettings.h"
+#include "tutorial/Tutorial.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
+#include "world/DebugElement.h"
 #include "world/Loader.h"
+#include "world/PerformanceDrop.h"
+#include "world/Reloader.h"
 #include "world/SceneNames.h"
+#include "world/ScreenShot.h"
 
 namespace Racer {
 
@@ -21,6 +26,8 @@ Platform::GameObject* BuildMain() {
     auto* loader = root->AddComponent<Loader>();
     loader->autoLoad = true;
     root->AddComponent<Channel>();
+    // The tutorial spans the workshop and the race, and is read before either scene restores.
+    root->AddComponent<Tutorial>();
 
     // Services live on the persistent root, so every run of the game has them.
     root->AddComponent<LumenAnalytics>();
@@ -35,6 +42,14 @@ Platform::GameObject* BuildMain() {
     manager->revenueHost = ads.revenueHost;
     // On the root too, so the "connection" the events carry is known in every scene.
     root->AddComponent<Connectivity>()->IP = ServiceSettings::Load().pingAddress;
+
+    // The development tools go with the persistent root into every scene of a debug build; a
+    // release build destroys them on creation.
+    auto* tools = Platform::GameObject::Create("Development Tools", &root->transform());
+    tools->AddComponent<DebugElement>();
+    tools->AddComponent<Reloader>();
+    tools->AddComponent<ScreenShot>();
+    tools->AddComponent<PerformanceDrop>();
     return root;
 }
 

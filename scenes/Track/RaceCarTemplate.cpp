@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "audio/CollisionSound.h"
+#include "audio/EngineSound.h"
+#include "audio/NitroSound.h"
 #include "merge/CarBuilder.h"
 #include "merge/Mount.h"
 #include "platform/physics/BoxCollider.h"
@@ -145,6 +148,10 @@ GameObject* MakeRaceCar(const RaceCarLook& look) {
     motor->hitbox = box;
     motor->sphere = sphere;
     car->motor = motor;
+    // Its sounds: the engine, knocks on contact, the nitro's whoosh.
+    motorGo->AddComponent<CollisionSound>();
+    root->AddComponent<EngineSound>()->car = car;
+    root->AddComponent<NitroSound>()->car = car;
 
     car->vfx = MakeEffects(*root);
     GameObject* looker = GameObject::Create("Looker", &root->transform());

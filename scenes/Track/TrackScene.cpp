@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/EngineSound.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -148,6 +149,9 @@ void BuildTrack(const TrackOptions& options) {
 
     RaceCar* player = MakePlayerCar();
     RaceCar* rival = MakeOpponentCar();
+    // The rival's engine is heard from where the player's car is.
+    if (auto* engine = rival->gameObject().GetComponent<EngineSound>())
+        engine->listener = &player->Motor()->transform();
     env->vfx = {player->vfx, rival->vfx};
     env->Setup(kTrackTopSpeed);
     StartPlayerCar(*player, *spline, 20);

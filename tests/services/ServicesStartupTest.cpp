@@ -22,6 +22,9 @@ class ServicesStartupTest : public AdsTesting::AdsFixture {};
 
 TEST_F(ServicesStartupTest, AdvertsPlayOutByThemselvesAndEveryStepIsStored) {
     Platform::Ads::SetUnattended(true);
+    // A player past the tutorial: interstitials wait until the game has been introduced.
+    Platform::PlayerPrefs::SetInt("0.9.44", 1);
+    Platform::PlayerPrefs::SetInt("Tutorial.step", 13);
     ASSERT_TRUE(Scenes::Start(world, {}));
     ASSERT_TRUE(LumenAdsManager::exists());
     EXPECT_TRUE(LumenAnalytics::initialized());

@@ -125,6 +125,22 @@ std::string WithUnits(float n, std::span<const std::string> units, bool dec) {
     return sign + FormatNumber(a, 0);
 }
 
+std::string Scientific(float n, bool dec) {
+    if (std::isinf(n) && n > 0) return "Infinite";
+    const double a = std::fabs(static_cast<double>(n));
+    const std::string sign = n < 0 ? "-" : "";
+    if (!(a >= 1e6)) return WithUnits(n, {}, dec);
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    double mantissa = a / std::pow(10.0, e);
+    // Rounding the mantissa may carry it to 10 ("9.999e6" with two decimals is "1.00e7").
+    const double scale = dec ? 100.0 : 1.0;
+    if (std::round(mantissa * scale) / scale >= 10.0) {
+        mantissa /= 10.0;
+        ++e;
+    }
+    return sign + FormatNumber(mantissa, dec ? 2 : 0) + "e" + std::to_string(e);
+}
+
 std::string WithUnits(std::int32_t n, std::span<const std::string> units) {
     const float a = static_cast<float>(std::fabs(static_cast<double>(n)));
     const std::string sign = n < 0 ? "-" : "";

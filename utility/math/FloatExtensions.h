@@ -52,6 +52,9 @@ std::int32_t Ceil(float n);
 // Amount with unit suffixes: below 1 with two decimals, up to 1000 with none, beyond that
 // divided by the largest fitting power of 1000 and suffixed (two decimals when `dec`).
 std::string WithUnits(float n, std::span<const std::string> units, bool dec);
+// Amount in scientific notation from a million up ("1.23e9", two decimals of the mantissa
+// when `dec`, else none); below that as WithUnits without a suffix, digits grouped.
+std::string Scientific(float n, bool dec);
 // The integer form; zero prints with one decimal.
 std::string WithUnits(std::int32_t n, std::span<const std::string> units);
 

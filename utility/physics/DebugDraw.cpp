@@ -5,12 +5,13 @@ namespace Racer {
 namespace Utility::Experimental::Physics {
 
 namespace {
+// Per thread: worlds stepped on other threads (the race simulator) cast and draw too.
 std::vector<DebugLine>& Store() {
-    static std::vector<DebugLine> lines;
+    static thread_local std::vector<DebugLine> lines;
     return lines;
 }
 std::function<void(const DebugLine&)>& Hook() {
-    static std::function<void(const DebugLine&)> hook;
+    static thread_local std::function<void(const DebugLine&)> hook;
     return hook;
 }
 }  // namespace

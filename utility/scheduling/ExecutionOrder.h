@@ -7,6 +7,8 @@
 
 namespace Racer::ExecutionOrder {
 
+// A release build's debug elements go before anything on them wakes up (world/DebugElement.h).
+inline constexpr int DebugElement = -2000;
 // The save system restores the wallet, levels, car, grid and progression in its creation step,
 // before the components it restores compute prices and factors in theirs.
 inline constexpr int SaveSystem = -1000;

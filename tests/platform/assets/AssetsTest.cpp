@@ -14,6 +14,7 @@
 #include "services/ServiceSettings.h"
 #include "world/EnvironmentRecord.h"
 #include "world/SurfaceRecord.h"
+#include "world/UserRecord.h"
 
 using namespace Racer;
 
@@ -57,6 +58,7 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
         {"Services.json", StrictProblems<ServiceSettings>},
         {"environments", StrictProblems<EnvironmentRecord>},
         {"surfaces", StrictProblems<SurfaceRecord>},
+        {"users.json", StrictProblems<UserRecord>},
     };
     std::map<std::string, int> seen;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -77,6 +79,7 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     EXPECT_EQ(seen["Services.json"], 1);
     EXPECT_EQ(seen["environments"], 3);
     EXPECT_EQ(seen["surfaces"], 4);
+    EXPECT_EQ(seen["users.json"], 1);
 }
 
 TEST(AssetFolderTest, TheCommandLineThenTheEnvironmentThenBesideTheBinary) {

@@ -23,6 +23,7 @@ public:
     std::string GetString(std::string_view k, std::string_view d) const override { return inner_.GetString(k, d); }
     void SetString(std::string_view k, std::string_view v) override { inner_.SetString(k, v); }
     bool HasKey(std::string_view k) const override { return inner_.HasKey(k); }
+    std::vector<std::pair<std::string, PrefsValue>> Entries() const override { return inner_.Entries(); }
     void DeleteKey(std::string_view k) override { inner_.DeleteKey(k); }
     void DeleteAll() override { inner_.DeleteAll(); }
     bool Flush() override {

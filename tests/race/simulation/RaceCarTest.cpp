@@ -301,6 +301,26 @@ TEST_F(RaceCarTest, RescueNeedsARigAndAStuckCar) {
     EXPECT_LT(glm::distance(car->avgPos, CarMath::Lerp(before, car->motor->position(), 0.8f)), 1e-4f);
 }
 
+// A car that fell through or off the road is still falling when the check comes: moving far,
+// facing nothing, right side up. It is put back all the same.
+TEST_F(RaceCarTest, ACarThatFellBelowTheRoadIsRescued) {
+    MakeTrack(4, 0, 0, 1);
+    RaceCar* car = MakeCar(20, 0.5f);
+    GiveDolly(car);
+    car->Setup(40, 23, 400);
+    car->running = true;
+    Steps(30);
+    ASSERT_EQ(car->rescues, 0);
+    const Vector3 road = car->motor->position();
+    car->motor->body->SetPosition(road - Vector3(0, 40, 0));
+    car->transform().SetPosition(road - Vector3(0, 40, 0));
+    car->motor->body->SetVelocity(Vector3(0, -30, 0));
+    car->avgPos = road;  // it moved a long way since the last check
+    car->Rescue();
+    EXPECT_EQ(car->rescues, 1);
+    EXPECT_NEAR(car->motor->position().y, car->sample.location.y + 2, 0.05f);
+}
+
 // Over a ramp the car leaves the ground, flies, and lands upright on the road, still driving.
 TEST_F(RaceCarTest, ARampJumpLands) {
     MakeTrack(8, 0, 0, 1);

@@ -3,6 +3,7 @@
 // this process and in another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,23 @@ TEST(RaceKernel, TheSameSeedGivesTheSameRaceTwice) {
     EXPECT_EQ(Describe(a), Describe(b));
     EXPECT_TRUE(a == b);
     EXPECT_NE(Describe(a), Describe(Race(8, 2, true))) << "and another seed another race";
+}
+
+// Cars crossing the line in the same frame: the one further along wins, whichever comes first
+// in the list of cars.
+TEST(RaceKernel, ASameFrameFinishGoesToTheCarFurtherAlong) {
+    int ties = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        const RaceResult r = Race(seed, 2, false);
+        ASSERT_GE(r.winner, 0) << seed;
+        const CarResult& a = r.cars[0];
+        const CarResult& b = r.cars[1];
+        if (a.time < 0 || a.time != b.time) continue;
+        ++ties;
+        const CarResult& won = r.cars[static_cast<size_t>(r.winner)];
+        EXPECT_GE(won.distance, std::max(a.distance, b.distance)) << "seed " << seed;
+    }
+    EXPECT_GT(ties, 0) << "no same-frame finish among these seeds: the case is not exercised";
 }
 
 // One world per thread: races run side by side give exactly the races run one after another,

@@ -1,0 +1,180 @@
+#include "economy/Income.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/Analytics.h"
+#include "economy/Car.h"
+#include "economy/Driver.h"
+#include "economy/Globals.h"
+#include "economy/PassiveIncomePopup.h"
+#include "economy/Wallet.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
+#include "tutorial/Tutorial.h"
+#include "utility/math/FloatExtensions.h"
+#include "utility/random/Randomly.h"
+#include "utility/scheduling/Task.h"
+
+namespace Racer {
+
+using Platform::PlayerPrefs;
+using Platform::Vector3;
+using Utility::Math::Saturate;
+using Utility::Random::Randomly;
+
+void Income::Awake() {
+    multiplier = 1;
+    if (Platform::TextMesh* l = unitLabel.get()) unitPos = l->transform().localPosition;
+    _factor = 0;
+    if (Platform::ParticleSystem* m = monies.get()) baseRate_ = m->emission.rateOverTime.max;
+    shouldGetIncome = Utility::Scheduling::For(false, 0.5f);
+    _factor = Globals::instance()->Income(level);
+}
+
+void Income::Store(Value t) {
+    const int l = static_cast<int>(t);
+    // The formulas are defined from level 1; a broken record must not send them below it.
+    if (l < 1 || std::isnan(t.value)) {
+        Platform::Log::Error(
+            "Income: refused the saved level " + Utility::Math::ToText(t.value) + "; keeping " + std::to_string(level),
+            this);
+        return;
+    }
+    level = l;
+}
+
+void Income::Update() {
+    const Driver* d = driver.get();
+    const Car* car = d ? d->GetCar() : nullptr;
+    const float driverBoost = d ? d->Boost : 0;
+    const float baseSpeed = car ? car->speed : 0;
+    boost = 1 + Saturate(driverBoost / (baseSpeed * 0.5f + 1));
+    const float rate = boost * _factor * static_cast<float>(multiplier);
+    DisplayIncomePerSecond(rate);
+    shouldGetIncome.OnUpdate();
+    if (shouldGetIncome) {
+        shouldGetIncome = Utility::Scheduling::For(false, 1 / boost);
+        Earn(rate * (1 / boost));
+    }
+}
+
+void Income::Earn(float amount) {
+    if (!Tutorial::Introduced() || !isActiveAndEnabled()) return;
+    Wallet::Deposit(amount);
+    EmitMoney(amount);
+}
+
+void Income::Upgrade() {
+    level += 1;
+    _factor = Globals::instance()->Income(level);
+    Analytics::SendEvent("income_upgrade", {{"level", static_cast<std::int32_t>(level)}});
+    if (Tutorial* t = Tutorial::instance()) t->Proceed(4);
+    if (Platform::TextMesh* l = unitLabel.get()) {
+        Platform::Tweens::Complete(&l->transform(), false);
+        Platform::Tweens::PunchScale(l->transform(), Vector3(0, 0, 1 + 0.25f * Randomly::probability()), 0.42f, 2, 0.5f)
+            .SetEase(Platform::Ease::OutCubic);
+    }
+}
+
+void Income::DisplayIncomePerSecond(float amount) {
+    // The gap share is undefined at a rate of 0; the label then simply settles at 0.
+    const float gap = amount - perSec;
+    const float share = amount != 0 ? Saturate(std::fabs(gap) / (2 * amount) + 0.36f) : 1.0f;
+    perSec += gap * share;
+    Platform::TextMesh* l = unitLabel.get();
+    if (!l) return;
+    l->text = Wallet::Format(perSec, true) + " / s";
+    const float w = std::sin(Platform::Time::time() * (2 * boost + 10 + 0.05f * static_cast<float>(level)));
+    Platform::Transform& t = l->transform();
+    const float c = t.localScale.z;
+    const float s = 1 + 0.1f * boost + 0.025f * w + 0.36f * static_cast<float>(multiplier - 1);
+    const float u = c + (s - c) * 0.25f;
+    t.localScale = Vector3(u, u, u);
+    const Driver* d = driver.get();
+    const float f = d ? Saturate(d->Boost / (d->Speed + 2)) : 0.0f;
+    l->color = unitColor + (boostedColor - unitColor) * f;
+}
+
+void Income::EmitMoney(float) {
+    Platform::ParticleSystem* m = monies.get();
+    if (!m) return;
+    const Driver* d = driver.get();
+    const Car* car = d ? d->GetCar() : nullptr;
+    const float carBoost = car ? car->Boost : 0;
+    const float b = Platform::Time::deltaTime() * carBoost * carBoost * 0.5f;
+    const float a = std::min(std::log(perSec + 2.78f) - 1, 100.0f);
+    const float mult = b + a / 10;
+    const float base = baseRate_ >= 0 ? baseRate_ : 10.0f;
+    m->emission.rateOverTime = Platform::MinMaxCurve(base * mult);
+    m->main.startSpeed = Platform::MinMaxCurve(b * 0.01f + 3, b * 0.1f + 5);
+    m->main.startSize = Platform::MinMaxCurve(a * 0.001f + 0.25f, a * 0.002f + 0.36f);
+    m->forceOverLifetime.z = Platform::MinMaxCurve(-0.2f * b - 0.1f, -0.3f * b + 0.1f);
+}
+
+void Income::OnCarUpgrade() {
+    Platform::TextMesh* l = unitLabel.get();
+    if (!l) return;
+    Platform::Tweens::Complete(&l->transform(), false);
+    Platform::Tweens::PunchScale(l->transform(), Vector3(0, 0, (1 + 0.5f * Randomly::probability()) * 0.25f), 0.36f, 10,
+                                 1)
+        .SetEase(Platform::Ease::OutSine);
+}
+
+void Income::RaceAward(float amount) {
+    if (!incomeFX) return;
+    Platform::GameObject* go = Platform::Instantiate(incomeFX, transform().parent());
+    if (!go) return;
+    go->transform().SetPosition(transform().position());
+    go->transform().SetRotation(Platform::Quaternion(1, 0, 0, 0));
+    go->transform().localScale = Vector3(1, 1, 1);
+    auto* text = go->GetComponent<Platform::TextMesh>();
+    if (text) text->text = "+" + Wallet::Format(amount, true);
+    auto seq = Platform::Tweens::NewSequence();
+    seq.Append(Platform::Tweens::LocalMoveY(go->transform(),
+                                            transform().position().y + 0.75f + 0.25f * Randomly::probability(), 0.67f));
+    if (text) seq.Insert(0.4f, Platform::Tweens::Fade(*text, 0, 0.25f));
+    Platform::Ref<Platform::GameObject> ref(go);
+    seq.SetEase(Platform::Ease::OutCirc).SetTarget(&go->transform()).OnComplete([ref] {
+        if (Platform::GameObject* g = ref.get()) Platform::Destroy(g);
+    });
+}
+
+void Income::SaveLastOpenTime() {
+    PlayerPrefs::SetInt(closeTimeKey, static_cast<int>(Utility::Scheduling::Timestamp()));
+    PlayerPrefs::Save();
+}
+
+float Income::OfflineAmount(float factor, int mult, long long elapsed) {
+    elapsed = std::min<long long>(elapsed, maxAway);
+    if (elapsed <= minAway) return 0;
+    return factor * static_cast<float>(mult) * static_cast<float>(elapsed) * awayShare;
+}
+
+void Income::PassiveIncome(bool isFocused) {
+    if (!isFocused) {
+        SaveLastOpenTime();
+        return;
+    }
+    Platform::Ref<Income> self(this);
+    Utility::Scheduling::Schedule(this, [self] {
+        if (Income* i = self.get()) i->CheckAway();
+    }).After(1);
+}
+
+void Income::CheckAway() {
+    const long long now = Utility::Scheduling::Timestamp();
+    const long long closed = PlayerPrefs::HasKey(closeTimeKey) ? PlayerPrefs::GetInt(closeTimeKey) : now;
+    // A clock moved back gives a negative time away, which pays nothing.
+    const float amount = OfflineAmount(_factor, multiplier, now - closed);
+    if (amount > 0 && Tutorial::Introduced())
+        if (PassiveIncomePopup* p = passiveIncome.get()) p->Show(amount);
+}
+
+}  // namespace Racer

@@ -1,0 +1,82 @@
+#pragma once
+// Pays the idle income: Factor, the money per payout of the income level, once a second
+// without boost and up to twice a second at the full tap boost. Shows the rate above the car,
+// raises its level on an income upgrade and offers the money earned while the game was closed.
+#include "economy/Value.h"
+#include "platform/math/Types.h"
+#include "platform/mesh/Mesh.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/World.h"
+#include "services/IncomeMultiplier.h"
+#include "utility/scheduling/TimedBool.h"
+
+namespace Platform {
+class TextMesh;
+class ParticleSystem;
+}  // namespace Platform
+
+namespace Racer {
+
+class Driver;
+class PassiveIncomePopup;
+
+class Income : public Platform::Behaviour, public IStorable<Value>, public IncomeMultiplier {
+public:
+    static constexpr const char* closeTimeKey = "CloseTime";
+    // Absences up to this many seconds pay nothing; longer ones count up to maxAway.
+    static constexpr int minAway = 300;
+    static constexpr int maxAway = 14400;
+    static constexpr float awayShare = 0.03f;
+
+    // Copied for each floating race award; world-space text at its root.
+    Platform::Template incomeFX;
+    Platform::Ref<Platform::TextMesh> unitLabel;
+    Platform::Ref<PassiveIncomePopup> passiveIncome;
+    Platform::Bounds incomeBounds{};
+    Platform::Ref<Driver> driver;
+    Platform::Ref<Platform::ParticleSystem> monies;
+    Platform::Color unitColor{1, 1, 1, 1};
+    Platform::Color boostedColor{1, 0.85f, 0.2f, 1};
+    int level = 1;
+    Platform::Vector3 unitPos{0, 0, 0};
+    int multiplier = 1;
+    Utility::Scheduling::TimedBool shouldGetIncome;
+    float perSec = 0;
+    float boost = 1;
+
+    // The double-income reward sets 2 while it runs, 1 after.
+    void SetMultiplier(int m) override { multiplier = m; }
+    float Factor() const { return _factor; }
+    void SetFactor(float f) { _factor = f; }
+
+    void Earn(float amount);
+    void Upgrade();
+    void DisplayIncomePerSecond(float amount);
+    void EmitMoney(float amt = 0);
+    void RaceAward(float amount);
+    void OnCarUpgrade();
+    void PassiveIncome(bool isFocused);
+    static void SaveLastOpenTime();
+    // Money offered for an absence of `elapsed` seconds at this factor and multiplier.
+    static float OfflineAmount(float factor, int multiplier, long long elapsed);
+
+    Value Dump() override { return Value(level); }
+    void Store(Value t) override;
+
+    void Awake() override;
+    // A launch is a return: the offline check runs as when focus comes back.
+    void Start() override { PassiveIncome(true); }
+    void Update() override;
+    void OnApplicationFocus(bool focused) override { PassiveIncome(focused); }
+    void OnApplicationPause(bool paused) override { PassiveIncome(!paused); }
+    void OnApplicationQuit() override { PassiveIncome(false); }
+
+private:
+    // The offline check, one second after focus returns.
+    void CheckAway();
+    float _factor = 0;
+    float baseRate_ = -1;  // the money particles' own emission rate
+};
+
+}  // namespace Racer

@@ -1,0 +1,110 @@
+#pragma once
+// The race scene's controller: builds both cars and the track, runs the countdown and a
+// four-state machine (preparing, racing, won, lost), smooths the time scale for slow-motion
+// moments, decides the winner, computes the reward and offers the three ways out: leave with
+// the reward, leave with the reward multiplied by the lucky wheel after an advert, or race
+// again after an advert.
+#include <vector>
+
+#include "merge/CarBuilder.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
+#include "platform/runtime/World.h"
+#include "platform/spline/Spline.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "race/management/EndPanel.h"
+#include "race/management/LuckyWheel.h"
+#include "race/management/RaceBegin.h"
+#include "race/management/RaceHeader.h"
+#include "race/management/RaceStatus.h"
+#include "race/simulation/RaceCar.h"
+#include "race/simulation/RaceEnvironment.h"
+#include "race/simulation/RaceTimeScale.h"
+#include "utility/scheduling/State.h"
+
+namespace Racer {
+
+class RaceSystem : public Platform::Behaviour {
+public:
+    static constexpr const char* playCountKey = "RaceSystem.playCount";
+    static constexpr const char* closedKey = "RaceSystem.closed";
+    static constexpr const char* retryKey = "RaceSystem.retry";
+    static constexpr const char* claimPlacement = "race_claim_multiplier";
+    static constexpr const char* retryPlacement = "retry_race";
+    static constexpr float finishBeforeEnd = RaceHeader::finishBeforeEnd;
+    static constexpr float retrySpeedFactor = 1.25f;
+    static constexpr float levelOneOpponentFactor = 0.92f;
+
+    // ---- scene references
+    Platform::Template finishLine;
+    Platform::Ref<RaceCar> me;
+    std::vector<Platform::Ref<RaceCar>> opponents;
+    Platform::Ref<CarBuilder> myBuilder;
+    std::vector<Platform::Ref<CarBuilder>> opponentBuilders;
+    Platform::Ref<LuckyWheel> luckyWheel;
+    Platform::Ref<RaceEnvironment> env;
+    Platform::Ref<Platform::Spline> track;
+    Platform::Ref<RaceBegin> begin;
+    Platform::Ref<RaceHeader> header;
+    Platform::Ref<EndPanel> result;
+    Platform::Ref<Platform::GameObject> bottom;
+    Platform::Ref<Platform::UI::Image> pauseOverlay;
+    Platform::Ref<Platform::UI::CanvasGroup> instructions;
+    // Raised during the set-up once the track exists and before the cars are built: the scene
+    // puts the cars on the start line.
+    Platform::Event<> OnTrackReady;
+    // Raised at the end of the set-up, once both cars are built (the scene paints them).
+    Platform::Event<> OnCarsBuilt;
+
+    // ---- state
+    Utility::State state;
+    Platform::Ref<Platform::GameObject> finish;
+    float reward = 0;
+    bool retryUsed = false;
+    int playCount = 0;
+    RaceStatus raceStatus = RaceStatus::Forfeit;
+
+    // The time-scale controls shared by the race scene (kept per world, as the cars read them).
+    static RaceTimeScale& timeScale() { return Platform::World::Current().Get<RaceTimeScale>(); }
+    static void Normal();
+    static void Pause();
+
+    // The reward of a won race at this income and level, and of a lost one.
+    static float WinReward(float income, int level);
+    static float LoseReward(float income);
+
+    void StartRace();
+    void FinishRace(bool won);
+    void ExitRace();
+    void ExitRaceWithClaim();
+    void RetryRace();
+    void AddFinishLine();
+
+    bool preparing() const { return state.ToString() == "PreparingState"; }
+    bool racing() const { return state.ToString() == "RacingState"; }
+    bool won() const { return state.ToString() == "WonState"; }
+    bool lost() const { return state.ToString() == "LostState"; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    // Sent away: the time of leaving is kept for the offline income.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
+
+private:
+    void PreparingState(Utility::Step step);
+    void RacingState(Utility::Step step);
+    void WonState(Utility::Step step);
+    void LostState(Utility::Step step);
+    void SetRunning(bool running);
+    void Leave(RaceStatus status, float amount);
+    std::vector<RaceCar*> Cars() const;
+};
+
+}  // namespace Racer

@@ -1,0 +1,168 @@
+#include "scenes/Merge/RaceSelectPanel.h"
+
+#include <string>
+
+#include "economy/Car.h"
+#include "merge/Configs.h"
+#include "merge/Mount.h"
+#include "merge/UpgradeSystem.h"
+#include "platform/render/TextMesh.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "race/management/Cooldown.h"
+#include "race/management/Opponent.h"
+#include "race/management/RaceDiscovery.h"
+#include "race/management/RaceMatch.h"
+#include "race/management/RaceSelect.h"
+#include "scenes/Merge/MergeLayout.h"
+#include "scenes/Merge/PanelKit.h"
+#include "ui/TapArea.h"
+#include "ui/TouchSink.h"
+
+namespace Racer::Scenes {
+
+using namespace Platform;
+using namespace Platform::UI;
+using namespace PanelKit;
+
+namespace {
+
+// The opponent's car: a parked car with the three mounts, its name and flag on a sign above.
+GameObject* OpponentCar() {
+    GameObject* root = GameObject::Create("Opponent");
+    auto* car = root->AddComponent<Car>();
+    car->SetEnabled(false);
+    auto* upgrades = root->AddComponent<UpgradeSystem>();
+    GameObject* frame = GameObject::Create("Frame", &root->transform());
+    const char* names[3] = {"Engine Mount", "Wheels Mount", "Body Mount"};
+    const std::shared_ptr<Upgrade> configs[3] = {Configs::instance()->engine, Configs::instance()->wheels,
+                                                 Configs::instance()->body};
+    for (int k = 0; k < 3; ++k) {
+        GameObject* m = GameObject::Create(names[k], &frame->transform());
+        auto* mount = m->AddComponent<Mount>();
+        mount->car = car;
+        mount->config = configs[k];
+        mount->container = &m->transform();
+        upgrades->mounts.emplace_back(mount);
+    }
+    auto* opponent = root->AddComponent<Opponent>();
+    opponent->car = upgrades;
+    GameObject* sign = GameObject::Create("Name", &root->transform());
+    sign->transform().localPosition = {0, 3.2f, 0};
+    auto* label = sign->AddComponent<TextMesh>();
+    label->fontSize = 40;
+    label->characterSize = 0.08f;
+    opponent->nameLabel = label;
+    return root;
+}
+
+StatsTable Table(Transform& parent, const char* name, float x, Color color) {
+    auto* box = AddImage(parent, name, "rounded", Color(0, 0, 0, 0.35f), {0.5f, 0.5f}, {x, -40}, {360, 330});
+    StatsTable t;
+    const char* rows[3] = {"Engine", "Wheels", "Body"};
+    Ref<Text>* cells[3] = {&t.engine, &t.wheels, &t.body};
+    for (int i = 0; i < 3; ++i) {
+        AddText(box->transform(), rows[i], rows[i], 40, {0.5f, 0.5f}, {-60, 100 - i * 100.0f}, {200, 80});
+        *cells[i] = AddText(box->transform(), std::string(rows[i]) + " Tier", "0", 56, {0.5f, 0.5f},
+                            {110, 100 - i * 100.0f}, {100, 80}, color);
+    }
+    return t;
+}
+
+}  // namespace
+
+RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
+    Transform& root = *links.root;
+
+    // The search overlay.
+    auto* search = GameObject::Create("Race Discovery", &root);
+    Place(search, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    auto* discovery = search->AddComponent<RaceDiscovery>();
+    discovery->guard = search->AddComponent<TouchSink>();
+    discovery->overlay =
+        AddImage(search->transform(), "Overlay", nullptr, Color(0, 0, 0, 0), {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+    discovery->message = AddText(search->transform(), "Message", "", 72, {0.5f, 0.5f}, {0, -160}, {900, 120});
+    auto* spinner =
+        AddImage(search->transform(), "Loader", "ring", Color(1, 0.8f, 0.2f, 1), {0.5f, 0.5f}, {0, 60}, {180, 180});
+    spinner->type = Image::Type::Filled;
+    spinner->fillMethod = Image::FillMethod::Radial360;
+    spinner->fillAmount = 0.75f;
+    discovery->loader = &spinner->rectTransform();
+    search->SetActive(false);
+
+    // The versus panel: the opponent's half on top, the player's below, the badge between.
+    auto* panel = GameObject::Create("Race Match", &root);
+    Place(panel, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    auto* match = panel->AddComponent<RaceMatch>();
+    match->guard = panel->AddComponent<TouchSink>();
+    AddImage(panel->transform(), "Dim", nullptr, Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+    auto* top = GameObject::Create("Top", &panel->transform());
+    match->top = Place(top, {0.5f, 0.5f}, {0, 0}, {1080, 960});
+    auto* bottom = GameObject::Create("Bottom", &panel->transform());
+    match->bottom = Place(bottom, {0.5f, 0.5f}, {0, 0}, {1080, 960});
+    match->flag = AddImage(top->transform(), "Flag", nullptr, Color::white(), {0.5f, 0.5f}, {-200, 420}, {120, 80});
+    match->username = AddText(top->transform(), "Name", "", 64, {0.5f, 0.5f}, {60, 420}, {480, 100});
+    match->opponent = Table(top->transform(), "Opponent Stats", 200, Color(1, 0.45f, 0.35f, 1));
+    AddText(top->transform(), "You", "YOU", 56, {0.5f, 0.5f}, {-200, 180}, {300, 80});
+    match->you = Table(top->transform(), "Your Stats", -200, Color(0.45f, 0.9f, 1, 1));
+    auto* versus =
+        AddImage(panel->transform(), "Versus", "star", Color(1, 0.75f, 0.15f, 1), {0.5f, 0.5f}, {0, 380}, {170, 170});
+    AddText(versus->transform(), "VS", "VS", 64, {0.5f, 0.5f}, {0, 0}, {160, 100});
+    match->versus = &versus->rectTransform();
+    auto* accept = AddButton<TapButton>(bottom->transform(), "Accept Button", "RACE!", Color(0.2f, 0.75f, 0.3f, 1),
+                                        {0.5f, 0}, {170, 100}, {360, 150}, 56);
+    auto* cancel = AddButton<TapButton>(bottom->transform(), "Cancel Button", "BACK", Color(0.55f, 0.55f, 0.6f, 1),
+                                        {0.5f, 0}, {-190, 100}, {280, 130}, 44);
+    match->accept = accept->GetComponent<RectTransform>();
+    match->cancel = cancel->GetComponent<RectTransform>();
+    panel->SetActive(false);
+
+    // The cooldown badge over the race button.
+    auto* badge = GameObject::Create("Race_Cooldown", &links.raceButton->transform());
+    Place(badge, {0.5f, 0.5f}, {0, 0}, {300, 140});
+    auto* cooldown = badge->AddComponent<Cooldown>();
+    AddImage(badge->transform(), "Face", "rounded", Color(0.15f, 0.15f, 0.2f, 0.95f), {0.5f, 0.5f}, {0, 0}, {300, 140});
+    cooldown->timer = AddText(badge->transform(), "Timer", "01:00", 60, {0.5f, 0.5f}, {-20, 0}, {220, 100});
+    auto* sticker = AddImage(badge->transform(), "Ad", "ad", Color::white(), {1, 1}, {-20, -20}, {80, 80});
+    cooldown->adSticker = &sticker->transform();
+    cooldown->responder = badge->AddComponent<TapArea>();
+    cooldown->sink = badge->AddComponent<TouchSink>();
+    cooldown->button = links.raceButton;
+
+    auto* selectGo = GameObject::Create("Race Select");
+    auto* select = selectGo->AddComponent<RaceSelect>();
+    select->opponentPrefab = OpponentCar;
+    select->car = links.car;
+    select->upgrader = links.upgrades;
+    select->income = links.income;
+    select->raceButton = links.raceButton;
+    select->raceCooldown = cooldown;
+    select->envMgr = links.envMgr;
+    select->saver = links.saver;
+    select->dolly = links.dolly;
+    select->discovery = discovery;
+    select->match = match;
+    select->touchManager = links.touch;
+
+    Ref<RaceSelect> ref = select;
+    links.raceButton->OnButtonPress.Wire([ref] {
+        if (ref) ref->Discover();
+    });
+    accept->OnButtonPress.Wire([ref] {
+        if (ref) ref->PrepareRace();
+    });
+    cancel->OnButtonPress.Wire([ref] {
+        if (ref) ref->ExitRace();
+    });
+    Ref<Cooldown> cooldownRef = cooldown;
+    cooldown->responder->OnTap.Wire([cooldownRef] {
+        if (cooldownRef) cooldownRef->StopWithAds();
+    });
+    links.upgrades->OnUpgrade.Wire([ref](UpgradeSystem& u) {
+        if (ref) ref->CheckAvailability(u);
+    });
+    return select;
+}
+
+}  // namespace Racer::Scenes

@@ -1,0 +1,38 @@
+#pragma once
+// The race's heads-up display: the progress header with the opponent's blip and the rank
+// badge, the speedometer, the nitro button with its stock and bar, the forfeit button, the red
+// damage flash, the slow-motion overlay and the driving instructions.
+namespace Platform {
+class GameObject;
+namespace UI {
+class CanvasGroup;
+class Image;
+}  // namespace UI
+}  // namespace Platform
+
+namespace Racer {
+class BoosterTracker;
+class DamageScreen;
+class RaceHeader;
+class TapButton;
+class speedOMeter;
+}  // namespace Racer
+
+namespace Racer::Scenes {
+
+struct RaceHud {
+    Platform::GameObject* canvas = nullptr;
+    RaceHeader* header = nullptr;
+    speedOMeter* meter = nullptr;
+    BoosterTracker* boosters = nullptr;
+    TapButton* nitroButton = nullptr;
+    TapButton* forfeitButton = nullptr;
+    DamageScreen* damage = nullptr;
+    Platform::GameObject* bottom = nullptr;
+    Platform::UI::Image* pauseOverlay = nullptr;
+    Platform::UI::CanvasGroup* instructions = nullptr;
+};
+
+RaceHud BuildRaceHud();
+
+}  // namespace Racer::Scenes

@@ -1,0 +1,44 @@
+#pragma once
+// The saved game as one readable file, to carry it between machines or keep it safe.
+//
+// An export holds every key of the preference store with its type and value, the data
+// version of the game that wrote it and a checksum over all of that. Floats carry their bit
+// pattern beside the readable number, so they come back bit for bit (NaN and infinities too).
+//
+// An import checks everything before it touches the store: the file reads as JSON, names
+// this game's save format, has this game's data version, every entry is well formed and no
+// key repeats, and the checksum matches. Any failure refuses the file with a message and
+// leaves the store as it was. Otherwise the current store is first exported to
+// "<data>/backups/" and then replaced by the file's keys and flushed.
+//
+// The checksum detects damage and hand edits, not a forger: it is no signature.
+#include <string>
+
+namespace Racer::SaveTransfer {
+
+inline constexpr const char* formatName = "blueprint-racer-save";
+// Files larger than this are not saves.
+inline constexpr long long maxFileBytes = 16ll << 20;
+
+struct Result {
+    bool ok = false;
+    std::string message;  // what happened, for the player or the console
+    std::string path;     // the file written (export) or the backup kept (import, reset)
+};
+
+// The export text of the current store.
+std::string ExportText();
+// Writes the store to `path` (through a temporary file, so a failed write leaves no half file).
+Result ExportTo(const std::string& path);
+// Writes "<data>/exports/save-<UTC time>.json".
+Result Export();
+// The newest file in "<data>/exports/", or empty.
+std::string LatestExport();
+
+// Checks `text` as an export; on success, when `apply`, replaces the store (after a backup).
+Result ImportText(const std::string& text, bool apply = true);
+Result ImportFrom(const std::string& path);
+// Keeps a backup, then deletes every key; the game starts over as on a first launch.
+Result ResetProgress();
+
+}  // namespace Racer::SaveTransfer

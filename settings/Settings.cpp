@@ -1,0 +1,45 @@
+#include "settings/Settings.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/World.h"
+
+namespace Racer::Settings {
+
+using Utility::Math::AmountStyle;
+
+Steering steering() {
+    const int v = Platform::PlayerPrefs::GetInt(steeringKey, 0);
+    return v >= 0 && v < steeringCount ? Steering(v) : Steering::TouchDrag;
+}
+
+void SetSteering(Steering s) {
+    Platform::PlayerPrefs::SetInt(steeringKey, int(s));
+}
+
+const char* SteeringName(Steering s) {
+    switch (s) {
+        case Steering::TapAndHold:
+            return "Tap and hold";
+        case Steering::Joystick:
+            return "Joystick";
+        case Steering::TouchDrag:
+            break;
+    }
+    return "Touch drag";
+}
+
+AmountStyle::Kind numberFormat() {
+    return Platform::PlayerPrefs::GetInt(numberFormatKey, 0) == 1 ? AmountStyle::Kind::Scientific
+                                                                  : AmountStyle::Kind::Suffixes;
+}
+
+void SetNumberFormat(AmountStyle::Kind kind) {
+    Platform::PlayerPrefs::SetInt(numberFormatKey, int(kind));
+    Apply();
+}
+
+void Apply() {
+    if (auto* w = Platform::World::TryCurrent()) w->Get<AmountStyle>().kind = numberFormat();
+}
+
+}  // namespace Racer::Settings

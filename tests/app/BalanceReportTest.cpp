@@ -1,0 +1,79 @@
+// The balance report turns a small simulator output into its four plots, counts the wins per
+// level right, skips a line that is not a race, and takes the formulas from the game binary.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string RunCommand(const std::string& cmd, int& code) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        code = -1;
+        return out;
+    }
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int rc = pclose(p);
+    code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+bool IsPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    return in && std::string(magic + 1, 3) == "PNG" && std::filesystem::file_size(file) > 1000;
+}
+
+}  // namespace
+
+TEST(BalanceReportTest, ASmallSampleGivesFourPlotsAndTheWinsPerLevel) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("br_balance_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto sample = dir / "races.jsonl";
+    {
+        std::ofstream out(sample);
+        out << R"({"seed": 1, "level": 1, "place": 1, "winner": "player", "times": [40.1, 41.0], "rescues": 0, "nan": false}
+{"seed": 2, "level": 2, "place": 2, "winner": "opponent", "times": [45.5, 44.0], "rescues": 1, "nan": false}
+not a race line
+{"seed": 3, "level": 1, "place": 2, "winner": "opponent", "times": [null, 39.0], "rescues": 0, "nan": false}
+{"seed": 4, "level": 2, "place": 1, "winner": "player", "times": [38.0, 38.5], "rescues": 0, "nan": false}
+{"seed": 5, "level": 1, "place": 1, "winner": "player", "times": [36.0, null], "rescues": 0, "nan": false}
+{"seed": 6, "level": 3, "place": 0, "winner": "none", "times": [null, null], "rescues": 0, "nan": false}
+{"summary": true, "races": 6, "wins": 3, "car_seconds_per_second": 400.0}
+)";
+    }
+    const auto plots = dir / "plots";
+    int code = -1;
+    const std::string out =
+        RunCommand(std::string(BR_SOURCE_DIR) + "/scripts/balance-report " + sample.string() + " --out " +
+                       plots.string() + " --game " + BR_GAME_BINARY + " 2>" + (dir / "err.txt").string(),
+                   code);
+    ASSERT_EQ(code, 0) << out;
+    for (const char* name :
+         {"win_rate_by_level.png", "race_time_by_place.png", "income_by_level.png", "prices_by_level.png"})
+        EXPECT_TRUE(IsPng(plots / name)) << name;
+    EXPECT_NE(out.find("level 1: won 2 of 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("level 2: won 1 of 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("level 3: won 0 of 0, 1 undecided\n"), std::string::npos) << out;
+    std::ifstream err(dir / "err.txt");
+    const std::string warnings((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(warnings.find(":3: not JSON"), std::string::npos) << warnings;
+
+    // No races: nothing to plot, and it says so with a failure.
+    std::ofstream(dir / "empty.jsonl") << "\n";
+    RunCommand(std::string(BR_SOURCE_DIR) + "/scripts/balance-report " + (dir / "empty.jsonl").string() + " --out " +
+                   (dir / "none").string() + " --game " + BR_GAME_BINARY + " 2>/dev/null",
+               code);
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+    std::filesystem::remove_all(dir);
+}

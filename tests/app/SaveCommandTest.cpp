@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int RunGame(const std::string& args) {
+    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+}  // namespace
+
+TEST(SaveCommandTest, ExportAndImportWithoutAWindow) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("br_save_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    const fs::path a = dir / "a", b = dir / "b";
+    fs::create_directories(a);
+    {
+        Platform::SqlitePrefsStore store((a / "prefs.db").string());
+        store.SetFloat("Wallet.money", 0.1f);
+        store.SetString("Name", "x");
+        store.Flush();
+    }
+    const std::string file = (dir / "save.json").string();
+    EXPECT_EQ(RunGame("--data-dir " + a.string() + " --export-save " + file), 0);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + file), 0);
+    {
+        Platform::SqlitePrefsStore store((b / "prefs.db").string());
+        EXPECT_EQ(store.GetFloat("Wallet.money"), 0.1f);
+        EXPECT_EQ(store.GetString("Name"), "x");
+    }
+    std::ofstream(dir / "bad.json") << "{\"format\":\"blueprint-racer-save\"";
+    EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "bad.json").string()), 2);
+    EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "none.json").string()), 2);
+    EXPECT_EQ(RunGame("--export-save x --import-save y"), 2);
+    fs::remove_all(dir);
+}

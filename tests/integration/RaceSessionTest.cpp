@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "economy/Globals.h"
+#include "economy/Income.h"
+#include "economy/SaveSystem.h"
+#include "economy/Wallet.h"
+#include "platform/ads/AdSdk.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
+#include "race/management/Cooldown.h"
+#include "race/management/RaceData.h"
+#include "race/management/RaceSelect.h"
+#include "race/management/RaceSystem.h"
+#include "scenes/Scenes.h"
+#include "services/Consent.h"
+#include "tutorial/Tutorial.h"
+#include "world/EnvironmentManager.h"
+#include "world/SceneNames.h"
+
+using namespace Racer;
+using Platform::PlayerPrefs;
+
+namespace {
+
+// The game started headless on a saved workshop past the first chapter, with a car of tier 3
+// and consent answered; races are entered and left through the race selection and the race
+// flow, as their buttons do.
+void SavedWorkshop() {
+    Platform::Log::SetConsole(false);
+    Platform::Screen::SetSize(540, 960);
+    Platform::Random::InitState(3);
+    Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
+    Platform::Ads::SetUnattended(true);
+    PlayerPrefs::SetInt(SaveSystem::Version, 1);
+    PlayerPrefs::SetInt(Tutorial::stepKey, 7);
+    PlayerPrefs::SetInt(Consent::key, 1);
+    PlayerPrefs::SetFloat("Wallet.money", 1000);
+    PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":3,"body":3})");
+}
+
+class RaceSession : public ::testing::Test {
+public:
+    static constexpr float frame = 1.0f / 30.0f;
+
+protected:
+    void SetUp() override {
+        PlayerPrefs::Use(nullptr);
+        SavedWorkshop();
+    }
+    void TearDown() override {
+        Platform::Time::ResetUtcClock();
+        PlayerPrefs::Use(nullptr);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(frame);
+    }
+    template <class T>
+    T* Find() {
+        return world.FindObjectOfType<T>();
+    }
+
+    Platform::World world;
+};
+
+// Workshop -> race -> workshop three times (a win, a loss, a win): after each the reward is in
+// the wallet, the level rose after the wins, the cooldown runs, the tutorial has moved on and
+// the progression is saved.
+TEST_F(RaceSession, ThreeRacesFromTheWorkshopAndBack) {
+    ASSERT_TRUE(Scenes::Start(world, Scenes::Boot{}));
+    Frames(10);
+    const bool wins[3] = {true, false, true};
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(world.activeSceneName(), SceneNames::Merge) << round;
+        RaceSelect* select = Find<RaceSelect>();
+        ASSERT_NE(select, nullptr);
+        if (round > 0) {
+            // The cooldown has to run out (or an advert end it) before the next race.
+            Cooldown* cooldown = Find<Cooldown>();
+            ASSERT_NE(cooldown, nullptr);
+            EXPECT_TRUE(cooldown->counting()) << round;
+            EXPECT_NEAR(cooldown->left(), 59 - 0.7f, 0.5f) << round;
+            // The advert plays out by itself; its end stops the cooldown and presses the button.
+            cooldown->StopWithAds();
+            for (int i = 0; i < 900 && cooldown->counting(); ++i) Frames(1);
+            EXPECT_FALSE(cooldown->counting());
+        } else {
+            EXPECT_EQ(Tutorial::Step, 8);  // every mount of tier 3: racing is open
+            select->Discover();
+        }
+        EXPECT_TRUE(Find<RaceDiscovery>() && Find<RaceDiscovery>()->gameObject().activeSelf()) << round;
+        Frames(80);  // 1.5 s to 2.5 s of search
+        ASSERT_TRUE(select->matching()) << round;
+        EXPECT_TRUE(select->opponent) << round;
+        if (round == 0) {
+            EXPECT_EQ(Tutorial::Step, 9);
+        }
+        EnvironmentManager* env = Find<EnvironmentManager>();
+        const int level = env->level();
+        const float income = Find<Income>()->Factor();
+        const float money = Wallet::money();
+        select->PrepareRace();
+        Frames(1);
+        ASSERT_EQ(world.activeSceneName(), SceneNames::Race) << round;
+        EXPECT_EQ(RaceData::Current().level, level);
+        RaceSystem* race = Find<RaceSystem>();
+        ASSERT_NE(race, nullptr);
+        Frames(140);  // the countdown
+        ASSERT_TRUE(race->racing()) << round;
+        EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 1);
+        race->FinishRace(wins[round]);
+        const float reward = wins[round] ? RaceSystem::WinReward(income, level) : RaceSystem::LoseReward(income);
+        EXPECT_FLOAT_EQ(race->reward, reward);
+        Frames(5);
+        race->ExitRace();
+        Frames(1);
+        ASSERT_EQ(world.activeSceneName(), SceneNames::Merge) << round;
+        Frames(20);  // the reward lands after 0.36 s
+        env = Find<EnvironmentManager>();
+        // The reward, and the idle income of the frames since.
+        EXPECT_GE(Wallet::money(), money + reward - 0.01f) << round;
+        EXPECT_LE(Wallet::money(), money + reward + 2 * income + 0.01f) << round;
+        EXPECT_EQ(env->level(), level + (wins[round] ? 1 : 0)) << round;
+        EXPECT_TRUE(Find<Cooldown>()->counting()) << round;
+        EXPECT_EQ(Tutorial::Step, 11) << round;
+        EXPECT_EQ(RaceData::Current().status, RaceStatus::None);
+        EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt(Tutorial::stepKey), 11);
+        EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::playCountKey), round + 1);
+        const std::string saved = PlayerPrefs::GetString("Environment.progression");
+        EXPECT_NE(saved.find("\"level\":" + std::to_string(env->level())), std::string::npos) << saved;
+    }
+}
+
+// A race killed in the middle: the workshop reopens with what was saved before the race,
+// reports the race once as "game_close" and pays nothing.
+TEST(KilledRaceTest, AKilledRaceReopensTheWorkshopSavedBeforeIt) {
+    constexpr float frame = RaceSession::frame;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("br-race-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string db = (dir / "prefs.db").string();
+    int toParent[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(toParent[0]);
+        PlayerPrefs::Use(std::make_unique<Platform::SqlitePrefsStore>(db));
+        {
+            Platform::World w;
+            SavedWorkshop();
+            PlayerPrefs::Save();
+            PlayerPrefs::Attach(w);
+            Scenes::Start(w, Scenes::Boot{});
+            for (int i = 0; i < 10; ++i) w.Step(frame);
+            RaceSelect* select = w.FindObjectOfType<RaceSelect>();
+            if (!select) _exit(3);
+            select->Discover();
+            for (int i = 0; i < 80; ++i) w.Step(frame);
+            const float before = Wallet::money();
+            select->PrepareRace();
+            for (int i = 0; i < 150; ++i) w.Step(frame);
+            RaceSystem* race = w.FindObjectOfType<RaceSystem>();
+            if (!race || !race->racing()) _exit(4);
+            PlayerPrefs::Save();
+            const std::string money = std::to_string(before) + "\n";
+            if (write(toParent[1], money.data(), money.size()) < 0) _exit(5);
+            for (;;) w.Step(frame);  // racing until killed
+        }
+    }
+    close(toParent[1]);
+    FILE* in = fdopen(toParent[0], "r");
+    char buf[256] = {0};
+    const bool reported = fgets(buf, sizeof buf, in) != nullptr;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fclose(in);
+    ASSERT_TRUE(reported) << "the child exited with " << WEXITSTATUS(status);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const float moneyAtRace = std::stof(buf);
+
+    PlayerPrefs::Use(std::make_unique<Platform::SqlitePrefsStore>(db));
+    EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 1);
+    EXPECT_NEAR(PlayerPrefs::GetFloat("Wallet.money"), moneyAtRace, 0.01f);
+    {
+        Platform::LogCapture log;
+        Platform::World w;
+        Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
+        Scenes::Start(w, Scenes::Boot{});
+        for (int i = 0; i < 30; ++i) w.Step(frame);
+        EXPECT_EQ(w.activeSceneName(), SceneNames::Merge);
+        EXPECT_EQ(log.Count("result:game_close}"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 0);
+        EXPECT_NEAR(Wallet::money(), moneyAtRace, 2 * w.FindObjectOfType<Income>()->Factor() + 0.01f);
+        EXPECT_FALSE(w.FindObjectOfType<Cooldown>()->counting());
+    }
+    PlayerPrefs::Use(nullptr);
+    fs::remove_all(dir);
+}
+
+}  // namespace

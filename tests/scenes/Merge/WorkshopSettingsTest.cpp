@@ -1,0 +1,77 @@
+// The workshop's gear opens the settings page, and its rows answer taps of the pointer.
+#include <gtest/gtest.h>
+
+#include "audio/GameAudio.h"
+#include "economy/SaveSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/World.h"
+#include "scenes/Scenes.h"
+#include "services/Consent.h"
+#include "ui/SettingsPanel.h"
+#include "ui/TapButton.h"
+#include "world/SceneNames.h"
+
+using namespace Racer;
+using namespace Platform;
+
+namespace {
+
+class WorkshopSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        PlayerPrefs::Use(nullptr);
+        // Past the first tutorial chapter, so nothing else holds the screen.
+        PlayerPrefs::SetInt(SaveSystem::Version, 1);
+        PlayerPrefs::SetInt("Tutorial.step", 7);
+        PlayerPrefs::SetInt(Consent::key, 1);  // answered in an earlier session: no dialog
+        Input::Attach(world);
+        Scenes::Register(world);
+        world.LoadSceneNow(world.SceneIndex(SceneNames::Merge));
+        for (int i = 0; i < 5; ++i) world.Step(1.0f / 30);
+    }
+    void TearDown() override { PlayerPrefs::Use(nullptr); }
+
+    TapButton* Button(const std::string& name) {
+        for (TapButton* b : world.FindObjectsOfType<TapButton>(true))
+            if (b->gameObject().name == name) return b;
+        return nullptr;
+    }
+    // A tap in the middle of the button, as a pointer would make it.
+    void Tap(TapButton& b) {
+        b.Build();
+        const Vector2 at = Screen::size() * 0.5f + b.hitBox.min() + b.hitBox.size() * 0.5f;
+        const long long f = world.time().frameCount + 1;
+        Input::Play(InputScript().Tap(f, at.x, at.y));
+        for (int i = 0; i < 4; ++i) world.Step(1.0f / 30);
+    }
+
+    World world;
+};
+
+}  // namespace
+
+TEST_F(WorkshopSettingsTest, TheGearOpensThePageAndItsRowsAnswerThePointer) {
+    auto* panel = world.FindObjectOfType<SettingsPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_TRUE(GameAudio::Get().musicPlaying()) << "the workshop plays its music";
+
+    TapButton* gear = Button("Gear");
+    ASSERT_NE(gear, nullptr);
+    Tap(*gear);
+    ASSERT_TRUE(panel->isOpen());
+
+    TapButton* sound = Button("Sound Button");
+    ASSERT_NE(sound, nullptr);
+    Tap(*sound);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameAudio::soundKey, -1), 0);
+    EXPECT_TRUE(GameAudio::Get().mixer().muted());
+
+    Tap(*Button("Close Button"));
+    EXPECT_FALSE(panel->isOpen());
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A scripted player for headless runs: it looks at the workshop as a person would and acts
+// through the pointer only (taps and drags sent to the input layer), so the touch dispatch, the
+// buttons' checks and the tutorial's gates decide what each touch does.
+//
+// Its choices, in order: collect an offline-income offer; do what the tutorial step asks; merge
+// two equal blueprints; put a blueprint on the car when it betters or merges with the mounted
+// part; buy the income upgrade; buy a part; open the front lock; watch an advert where a button
+// or lock offers one; sell the weakest blueprint when the grid is full; otherwise tap the car.
+#include <string>
+
+#include "platform/math/Types.h"
+#include "platform/runtime/Behaviour.h"
+
+namespace Racer {
+
+class AutoPlayer : public Platform::Behaviour {
+public:
+    // Frames to wait after a gesture ends before the next choice, so its effects have landed.
+    int settle = 2;
+    // Taps on the car while waiting for money, at most one every this many frames.
+    int tapEvery = 6;
+
+    // Between gestures: the last one has played and settled, or the next one has been chosen but
+    // its first touch is still to come.
+    bool idle() const;
+
+    // The run's summary as one JSON line.
+    // The workshop's state as JSON; away from the workshop (in a race), as it was last seen there.
+    std::string Report() const;
+
+    void Update() override;
+
+private:
+    bool Choose();
+    void Tap(Platform::Vector2 at);
+    void Drag(Platform::Vector2 from, Platform::Vector2 to);
+
+    long long gestureStart_ = 0;
+    long long busyUntil_ = 0;
+    long long lastTap_ = -1000;
+
+    std::string WorkshopReport() const;
+    // The last workshop report, kept for the frames spent in a race.
+    mutable std::string lastWorkshop_;
+};
+
+}  // namespace Racer
