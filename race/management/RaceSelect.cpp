@@ -208,11 +208,12 @@ void RaceSelect::EndState(Step step) {
                 t->Proceed(11);
             }
             if (data.status == RaceStatus::Win && envMgr) envMgr->LevelUp();
-            if (data.status != RaceStatus::Forfeit)
-                Schedule(this, [reward] {
-                    Wallet::Deposit(reward);
-                    Wallet::DisplayAmount(reward);
-                }).After(0.36f);
+            if (data.status != RaceStatus::Forfeit) {
+                // Paid at once, so the save below holds it; only the floating amount waits for
+                // the workshop to appear. Paid later, a game killed in between lost the reward.
+                Wallet::Deposit(reward);
+                Schedule(this, [reward] { Wallet::DisplayAmount(reward); }).After(0.36f);
+            }
             if (data.status == RaceStatus::Win && data.level > 1 && rateUs) {
                 Platform::Ref<RateManager> rate = rateUs;
                 Schedule(this, [rate] {
@@ -238,6 +239,8 @@ void RaceSelect::EndState(Step step) {
     Platform::QualitySettings::shadowDistance = 40.0f;
     preparing = false;
     if (saver) saver->SaveData();
+    // A race's result is written through at once rather than with the next periodic flush.
+    Platform::PlayerPrefs::Save();
 }
 
 }  // namespace Racer

@@ -128,7 +128,11 @@ TEST_F(RaceSession, ThreeRacesFromTheWorkshopAndBack) {
         race->ExitRace();
         Frames(1);
         ASSERT_EQ(world.activeSceneName(), SceneNames::Merge) << round;
-        Frames(20);  // the reward lands after 0.36 s
+        Frames(1);
+        // Saved as soon as the workshop is back: a game killed now keeps the reward.
+        EXPECT_GE(PlayerPrefs::GetFloat("Wallet.money"), money + reward - 0.01f) << round;
+        EXPECT_FALSE(PlayerPrefs::store().dirty()) << "the result waits for the periodic flush";
+        Frames(20);  // the floating amount shows after 0.36 s
         env = Find<EnvironmentManager>();
         // The reward, and the idle income of the frames since.
         EXPECT_GE(Wallet::money(), money + reward - 0.01f) << round;
