@@ -117,7 +117,7 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             const bool trigger = c0->isTrigger() || c1->isTrigger();
             if (cp.getDistance() >= (trigger ? 0.0f : owner.contactOffset)) continue;
             if (!trigger && !b0->dynamic() && !b1->dynamic()) continue;
-            const bool aIs0 = std::less<const void*>()(c0, c1);
+            const bool aIs0 = c0->serial_ < c1->serial_;
             PairKey key{aIs0 ? c0 : c1, aIs0 ? c1 : c0};
             auto [it, fresh] = index.try_emplace(key, current.size());
             if (fresh) {

@@ -105,6 +105,7 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> rigidbodies;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     bool structureDirty = false;
+    std::uint64_t nextSerial = 0;  // for colliders as they register
     bool anyDirty = false;
     long long steps = 0;
     float stepDt = 0.02f;
@@ -119,6 +120,7 @@ struct PhysicsWorldImpl {
         bool trigger = false;
         std::vector<const btManifoldPoint*> points;  // valid only while collecting
     };
+    // `a` is the collider that registered first.
     struct PairKey {
         const Collider* a;
         const Collider* b;

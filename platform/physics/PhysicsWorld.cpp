@@ -306,6 +306,7 @@ long long PhysicsWorld::stepCount() const {
 void PhysicsWorld::Register(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
+    c.serial_ = ++impl_->nextSerial;
     impl_->colliders.push_back(&c);
     impl_->structureDirty = true;
 }
