@@ -28,6 +28,25 @@ void PhysicsWorldImpl::DestroyBody(PhysicsBody& b) {
     RemoveFromWorld(b);
     auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& p) { return p.get() == &b; });
     if (it != bodies.end()) bodies.erase(it);
+    bodyListsDirty = true;
+}
+
+void PhysicsWorldImpl::RefreshBodyLists() {
+    if (!bodyListsDirty) return;
+    bodyListsDirty = false;
+    movingBodies.clear();
+    fixedBodies.clear();
+    // A body's owner is set when it is made and never changes.
+    for (auto& b : bodies) (b->owner() ? movingBodies : fixedBodies).push_back(b.get());
+}
+
+bool PhysicsWorldImpl::AnyFixedOn(int mask) {
+    RefreshBodyLists();
+    const auto m = static_cast<std::uint32_t>(mask);
+    for (const PhysicsBody* b : fixedBodies)
+        for (const Collider* c : b->colliders)
+            if (c && (m & (1u << (c->gameObject().layer & 31)))) return true;
+    return false;
 }
 
 namespace {
@@ -57,6 +76,7 @@ void PhysicsWorldImpl::Regroup() {
     for (auto& b : bodies) b->alive = false;
     auto make = [&]() {
         bodies.push_back(std::make_unique<PhysicsBody>());
+        bodyListsDirty = true;
         return bodies.back().get();
     };
     for (Rigidbody* rb : rigidbodies) {

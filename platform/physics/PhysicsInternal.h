@@ -104,6 +104,10 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> rigidbodies;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    // The bodies that move with a rigid body and those that stand still, in the order they were
+    // made; refreshed by the queries after bodies came or went.
+    std::vector<PhysicsBody*> movingBodies, fixedBodies;
+    bool bodyListsDirty = true;
     bool structureDirty = false;
     std::uint64_t nextSerial = 0;  // for colliders as they register
     bool anyDirty = false;
@@ -172,6 +176,9 @@ struct PhysicsWorldImpl {
     Behaviour* AsBehaviour(Component& c);
     // Whether a query can hit any collider of the body (so the broadphase may skip it).
     bool AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const;
+    void RefreshBodyLists();
+    // Whether a collider that moves with no rigid body is on one of the mask's layers now.
+    bool AnyFixedOn(int mask);
 };
 
 // ---- Bullet hooks
