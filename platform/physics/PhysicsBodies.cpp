@@ -35,17 +35,22 @@ void PhysicsWorldImpl::RefreshBodyLists() {
     if (!bodyListsDirty) return;
     bodyListsDirty = false;
     movingBodies.clear();
-    fixedBodies.clear();
-    // A body's owner is set when it is made and never changes.
-    for (auto& b : bodies) (b->owner() ? movingBodies : fixedBodies).push_back(b.get());
+    fixedObjects.clear();
+    // A body's owner is set when it is made and never changes; one that no rigid body carries
+    // has a single collider.
+    for (auto& b : bodies) {
+        if (b->owner())
+            movingBodies.push_back(b.get());
+        else if (!b->colliders.empty() && b->colliders[0])
+            fixedObjects.push_back(&b->colliders[0]->gameObject());
+    }
 }
 
 bool PhysicsWorldImpl::AnyFixedOn(int mask) {
     RefreshBodyLists();
     const auto m = static_cast<std::uint32_t>(mask);
-    for (const PhysicsBody* b : fixedBodies)
-        for (const Collider* c : b->colliders)
-            if (c && (m & (1u << (c->gameObject().layer & 31)))) return true;
+    for (const GameObject* go : fixedObjects)
+        if (m & (1u << (go->layer & 31))) return true;
     return false;
 }
 

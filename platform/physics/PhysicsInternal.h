@@ -60,6 +60,15 @@ struct PhysicsBody {
     Vector3 com{0, 0, 0};        // rb bodies: centre of mass in the rb's (unscaled) frame
     Vector3 offset{0, 0, 0};     // standalone: collider centre in the object's scaled frame
     Matrix4x4 lastMatrix{0.0f};  // source transform as last pushed or written
+    // The local poses from the source transform up to its root when the sync last found the
+    // body in place: while they are all unchanged, so is the world matrix.
+    struct PoseLink {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<PoseLink> poseChain;
     Vector3 lastScale{1, 1, 1};
     std::uint64_t meshVersion = 0;
     Vector3 preVelocity{0, 0, 0};
@@ -106,7 +115,8 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     // The bodies that move with a rigid body and those that stand still, in the order they were
     // made; refreshed by the queries after bodies came or went.
-    std::vector<PhysicsBody*> movingBodies, fixedBodies;
+    std::vector<PhysicsBody*> movingBodies;
+    std::vector<const GameObject*> fixedObjects;  // of the colliders no rigid body carries
     bool bodyListsDirty = true;
     bool structureDirty = false;
     std::uint64_t nextSerial = 0;  // for colliders as they register
@@ -244,6 +254,24 @@ inline void Decompose(const Matrix4x4& m, Vector3& pos, Quaternion& rot, Vector3
 inline bool ScaleChanged(const Vector3& a, const Vector3& b) {
     const Vector3 d = glm::abs(a - b);
     return d.x > 1e-5f || d.y > 1e-5f || d.z > 1e-5f;
+}
+
+inline bool PoseChainHolds(const std::vector<PhysicsBody::PoseLink>& chain, const Transform& source) {
+    if (chain.empty()) return false;
+    const Transform* t = &source;
+    for (const PhysicsBody::PoseLink& link : chain) {
+        if (t != link.transform || t->localPosition != link.position || t->localRotation != link.rotation ||
+            t->localScale != link.scale)
+            return false;
+        t = t->parent();
+    }
+    return t == nullptr;
+}
+
+inline void TakePoseChain(std::vector<PhysicsBody::PoseLink>& chain, const Transform& source) {
+    chain.clear();
+    for (const Transform* t = &source; t; t = t->parent())
+        chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
 }
 
 inline Matrix4x4 LocalMatrix(const Transform& t) {

@@ -146,6 +146,8 @@ void PhysicsWorldImpl::SyncTransforms() {
         if (childMoved && !b.dirty && !MoveChildren(b)) b.dirty = true;
         Transform& src = b.source();
         b.layer = src.gameObject().layer;
+        // Most bodies are the track's and never move: their matrix is not worked out each step.
+        if (!b.dirty && PoseChainHolds(b.poseChain, src)) continue;
         const Matrix4x4 m = src.localToWorldMatrix();
         if (!b.dirty && m != b.lastMatrix) {
             Vector3 pos, scale;
@@ -158,7 +160,10 @@ void PhysicsWorldImpl::SyncTransforms() {
             else
                 b.lastMatrix = m;
         }
-        if (b.dirty) anyDirty = true;
+        if (b.dirty)
+            anyDirty = true;
+        else
+            TakePoseChain(b.poseChain, src);
     }
     Build();
 }
