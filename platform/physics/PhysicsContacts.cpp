@@ -137,21 +137,19 @@ void PhysicsWorldImpl::CollectAndDeliver() {
         }
     }
 
-    enum class Type { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
-    struct Pending {
-        Type type;
-        Ref<GameObject> targets[2];
-        Ref<Collider> other;
-        Collision collision;
-    };
-    std::vector<Pending> pending;
+    using Type = ContactEvent::Type;
+    // The scratch lists are taken for this call and handed back at its end, so that a step run
+    // from inside a callback starts with lists of its own.
+    std::vector<ContactEvent> pending = std::move(eventScratch);
+    std::vector<Ref<Behaviour>> receivers = std::move(receiverScratch);
+    pending.clear();
     auto velocityOf = [](const PhysicsBody* b) { return b && b->dynamic() ? b->preVelocity : Vector3(0); };
     auto side = [&](Collider* self, PhysicsBody* selfBody, Collider* other, PhysicsBody* otherBody, Type type,
                     const std::vector<PointRef>* pts, bool selfIsA) {
         Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
         GameObject* carrier = rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
         if (!HasListeners(self->gameObject()) && !(carrier && HasListeners(*carrier))) return;
-        Pending e;
+        ContactEvent& e = pending.emplace_back();
         e.type = type;
         e.targets[0] = &self->gameObject();
         if (carrier) e.targets[1] = carrier;
@@ -165,6 +163,7 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             col.gameObject = &other->gameObject();
             col.relativeVelocity = velocityOf(otherBody) - velocityOf(selfBody);
             if (pts) {
+                col.contacts.reserve(pts->size());
                 for (const PointRef& pr : *pts) {
                     const btManifoldPoint& cp = *pr.cp;
                     // normalWorldOnB points from body 1 towards body 0.
@@ -181,7 +180,6 @@ void PhysicsWorldImpl::CollectAndDeliver() {
                 }
             }
         }
-        pending.push_back(std::move(e));
     };
     for (size_t i = 0; i < current.size(); ++i) {
         Pair& p = current[i];
@@ -203,13 +201,13 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     current.clear();
     index.clear();
 
-    for (Pending& e : pending) {
+    for (ContactEvent& e : pending) {
         Collider* other = e.other.get();
         if (!other) continue;
         for (auto& target : e.targets) {
             GameObject* go = target.get();
             if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
-            std::vector<Ref<Behaviour>> receivers;
+            receivers.clear();
             for (auto& c : go->components())
                 if (auto* b = AsBehaviour(*c); b && !c->destroyPending()) receivers.emplace_back(b);
             for (auto& r : receivers) {
@@ -238,6 +236,10 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             }
         }
     }
+    pending.clear();
+    receivers.clear();
+    eventScratch = std::move(pending);
+    receiverScratch = std::move(receivers);
 }
 
 }  // namespace Platform

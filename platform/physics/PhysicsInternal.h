@@ -11,6 +11,7 @@
 
 #include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -91,6 +92,15 @@ struct PhysicsBody {
     Transform& source() const;
 };
 
+// A contact callback due after a step, for the behaviours of one or two objects.
+struct ContactEvent {
+    enum class Type { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+    Type type = Type::CollisionEnter;
+    Ref<GameObject> targets[2];
+    Ref<Collider> other;
+    Collision collision;
+};
+
 class BrDispatcher;
 class BrDynamicsWorld;
 struct BrPairFilter;
@@ -153,6 +163,8 @@ struct PhysicsWorldImpl {
         bool aIsBody0;
     };
     std::vector<Pair> nextPairs;
+    std::vector<ContactEvent> eventScratch;
+    std::vector<Ref<Behaviour>> receiverScratch;
     std::unordered_map<PairKey, size_t, PairHash> nextPairIndex;
     std::vector<std::vector<PointRef>> pairPoints;
     // Component types met so far: whether they hear collision and trigger callbacks.
