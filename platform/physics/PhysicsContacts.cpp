@@ -27,7 +27,10 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
         btVector3 n;
         static_cast<const btTriangleShape*>(w1->getCollisionShape())->calcNormal(n);
         const btVector3 face = w1->getWorldTransform().getBasis() * n;
-        if (face.dot(cp.m_normalWorldOnB) < 1 - 1e-6f) btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+        if (face.dot(cp.m_normalWorldOnB) < 1 - 1e-6f) {
+            if (auto* mesh = static_cast<PhysicsBody*>(w1->getCollisionObject()->getUserPointer())) MakeDueEdges(*mesh);
+            btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+        }
         // The first edge of the next mesh along a road (one mesh per track curve) has no
         // neighbour to smooth it against, and a fast sphere meets it a little before it arrives,
         // leaning back: a kick up at every curve. A contact leaning less than 30 degrees off the

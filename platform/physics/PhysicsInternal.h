@@ -38,6 +38,7 @@ struct MeshStore {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btTriangleInfoMap> edges;
+    bool edgesDue = false;  // the shape gets edge data (`edges`) when a contact first asks for it
 };
 
 // One Bullet object: a rigid body with the compound of its solid colliders, or a single
@@ -309,6 +310,9 @@ struct ShapeBuild {
 // Concave meshes are allowed only where the body is static; `root`: the shape is the body's
 // own (not a compound child), so it gets the edge data for the seam fix.
 ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, bool allowConcave, bool root);
+
+// Makes the seam-fix data of a body's own triangle mesh if it is due (PhysicsShapes.cpp).
+void MakeDueEdges(PhysicsBody& b);
 
 // Bullet's contact-added hook (PhysicsContacts.cpp).
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
