@@ -5,6 +5,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"
 #include "utility/math/FloatExtensions.h"
+#include "utility/physics/LayerExtensions.h"
 
 namespace Racer {
 
@@ -54,6 +55,9 @@ void Blueprint::OnDrop(MergeCell* dst) {
     if (!dst) return;
     auto& t = transform();
     t.SetParent(&dst->transform(), true);
+    // A blueprint is made on the default layer; in its cell it is seen by whatever camera shows
+    // the grid.
+    Utility::Layers::SetRecursively(t, dst->gameObject().layer);
     t.localRotation = Platform::Quaternion(1, 0, 0, 0);
     t.localScale = Platform::Vector3(1, 1, 1);
 }

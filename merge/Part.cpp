@@ -2,21 +2,15 @@
 
 #include "merge/Kinetic.h"
 #include "platform/runtime/GameObject.h"
+#include "utility/physics/LayerExtensions.h"
 
 namespace Racer {
-
-namespace {
-void SetLayerRecursive(Platform::Transform& t, int layer) {
-    t.gameObject().layer = layer;
-    for (Platform::Transform* c : t.children()) SetLayerRecursive(*c, layer);
-}
-}  // namespace
 
 void Part::OnApply(Vehicle*) {}
 void Part::Run(Vehicle*) {}
 
 void Part::SetLayer(int layer) {
-    SetLayerRecursive(transform(), layer);
+    Utility::Layers::SetRecursively(transform(), layer);
 }
 
 void Part::OnEnable() {

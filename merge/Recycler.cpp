@@ -9,16 +9,13 @@
 #include "platform/tween/Tweens.h"
 #include "tutorial/Tutorial.h"
 #include "utility/math/FloatExtensions.h"
+#include "utility/physics/LayerExtensions.h"
 
 namespace Racer {
 
 namespace {
 std::string Amount(float v) {
     return Utility::Math::WithUnits(v, Wallet::units, true);
-}
-void SetLayerRecursive(Platform::Transform& t, int layer) {
-    t.gameObject().layer = layer;
-    for (Platform::Transform* c : t.children()) SetLayerRecursive(*c, layer);
 }
 }  // namespace
 
@@ -83,7 +80,7 @@ bool Recycler::Hold(Draggable* pick, bool) {
             t.SetPosition(transform().position() + Platform::Vector3(0, 0.5f, 0));
             t.SetRotation(Platform::Quaternion(1, 0, 0, 0));
             t.localScale = Platform::Vector3(1);
-            SetLayerRecursive(t, fxLayer);
+            Utility::Layers::SetRecursively(t, fxLayer);
             if (auto* text = fx->GetComponentInChildren<Platform::TextMesh>()) {
                 text->text = "+$" + Amount(amount);
                 text->fontSize *= 0.8f;

@@ -23,6 +23,10 @@ int Mask(int layer) {
 int Layer(const Platform::Component& c) {
     return c.gameObject().layer;
 }
+void SetRecursively(Platform::Transform& root, int layer) {
+    root.gameObject().layer = layer;
+    for (Platform::Transform* c : root.children()) SetRecursively(*c, layer);
+}
 
 }  // namespace Utility::Layers
 
