@@ -29,17 +29,28 @@ struct Walker {
     float pixelsPerUnit;
     int graphics_ = 0;
 
+    // A triangle whose three corners are fully transparent leaves the picture as it was under
+    // this blending, yet a software rasteriser still blends every pixel it covers: invisible
+    // full-screen touch areas and faded-out panels cost whole screens of fill. They are left out.
+    static bool Invisible(const UIVertex* t, float alpha) {
+        return !(t[0].color.a * alpha > 0) && !(t[1].color.a * alpha > 0) && !(t[2].color.a * alpha > 0);
+    }
+
     void Emit(const Matrix4x4& m, float alpha) {
         for (UIMesh::Part& part : mesh.parts) {
-            if (part.vertices.empty()) continue;
-            if (out.empty() || !(out.back().texture == part.texture)) out.push_back(UIBatch{part.texture, {}});
-            auto& dst = out.back().vertices;
-            dst.reserve(dst.size() + part.vertices.size());
-            for (UIVertex v : part.vertices) {
-                const float x = v.position.x, y = v.position.y;
-                v.position = Vector2(m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]);
-                v.color.a *= alpha;
-                dst.push_back(v);
+            const size_t n = part.vertices.size() / 3 * 3;
+            for (size_t i = 0; i < n; i += 3) {
+                const UIVertex* tri = &part.vertices[i];
+                if (Invisible(tri, alpha)) continue;
+                if (out.empty() || !(out.back().texture == part.texture)) out.push_back(UIBatch{part.texture, {}});
+                auto& dst = out.back().vertices;
+                for (int k = 0; k < 3; ++k) {
+                    UIVertex v = tri[k];
+                    const float x = v.position.x, y = v.position.y;
+                    v.position = Vector2(m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]);
+                    v.color.a *= alpha;
+                    dst.push_back(v);
+                }
             }
         }
     }

@@ -132,3 +132,41 @@ TEST_F(UIRendererTest, TextAndSpritesBatchByTexture) {
     renderer.BuildBatches();
     EXPECT_EQ(renderer.batches().size(), 1u);
 }
+
+// Under the panel blending a fully transparent triangle changes no pixel, so it is not sent at
+// all (a software rasteriser would still blend every pixel it covers); one that shows at any
+// corner stays, and an invisible label no longer splits the batch around it.
+TEST_F(UIRendererTest, FullyTransparentTrianglesAreLeftOut) {
+    struct Case {
+        float alpha;
+        bool drawn;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{-0.5f, false}, Case{0.004f, true}, Case{1.0f, true}}) {
+        GameObject* row = GameObject::Create("Row", &root->transform());
+        row->AddComponent<RectTransform>();
+        Add(row->transform(), "A", kA);
+        Add(row->transform(), "Middle", Color(0, 0, 1, c.alpha));
+        Add(row->transform(), "B", kB);
+        const auto colours = QuadColours();
+        ASSERT_EQ(colours.size(), c.drawn ? 3u : 2u) << c.alpha;
+        EXPECT_EQ(colours.front(), kA);
+        EXPECT_EQ(colours.back(), kB);
+        row->SetActive(false);
+    }
+
+    Add(root->transform(), "A", kA);
+    auto* label = GameObject::Create("Hidden Label", &root->transform())->AddComponent<Text>();
+    label->text = "hidden";
+    label->fontSize = 40;
+    label->rectTransform().sizeDelta = {300, 60};
+    label->color = Color(1, 1, 1, 0);
+    Add(root->transform(), "B", kB);
+    renderer.BuildBatches();
+    ASSERT_EQ(renderer.batches().size(), 1u);
+    EXPECT_EQ(renderer.batches()[0].vertices.size(), 12u);
+    // A group fading the label in brings its glyphs back between the two images.
+    label->color.a = 1;
+    renderer.BuildBatches();
+    if (!label->activeFont().valid()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    EXPECT_EQ(renderer.batches().size(), 3u);
+}
