@@ -123,14 +123,33 @@ TEST_F(UIRendererTest, TextAndSpritesBatchByTexture) {
     renderer.BuildBatches();
     if (!label->activeFont().valid()) GTEST_SKIP() << "DejaVu fonts are not installed";
     ASSERT_EQ(renderer.batches().size(), 3u);
-    // Built-in sprites and plain images share one page; the label's glyphs come between.
+    // The icon samples the shared page, the label's glyphs its atlas, and the plain image
+    // samples nothing: its batch is plain, drawn without a texture.
     EXPECT_EQ(renderer.batches()[0].texture.sprite, &Sprites::Page());
     EXPECT_NE(renderer.batches()[1].texture.font, nullptr);
     EXPECT_EQ(renderer.batches()[1].vertices.size(), 5u * 6);
-    EXPECT_EQ(renderer.batches()[2].texture.sprite, &Sprites::Page());
+    EXPECT_EQ(renderer.batches()[2].texture, UITextureRef{});
     label->gameObject().SetActive(false);
     renderer.BuildBatches();
-    EXPECT_EQ(renderer.batches().size(), 1u);
+    EXPECT_EQ(renderer.batches().size(), 2u);
+}
+
+// Plain images in a row share one plain batch, a sprite between them starts a page batch, and
+// a sliced sprite keeps sampling its page everywhere: only triangles that read nothing but the
+// white texel are plain.
+TEST_F(UIRendererTest, PlainImagesBatchApartFromSprites) {
+    Add(root->transform(), "A", kA);
+    Add(root->transform(), "B", kB);
+    Add(root->transform(), "Coin", kC)->sprite = Sprites::Get("coin");
+    auto* panel = Add(root->transform(), "Panel", kD);
+    panel->sprite = Sprites::Get("rounded");
+    panel->type = Image::Type::Sliced;
+    renderer.BuildBatches();
+    ASSERT_EQ(renderer.batches().size(), 2u);
+    EXPECT_EQ(renderer.batches()[0].texture, UITextureRef{});
+    EXPECT_EQ(renderer.batches()[0].vertices.size(), 12u);
+    EXPECT_EQ(renderer.batches()[1].texture.sprite, &Sprites::Page());
+    for (const UIVertex& v : renderer.batches()[1].vertices) EXPECT_NE(v.uv, Sprites::WhiteUV());
 }
 
 // Under the panel blending a fully transparent triangle changes no pixel, so it is not sent at
