@@ -134,9 +134,9 @@ TEST_F(UIRendererTest, TextAndSpritesBatchByTexture) {
     EXPECT_EQ(renderer.batches().size(), 2u);
 }
 
-// Plain images in a row share one plain batch, a sprite between them starts a page batch, and
-// a sliced sprite keeps sampling its page everywhere: only triangles that read nothing but the
-// white texel are plain.
+// Plain images in a row share one plain batch, a sprite between them starts a page batch, and a
+// sliced panel is its plain white centre and then its sampled border: only triangles that read
+// nothing but white are plain.
 TEST_F(UIRendererTest, PlainImagesBatchApartFromSprites) {
     Add(root->transform(), "A", kA);
     Add(root->transform(), "B", kB);
@@ -145,11 +145,17 @@ TEST_F(UIRendererTest, PlainImagesBatchApartFromSprites) {
     panel->sprite = Sprites::Get("rounded");
     panel->type = Image::Type::Sliced;
     renderer.BuildBatches();
-    ASSERT_EQ(renderer.batches().size(), 2u);
-    EXPECT_EQ(renderer.batches()[0].texture, UITextureRef{});
-    EXPECT_EQ(renderer.batches()[0].vertices.size(), 12u);
-    EXPECT_EQ(renderer.batches()[1].texture.sprite, &Sprites::Page());
-    for (const UIVertex& v : renderer.batches()[1].vertices) EXPECT_NE(v.uv, Sprites::WhiteUV());
+    const auto& b = renderer.batches();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0].texture, UITextureRef{});
+    EXPECT_EQ(b[0].vertices.size(), 12u);
+    EXPECT_EQ(b[1].texture.sprite, &Sprites::Page());
+    EXPECT_EQ(b[2].texture, UITextureRef{});
+    EXPECT_EQ(b[2].vertices.size(), 6u);
+    EXPECT_EQ(b[2].vertices[0].color, kD);
+    EXPECT_EQ(b[3].texture.sprite, &Sprites::Page());
+    EXPECT_EQ(b[3].vertices.size(), 8u * 6);
+    for (const UIVertex& v : b[3].vertices) EXPECT_NE(v.uv, Sprites::WhiteUV());
 }
 
 // Under the panel blending a fully transparent triangle changes no pixel, so it is not sent at
