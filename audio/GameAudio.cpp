@@ -96,11 +96,11 @@ bool GameAudio::Coin() {
     return true;
 }
 
-void GameAudio::Knock(float impulse) {
+void GameAudio::Knock(float impulse, float gain) {
     if (!std::isfinite(impulse) || impulse < minImpulse) return;
     // Logarithmic: a hit ten times harder is about twice as loud, up to full.
     const float loud = std::clamp(0.25f + 0.35f * std::log10(impulse / minImpulse), 0.25f, 1.0f);
-    PlayInGame(Sound::Knock, loud, 1.1f - 0.2f * loud);
+    PlayInGame(Sound::Knock, loud * std::clamp(std::isfinite(gain) ? gain : 0.0f, 0.0f, 1.0f), 1.1f - 0.2f * loud);
 }
 
 void GameAudio::StartMusic() {

@@ -46,9 +46,10 @@ public:
     void MergeChime(int tier);
     // One tick at most every `coinInterval` unscaled seconds; true when it sounded.
     bool Coin();
-    // Loudness grows with the impulse; bumps below `minImpulse` are silent.
+    // Loudness grows with the impulse; bumps below `minImpulse` are silent. `gain` scales the
+    // result (a distant car's knock).
     static constexpr float minImpulse = 0.5f;
-    void Knock(float impulse);
+    void Knock(float impulse, float gain = 1);
     // The workshop's music loop, faded in; only one plays at a time.
     void StartMusic();
     void StopMusic(float fade = 0.5f);

@@ -1,10 +1,13 @@
 // Headless races on the Track scene's templates: two AI cars with traffic, run to the finish
-// (simulated car-seconds per second of stepping, on the one thread), the set-up of a race, and
-// the cost of one race frame mid-race (two cars, their drivers, traffic, physics). Seeds cycle
-// so the figures average over several tracks.
+// (simulated car-seconds per second of stepping, on the one thread), the set-up of a race, the
+// cost of one race frame mid-race (two cars, their drivers, traffic, physics) and of the
+// drivers' look-ahead alone (their ray fans and blocked checks). Seeds cycle so the figures
+// average over several tracks.
 #include <benchmark/benchmark.h>
 
 #include "platform/runtime/Log.h"
+#include "race/simulation/AIDriver.h"
+#include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceKernel.h"
 #include "scenes/Track/TrackKit.h"
 
@@ -72,5 +75,21 @@ void BM_RaceFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// Both drivers' look-ahead once, 3 s into a race, the world standing still in between: a fan of
+// rays along the track against the traffic layer, and the blocked checks where a lane scores.
+void BM_DriverLookAhead(benchmark::State& state) {
+    Platform::Log::SetConsole(false);
+    const RaceKit kit = Scenes::TrackKit();
+    const RaceSettings settings;
+    RaceRun run(static_cast<int>(state.range(0)), settings, kit);
+    for (int i = 0; i < 90; ++i) run.Frame();
+    std::vector<AIDriver*> drivers;
+    for (RaceCar* car : run.cars())
+        if (auto* driver = dynamic_cast<AIDriver*>(car->input.get())) drivers.push_back(driver);
+    for (auto _ : state)
+        for (AIDriver* driver : drivers) driver->AvoidObstacles(settings.frameStep);
+}
+BENCHMARK(BM_DriverLookAhead)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

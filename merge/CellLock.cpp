@@ -109,6 +109,7 @@ void CellLock::Unlock(std::function<void()> onDestroy) {
         } else {
             Platform::Tweens::Complete(wiggle);
             Platform::Tweens::PunchScale(*wiggle, 0.1f, 0.25f, 10, 1);
+            if (!WorkshopServices::AdReady()) OnRefused.Invoke();
             Platform::Ref<CellLock> self = this;
             WorkshopServices::ShowAd(
                 placement,
@@ -122,6 +123,7 @@ void CellLock::Unlock(std::function<void()> onDestroy) {
     Platform::Tweens::Complete(wiggle);
     Platform::Tweens::PunchScale(*wiggle, 0.16f, 0.25f, 10, 1);
     Platform::Tweens::ShakeRotation(*wiggle, 0.36f, Platform::Vector3(0, 20, 0), 25, 90, true);
+    OnRefused.Invoke();
 }
 
 void CellLock::Remove(std::function<void()> onDestroy) {

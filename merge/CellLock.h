@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
@@ -31,6 +32,9 @@ public:
     Platform::Color red{1, 0.3f, 0.3f, 1};
     Platform::Ref<MergeCell> cell;
     bool destroyed = false;
+    // A tap that leaves the cell shut with nothing offered: a lock behind the front one, or the
+    // front one short of money while no advert is ready.
+    Platform::Event<> OnRefused;
 
     static constexpr const char* placement = "cell_unlock";
 

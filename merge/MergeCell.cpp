@@ -1,5 +1,6 @@
 #include "merge/MergeCell.h"
 
+#include "merge/Blueprint.h"
 #include "merge/CellLock.h"
 #include "merge/MergeSystem.h"
 #include "platform/runtime/GameObject.h"
@@ -63,7 +64,10 @@ bool MergeCell::Hold(Draggable* pick, bool force) {
     if (auto* t = Tutorial::instance())
         if (t->Proceed(7))
             if (MergeSystem* s = system.get()) s->SwitchCells(true);
-    return Hold(merged, false);
+    if (!Hold(merged, false)) return false;
+    if (MergeSystem* s = system.get())
+        if (auto* b = dynamic_cast<Blueprint*>(merged)) s->OnMerge.Invoke(b->Tier());
+    return true;
 }
 
 void MergeCell::Place(Draggable* pick) {

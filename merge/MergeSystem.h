@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
@@ -54,6 +55,8 @@ public:
     UpgradeStatus maxTiers;
     bool isInitialized = false;
     Platform::RaycastHit _hit;
+    // Two equal blueprints became one, of this tier (raised by the cell that holds it).
+    Platform::Event<int> OnMerge;
 
     std::vector<MergeCell*> Cells() const;
     // Empty cells (no lock, no item), enabled or not, in order.

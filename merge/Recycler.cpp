@@ -75,6 +75,7 @@ bool Recycler::Hold(Draggable* pick, bool) {
     posSwitch.After(0.1f);
     const float amount = Refund();
     Wallet::Deposit(amount);
+    OnSell.Invoke(amount);
     if (incomeFX) {
         Platform::GameObject* fx = Platform::World::Current().Instantiate(incomeFX, transform().parent());
         if (fx) {

@@ -5,6 +5,7 @@
 #include "merge/MergeCell.h"
 #include "merge/RecycleZone.h"
 #include "platform/math/Types.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/World.h"
@@ -27,6 +28,8 @@ public:
     Platform::Color target{1, 1, 1, 0.15f};
     Utility::Scheduling::Task posSwitch;
     bool active = false;
+    // A blueprint was sold, for this amount (already in the wallet).
+    Platform::Event<float> OnSell;
 
     static constexpr int fxLayer = 12;
 

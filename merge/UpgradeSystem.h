@@ -13,6 +13,7 @@
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
+#include "services/UpgradeTiers.h"
 #include "ui/Condition.h"
 
 namespace Racer {
@@ -20,7 +21,7 @@ namespace Racer {
 class Blueprint;
 class CostButton;
 
-class UpgradeSystem : public Platform::Behaviour, public IStorable<UpgradeStatus> {
+class UpgradeSystem : public Platform::Behaviour, public IStorable<UpgradeStatus>, public UpgradeTiers {
 public:
     static constexpr const char* eventName = "car_upgrade";
 
@@ -45,6 +46,7 @@ public:
     // The income upgrade is allowed while its level does not exceed the cap of the part level.
     void PerformChecks(Condition& baseline) const;
     const std::vector<Platform::Ref<Mount>>& Mounts() const { return mounts; }
+    std::array<int, 3> MountedTiers() const override { return status.tiers(); }
 
     UpgradeStatus Dump() override { return status; }
     // Tiers outside 0..12 (or the catalogue's top) are brought into range with a log line.

@@ -295,6 +295,10 @@ void LumenAdsManager::Update() {
 void LumenAdsManager::FindRewardsUI() {
     rewardsUILookup_ = Platform::World::Current().time().sceneLoadTime;
     rewardsUI = Platform::FindObjectOfType<RewardsUIBase>();
+    // A panel of a scene loaded after the advert missed its load (the workshop coming back from
+    // a race): it hears of it now, or its offers, and the tutorial step waiting on them, would
+    // wait for the next advert to be shown and another to load.
+    if (RewardsUIBase* ui = rewardsUI.get(); ui && IsRewardedAdReady()) ui->Init();
 }
 
 // ---- loading and back-off

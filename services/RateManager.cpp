@@ -97,6 +97,9 @@ void RateManager::Show() {
     showing_ = true;
     Platform::Log::Info("Showing rate popup", this);
     if (TouchSink* g = guard.get()) g->SetEnabled(true);
+    // The rate button's check waits for a star; run it now, or the button would look pressable
+    // until the dispatch runs it at the first touch.
+    if (TapButton* b = rateButton.get()) b->Build();
     if (Platform::UI::Image* o = overlay.get()) {
         Platform::Tweens::Kill(o);
         Platform::Ref<Appear> p = panel;

@@ -12,19 +12,20 @@
 #include <string>
 
 #include "platform/runtime/Application.h"
-#include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
+#include "services/RatePrompt.h"
 #include "services/Stars.h"
 #include "services/UpgradeTiers.h"
 #include "ui/Appear.h"
+#include "ui/TapButton.h"
 #include "ui/TouchSink.h"
 #include "utility/scheduling/Task.h"
 
 namespace Racer {
 
-class RateManager : public Platform::Behaviour {
+class RateManager : public RatePrompt {
 public:
     enum class Status : std::int32_t { NotYetRated = 0, Closed = -1, FiveStars = 99, BadFeedback = -99 };
 
@@ -44,6 +45,9 @@ public:
     // Takes the touches meant for the scene while the popup is up.
     Platform::Ref<TouchSink> guard;
     Platform::Ref<Stars> stars;
+    // The popup's close and rate buttons, for whoever reads the screen (the scripted player);
+    // the rules never need them.
+    Platform::Ref<TapButton> closeButton, rateButton;
 
     // The store identifiers (settings).
     std::string applicationId = "com.blueprintracer.game";
@@ -64,7 +68,7 @@ public:
 
     static Status LoadStatus();
 
-    void DisplayPopup();
+    void DisplayPopup() override;
     // A listener of the car's upgrade event.
     void OnUpgrade(const UpgradeTiers& upgrader);
     void Show();

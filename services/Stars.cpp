@@ -14,7 +14,7 @@ void Stars::Awake() {
 }
 
 bool Stars::Await(Platform::Vector2 touchPoint, TouchEvent touchEvent) {
-    if (touchEvent == TouchEvent::None || !hitBox.Contains(touchPoint)) return false;
+    if (touchEvent == TouchEvent::None || !Hits(touchPoint)) return false;
     selected = true;
     float t = hitBox.width > 0 ? (touchPoint.x - hitBox.xMin()) / hitBox.width : 0;
     t = t < 0 ? 0 : t > 1 ? 1 : t;

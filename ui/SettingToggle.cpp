@@ -21,7 +21,7 @@ void SettingToggle::Awake() {
 }
 
 bool SettingToggle::Await(Platform::Vector2 p, TouchEvent e) {
-    if (e != TouchEvent::Release || !hitBox.Contains(p)) return false;
+    if (e != TouchEvent::Release || !Hits(p)) return false;
     Toggle();
     return true;
 }

@@ -5,7 +5,7 @@
 namespace Racer {
 
 bool TapArea::Await(Platform::Vector2 touchPoint, TouchEvent touchEvent) {
-    if (touchEvent != TouchEvent::Press || !hitBox.Contains(touchPoint)) return false;
+    if (touchEvent != TouchEvent::Press || !Hits(touchPoint)) return false;
     Tap();
     return true;
 }

@@ -84,7 +84,7 @@ void TapButton::Build() {
 }
 
 bool TapButton::Await(Platform::Vector2 p, TouchEvent e) {
-    const bool c = hitBox.Contains(p);
+    const bool c = Hits(p);
     if (e == TouchEvent::Press && c)
         Press();
     else if (e == TouchEvent::Sustain && !c)

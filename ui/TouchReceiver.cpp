@@ -30,7 +30,7 @@ void TouchReceiver::Build() {
 }
 
 bool TouchReceiver::Await(Vector2 touchPoint, TouchEvent touchEvent) {
-    return touchEvent != TouchEvent::None && hitBox.Contains(touchPoint);
+    return touchEvent != TouchEvent::None && Hits(touchPoint);
 }
 
 Rect TouchReceiver::GenerateHitBox(RectTransform& area) {

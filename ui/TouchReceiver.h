@@ -25,6 +25,10 @@ public:
     virtual void Build();
     // Offered a touch; true accepts it.
     virtual bool Await(Platform::Vector2 touchPoint, TouchEvent touchEvent);
+    // Whether `p` falls on the hit box. A box of no area is hit nowhere: the controls of a
+    // panel shrunk to nothing while it is hidden all collapse onto the panel's pivot, where the
+    // front-most of them would otherwise take a touch meant for what is drawn there.
+    bool Hits(Platform::Vector2 p) const { return hitBox.width > 0 && hitBox.height > 0 && hitBox.Contains(p); }
     // Called every frame by the dispatch.
     virtual void Refresh() {}
 

@@ -1,6 +1,7 @@
 #include "world/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -25,9 +26,12 @@
 #include "platform/runtime/World.h"
 #include "services/Consent.h"
 #include "services/DoubleIncomeReward.h"
+#include "services/RateManager.h"
 #include "services/Reward.h"
+#include "services/Stars.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
+#include "world/Reloader.h"
 
 namespace Racer {
 
@@ -96,6 +100,12 @@ bool AutoPlayer::idle() const {
     return now >= busyUntil_ || now < gestureStart_;
 }
 
+void AutoPlayer::Start() {
+    // The scripted player taps the car faster than a developer's reload gesture, and a debug
+    // build would take three of those taps for it and throw the session back to the loader.
+    if (auto* reloader = Platform::World::Current().FindObjectOfType<Reloader>()) reloader->SetEnabled(false);
+}
+
 void AutoPlayer::Update() {
     if (Platform::Time::frameCount() < busyUntil_) return;
     Choose();
@@ -108,6 +118,7 @@ bool AutoPlayer::Choose() {
             Tap(Centre(*yes));
             return true;
         }
+    if (AnswerRating()) return true;
     const View v = Look();
     if (!v.grid || !v.car || !v.grid->isInitialized) return false;
     lastWorkshop_ = WorkshopReport();
@@ -231,6 +242,38 @@ bool AutoPlayer::Choose() {
         }
     }
     return tapCar();
+}
+
+bool AutoPlayer::AnswerRating() {
+    RateManager* rate = Platform::World::Current().FindObjectOfType<RateManager>();
+    if (!rate || !rate->showing()) {
+        ratingStill_ = -1;
+        return false;
+    }
+    // Until the card has grown in, its controls are not where they will be drawn, and a touch
+    // anywhere else lands on the shade.
+    const Appear* card = rate->panel.get();
+    const bool grown = card && card->enabled() && std::fabs(card->transform().localScale.x - 1) < 1e-3f;
+    const long long now = Platform::Time::frameCount();
+    if (!grown) {
+        ratingStill_ = -1;
+        return true;
+    }
+    if (ratingStill_ < 0) ratingStill_ = now;
+    if (now - ratingStill_ < readFrames) return true;
+
+    const int given = std::clamp(ratingStars, 0, 5);
+    Stars* stars = rate->stars.get();
+    if (given > 0 && stars && !stars->selected)
+        if (Platform::UI::Image* star = stars->stars[static_cast<size_t>(given - 1)].get()) {
+            Tap(Centre(star->rectTransform()));
+            return true;
+        }
+    TapButton* button = given > 0 ? rate->rateButton.get() : rate->closeButton.get();
+    if (!button) button = rate->closeButton.get();
+    if (button)
+        Tap(Centre(button->top ? button->top->rectTransform() : *button->GetComponent<Platform::UI::RectTransform>()));
+    return true;
 }
 
 std::string AutoPlayer::Report() const {

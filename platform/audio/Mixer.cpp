@@ -114,6 +114,12 @@ int Mixer::activeVoices() const {
     return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip != nullptr; }));
 }
 
+int Mixer::voicesOf(const AudioClip* clip) const {
+    if (!clip) return 0;
+    std::lock_guard lock(mutex_);
+    return int(std::count_if(voices_.begin(), voices_.end(), [clip](const Voice& v) { return v.clip.get() == clip; }));
+}
+
 void Mixer::SetGroupVolume(AudioGroup group, float volume) {
     std::lock_guard lock(mutex_);
     groups_[size_t(group)] = Unit(volume);

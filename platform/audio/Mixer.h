@@ -51,6 +51,8 @@ public:
     void SetPitch(VoiceId id, float pitch);
     bool IsPlaying(VoiceId id) const;
     int activeVoices() const;
+    // How many voices are playing `clip` now (one fading out included).
+    int voicesOf(const AudioClip* clip) const;
 
     // 0 .. 1 each; the master volume scales every group.
     void SetGroupVolume(AudioGroup group, float volume);

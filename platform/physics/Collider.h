@@ -2,6 +2,7 @@
 // Base of the collider components. A collider joins the physics world while enabled; without
 // a rigid body above it in the hierarchy it is static, otherwise it becomes part of the
 // nearest rigid body's compound shape. Shape edits are picked up before the next step or query.
+#include <cstdint>
 #include <memory>
 
 #include "platform/mesh/Mesh.h"
@@ -50,6 +51,9 @@ private:
     std::weak_ptr<PhysicsWorld> world_;
     PhysicsBody* body_ = nullptr;  // the Bullet object it belongs to, while registered
     int childIndex_ = 0;           // its place in that object's compound
+    // Order of registration in its world: orders the two sides of a contact pair the same way
+    // in every run, whatever addresses the colliders got.
+    std::uint64_t serial_ = 0;
     bool registered_ = false;
 };
 

@@ -28,6 +28,30 @@ void PhysicsWorldImpl::DestroyBody(PhysicsBody& b) {
     RemoveFromWorld(b);
     auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& p) { return p.get() == &b; });
     if (it != bodies.end()) bodies.erase(it);
+    bodyListsDirty = true;
+}
+
+void PhysicsWorldImpl::RefreshBodyLists() {
+    if (!bodyListsDirty) return;
+    bodyListsDirty = false;
+    movingBodies.clear();
+    fixedObjects.clear();
+    // A body's owner is set when it is made and never changes; one that no rigid body carries
+    // has a single collider.
+    for (auto& b : bodies) {
+        if (b->owner())
+            movingBodies.push_back(b.get());
+        else if (!b->colliders.empty() && b->colliders[0])
+            fixedObjects.push_back(&b->colliders[0]->gameObject());
+    }
+}
+
+bool PhysicsWorldImpl::AnyFixedOn(int mask) {
+    RefreshBodyLists();
+    const auto m = static_cast<std::uint32_t>(mask);
+    for (const GameObject* go : fixedObjects)
+        if (m & (1u << (go->layer & 31))) return true;
+    return false;
 }
 
 namespace {
@@ -57,6 +81,7 @@ void PhysicsWorldImpl::Regroup() {
     for (auto& b : bodies) b->alive = false;
     auto make = [&]() {
         bodies.push_back(std::make_unique<PhysicsBody>());
+        bodyListsDirty = true;
         return bodies.back().get();
     };
     for (Rigidbody* rb : rigidbodies) {
@@ -98,14 +123,70 @@ void PhysicsWorldImpl::Regroup() {
     anyDirty = true;
 }
 
+namespace {
+
+// A compound child's pose in the body's unscaled frame, before the centre of mass is taken off:
+// `rel` is the collider's pose relative to the body, `center` its shape's centre in its object's
+// scaled frame, `scale` the body's own scale.
+btTransform ChildPose(const Vector3& scale, const Matrix4x4& rel, const Vector3& center) {
+    Vector3 relPos, relScale;
+    Quaternion relRot;
+    Decompose(rel, relPos, relRot, relScale);
+    return btTransform(ToBt(relRot), ToBt(scale * relPos + relRot * center));
+}
+
+// The body's inertia from its placed children: each child's own, turned into the body's frame
+// and shifted to its centre of mass, weighted by the child's share of the volume.
+btVector3 CompoundInertia(const btCompoundShape& comp, const std::vector<float>& volumes, float totalVolume,
+                          float mass) {
+    btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (int i = 0; i < comp.getNumChildShapes(); ++i) {
+        const float volume = volumes[static_cast<size_t>(i)];
+        if (totalVolume <= 0 || volume <= 0) continue;
+        const btTransform& t = comp.getChildTransform(i);
+        const float mi = mass * volume / totalVolume;
+        btVector3 li(0, 0, 0);
+        comp.getChildShape(i)->calculateLocalInertia(mi, li);
+        const btMatrix3x3& r = t.getBasis();
+        btMatrix3x3 local(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
+        btMatrix3x3 rotated = r * local * r.transpose();
+        const btVector3 d = t.getOrigin();
+        // Parallel axis: m (|d|² I − d dᵀ).
+        const float d2 = d.length2();
+        btMatrix3x3 shift(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),  //
+                          -d.y() * d.x(), d2 - d.y() * d.y(), -d.y() * d.z(),  //
+                          -d.z() * d.x(), -d.z() * d.y(), d2 - d.z() * d.z());
+        for (int k = 0; k < 3; ++k) tensor[k] += rotated[k] + shift[k] * mi;
+    }
+    btVector3 inertia(tensor[0][0], tensor[1][1], tensor[2][2]);
+    if (totalVolume <= 0) inertia = btVector3(1, 1, 1) * (mass / 6.0f);  // a unit cube
+    inertia.setMax(btVector3(1e-6f, 1e-6f, 1e-6f));
+    return inertia;
+}
+
+void SetContinuous(btRigidBody& body, const btCollisionShape& shape) {
+    btVector3 mn, mx;
+    shape.getAabb(btTransform::getIdentity(), mn, mx);
+    const btVector3 ext = (mx - mn) * 0.5f;
+    const float r = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
+    body.setCcdMotionThreshold(r * 0.5f);
+    body.setCcdSweptSphereRadius(r * 0.8f);
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::RebuildBody(PhysicsBody& b) {
     b.dirty = false;
     Vector3 vel(0), ang(0);
+    btVector3 force(0, 0, 0), torque(0, 0, 0);
     int activation = ACTIVE_TAG;
     const bool had = b.body != nullptr;
     if (had) {
         vel = FromBt(b.body->getLinearVelocity());
         ang = FromBt(b.body->getAngularVelocity());
+        // Forces added since the last step still act in the next one.
+        force = b.body->getTotalForce();
+        torque = b.body->getTotalTorque();
         activation = b.body->getActivationState();
         RemoveFromWorld(b);
     } else if (b.rb) {
@@ -117,6 +198,9 @@ void PhysicsWorldImpl::RebuildBody(PhysicsBody& b) {
     b.childShapes.clear();
     b.meshes.clear();
     b.childRelative.clear();
+    b.childScale.clear();
+    b.childCenter.clear();
+    b.childVolume.clear();
 
     Transform& src = b.source();
     const Matrix4x4 m = src.localToWorldMatrix();
@@ -135,26 +219,16 @@ void PhysicsWorldImpl::RebuildBody(PhysicsBody& b) {
         b.kinematic = rb.isKinematic();
         b.trigger = false;
         auto comp = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
-        struct Child {
-            btTransform local;
-            float volume = 0;
-            btCollisionShape* shape = nullptr;
-        };
-        std::vector<Child> kids;
+        std::vector<btTransform> poses;
         float totalVolume = 0;
         Vector3 weighted(0);
         for (Collider* c : b.colliders) {
-            Child k;
             Matrix4x4 rel(1.0f);
             Vector3 cScale = scale;
             if (c && &c->gameObject() != &rb.gameObject()) {
                 rel = RelativeMatrix(c->transform(), src);
                 cScale = c->transform().lossyScale();
             }
-            b.childRelative.push_back(rel);
-            Vector3 relPos, relScale;
-            Quaternion relRot;
-            Decompose(rel, relPos, relRot, relScale);
             ShapeBuild sb;
             if (c) sb = BuildShape(*c, cScale, b, b.kinematic, false);
             if (c && c->kind() == Collider::Kind::Mesh) {
@@ -162,47 +236,31 @@ void PhysicsWorldImpl::RebuildBody(PhysicsBody& b) {
                 if (mesh) b.meshVersion += mesh->version();
             }
             if (!sb.shape) sb.shape = std::make_unique<btEmptyShape>();
-            const Vector3 childPos = scale * relPos + relRot * sb.center;
-            k.local = btTransform(ToBt(relRot), ToBt(childPos));
-            k.volume = sb.volume;
-            k.shape = sb.shape.get();
+            const btTransform pose = ChildPose(scale, rel, sb.center);
             totalVolume += sb.volume;
-            weighted += childPos * sb.volume;
+            weighted += FromBt(pose.getOrigin()) * sb.volume;
+            b.childRelative.push_back(rel);
+            b.childScale.push_back(cScale);
+            b.childCenter.push_back(sb.center);
+            b.childVolume.push_back(sb.volume);
             b.childShapes.push_back(std::move(sb.shape));
-            kids.push_back(k);
+            poses.push_back(pose);
         }
         if (rb.comOverride_)
             b.com = *rb.comOverride_;
         else
             b.com = totalVolume > 0 ? weighted / totalVolume : Vector3(0);
         const btVector3 com = ToBt(b.com);
-        btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
-        for (auto& k : kids) {
-            btTransform t = k.local;
+        for (size_t i = 0; i < poses.size(); ++i) {
+            btTransform t = poses[i];
             t.setOrigin(t.getOrigin() - com);
-            comp->addChildShape(t, k.shape);
-            if (totalVolume <= 0 || k.volume <= 0) continue;
-            const float mi = rb.mass() * k.volume / totalVolume;
-            btVector3 li(0, 0, 0);
-            k.shape->calculateLocalInertia(mi, li);
-            const btMatrix3x3& r = t.getBasis();
-            btMatrix3x3 local(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
-            btMatrix3x3 rotated = r * local * r.transpose();
-            const btVector3 d = t.getOrigin();
-            // Parallel axis: m (|d|² I − d dᵀ).
-            const float d2 = d.length2();
-            btMatrix3x3 shift(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(),  //
-                              -d.y() * d.x(), d2 - d.y() * d.y(), -d.y() * d.z(),  //
-                              -d.z() * d.x(), -d.z() * d.y(), d2 - d.z() * d.z());
-            for (int i = 0; i < 3; ++i) tensor[i] += rotated[i] + shift[i] * mi;
+            comp->addChildShape(t, b.childShapes[i].get());
         }
         if (b.kinematic) {
             massBt = 0;
         } else {
             massBt = rb.mass();
-            inertia = btVector3(tensor[0][0], tensor[1][1], tensor[2][2]);
-            if (totalVolume <= 0) inertia = btVector3(1, 1, 1) * (massBt / 6.0f);  // a unit cube
-            inertia.setMax(btVector3(1e-6f, 1e-6f, 1e-6f));
+            inertia = CompoundInertia(*comp, b.childVolume, totalVolume, massBt);
         }
         b.shape = std::move(comp);
     } else {
@@ -248,18 +306,64 @@ void PhysicsWorldImpl::RebuildBody(PhysicsBody& b) {
         if (!b.kinematic) {
             body.setLinearVelocity(ToBt(vel));
             body.setAngularVelocity(ToBt(ang));
+            body.applyCentralForce(force);
+            body.applyTorque(torque);
             if (had && activation == ISLAND_SLEEPING) body.setActivationState(ISLAND_SLEEPING);
         }
-        if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous) {
-            btVector3 mn, mx;
-            b.shape->getAabb(btTransform::getIdentity(), mn, mx);
-            const btVector3 ext = (mx - mn) * 0.5f;
-            const float r = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
-            body.setCcdMotionThreshold(r * 0.5f);
-            body.setCcdSweptSphereRadius(r * 0.8f);
-        }
+        if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous) SetContinuous(body, *b.shape);
     }
     AddToWorld(b);
+}
+
+bool PhysicsWorldImpl::MoveChildren(PhysicsBody& b) {
+    if (!b.compound() || !b.body || !b.shape || b.childRelative.size() != b.colliders.size()) return false;
+    Rigidbody& rb = *b.rb;
+    const Transform& src = rb.transform();
+    auto& comp = static_cast<btCompoundShape&>(*b.shape);
+    const size_t n = b.colliders.size();
+    std::vector<btTransform> poses(n);
+    std::vector<bool> moved(n, false);
+    float totalVolume = 0;
+    Vector3 weighted(0);
+    for (size_t i = 0; i < n; ++i) {
+        Collider* c = b.colliders[i];
+        if (c && &c->gameObject() != &rb.gameObject()) {
+            const Matrix4x4 rel = RelativeMatrix(c->transform(), src);
+            if (rel != b.childRelative[i]) {
+                // The shape was built for the collider's scale.
+                if (c->transform().lossyScale() != b.childScale[i]) return false;
+                b.childRelative[i] = rel;
+                moved[i] = true;
+            }
+        }
+        poses[i] = ChildPose(b.lastScale, b.childRelative[i], b.childCenter[i]);
+        totalVolume += b.childVolume[i];
+        weighted += FromBt(poses[i].getOrigin()) * b.childVolume[i];
+    }
+    const Vector3 com = rb.comOverride_ ? *rb.comOverride_ : (totalVolume > 0 ? weighted / totalVolume : Vector3(0));
+    // A new centre of mass moves the body's own pose too: left to the rebuild.
+    if (com != b.com) return false;
+    const btVector3 comBt = ToBt(com);
+    for (size_t i = 0; i < n; ++i) {
+        if (!moved[i]) continue;
+        btTransform t = poses[i];
+        t.setOrigin(t.getOrigin() - comBt);
+        comp.updateChildTransform(static_cast<int>(i), t, false);
+    }
+    comp.recalculateLocalAabb();
+    btRigidBody& body = *b.body;
+    if (b.dynamic()) {
+        body.setMassProps(rb.mass(), CompoundInertia(comp, b.childVolume, totalVolume, rb.mass()));
+        body.updateInertiaTensor();
+        // As a rebuilt body would be: awake and not about to sleep, unless it sleeps already.
+        if (body.getActivationState() != ISLAND_SLEEPING) {
+            body.forceActivationState(ACTIVE_TAG);
+            body.setDeactivationTime(0);
+        }
+    }
+    if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous) SetContinuous(body, comp);
+    if (b.inWorld) dynamics->updateSingleAabb(&body);
+    return true;
 }
 
 void PhysicsWorldImpl::Build() {

@@ -27,7 +27,10 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
         btVector3 n;
         static_cast<const btTriangleShape*>(w1->getCollisionShape())->calcNormal(n);
         const btVector3 face = w1->getWorldTransform().getBasis() * n;
-        if (face.dot(cp.m_normalWorldOnB) < 1 - 1e-6f) btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+        if (face.dot(cp.m_normalWorldOnB) < 1 - 1e-6f) {
+            if (auto* mesh = static_cast<PhysicsBody*>(w1->getCollisionObject()->getUserPointer())) MakeDueEdges(*mesh);
+            btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+        }
         // The first edge of the next mesh along a road (one mesh per track curve) has no
         // neighbour to smooth it against, and a fast sphere meets it a little before it arrives,
         // leaning back: a kick up at every curve. A contact leaning less than 30 degrees off the
@@ -80,6 +83,16 @@ bool PhysicsWorldImpl::HasListeners(const GameObject& go) {
     return false;
 }
 
+Behaviour* PhysicsWorldImpl::AsBehaviour(Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = std::find_if(behaviourTypes.begin(), behaviourTypes.end(), [&](auto& e) { return e.first == type; });
+    if (it == behaviourTypes.end()) {
+        behaviourTypes.emplace_back(type, dynamic_cast<Behaviour*>(&c) != nullptr);
+        it = behaviourTypes.end() - 1;
+    }
+    return it->second ? static_cast<Behaviour*>(&c) : nullptr;
+}
+
 void PhysicsWorldImpl::ForgetPairs(const Collider* c) {
     if (pairs.empty()) return;
     std::erase_if(pairs, [&](const Pair& p) { return p.a == c || p.b == c; });
@@ -107,7 +120,7 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             const bool trigger = c0->isTrigger() || c1->isTrigger();
             if (cp.getDistance() >= (trigger ? 0.0f : owner.contactOffset)) continue;
             if (!trigger && !b0->dynamic() && !b1->dynamic()) continue;
-            const bool aIs0 = std::less<const void*>()(c0, c1);
+            const bool aIs0 = c0->serial_ < c1->serial_;
             PairKey key{aIs0 ? c0 : c1, aIs0 ? c1 : c0};
             auto [it, fresh] = index.try_emplace(key, current.size());
             if (fresh) {
@@ -127,21 +140,19 @@ void PhysicsWorldImpl::CollectAndDeliver() {
         }
     }
 
-    enum class Type { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
-    struct Pending {
-        Type type;
-        Ref<GameObject> targets[2];
-        Ref<Collider> other;
-        Collision collision;
-    };
-    std::vector<Pending> pending;
+    using Type = ContactEvent::Type;
+    // The scratch lists are taken for this call and handed back at its end, so that a step run
+    // from inside a callback starts with lists of its own.
+    std::vector<ContactEvent> pending = std::move(eventScratch);
+    std::vector<Ref<Behaviour>> receivers = std::move(receiverScratch);
+    pending.clear();
     auto velocityOf = [](const PhysicsBody* b) { return b && b->dynamic() ? b->preVelocity : Vector3(0); };
     auto side = [&](Collider* self, PhysicsBody* selfBody, Collider* other, PhysicsBody* otherBody, Type type,
                     const std::vector<PointRef>* pts, bool selfIsA) {
         Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
         GameObject* carrier = rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
         if (!HasListeners(self->gameObject()) && !(carrier && HasListeners(*carrier))) return;
-        Pending e;
+        ContactEvent& e = pending.emplace_back();
         e.type = type;
         e.targets[0] = &self->gameObject();
         if (carrier) e.targets[1] = carrier;
@@ -155,6 +166,7 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             col.gameObject = &other->gameObject();
             col.relativeVelocity = velocityOf(otherBody) - velocityOf(selfBody);
             if (pts) {
+                col.contacts.reserve(pts->size());
                 for (const PointRef& pr : *pts) {
                     const btManifoldPoint& cp = *pr.cp;
                     // normalWorldOnB points from body 1 towards body 0.
@@ -171,7 +183,6 @@ void PhysicsWorldImpl::CollectAndDeliver() {
                 }
             }
         }
-        pending.push_back(std::move(e));
     };
     for (size_t i = 0; i < current.size(); ++i) {
         Pair& p = current[i];
@@ -193,15 +204,15 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     current.clear();
     index.clear();
 
-    for (Pending& e : pending) {
+    for (ContactEvent& e : pending) {
         Collider* other = e.other.get();
         if (!other) continue;
         for (auto& target : e.targets) {
             GameObject* go = target.get();
             if (!go || go->destroyPending() || !go->activeInHierarchy()) continue;
-            std::vector<Ref<Behaviour>> receivers;
+            receivers.clear();
             for (auto& c : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !c->destroyPending()) receivers.emplace_back(b);
+                if (auto* b = AsBehaviour(*c); b && !c->destroyPending()) receivers.emplace_back(b);
             for (auto& r : receivers) {
                 Behaviour* b = r.get();
                 if (!b || !e.other) continue;
@@ -228,6 +239,10 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             }
         }
     }
+    pending.clear();
+    receivers.clear();
+    eventScratch = std::move(pending);
+    receiverScratch = std::move(receivers);
 }
 
 }  // namespace Platform

@@ -11,6 +11,7 @@
 
 #include "platform/physics/BoxTriangleAlgorithm.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -37,6 +38,7 @@ struct MeshStore {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btTriangleInfoMap> edges;
+    bool edgesDue = false;  // the shape gets edge data (`edges`) when a contact first asks for it
 };
 
 // One Bullet object: a rigid body with the compound of its solid colliders, or a single
@@ -52,9 +54,23 @@ struct PhysicsBody {
     Rigidbody* attached = nullptr;         // rigid body a standalone trigger moves with
     std::vector<Collider*> colliders;      // child index -> collider (null once removed)
     std::vector<Matrix4x4> childRelative;  // children on other objects: pose relative to rb
-    Vector3 com{0, 0, 0};                  // rb bodies: centre of mass in the rb's (unscaled) frame
-    Vector3 offset{0, 0, 0};               // standalone: collider centre in the object's scaled frame
-    Matrix4x4 lastMatrix{0.0f};            // source transform as last pushed or written
+    // Per child, what its shape was built from: the collider's world scale, its centre in its
+    // object's scaled frame and its volume (so a moved child is placed anew without a rebuild).
+    std::vector<Vector3> childScale;
+    std::vector<Vector3> childCenter;
+    std::vector<float> childVolume;
+    Vector3 com{0, 0, 0};        // rb bodies: centre of mass in the rb's (unscaled) frame
+    Vector3 offset{0, 0, 0};     // standalone: collider centre in the object's scaled frame
+    Matrix4x4 lastMatrix{0.0f};  // source transform as last pushed or written
+    // The local poses from the source transform up to its root when the sync last found the
+    // body in place: while they are all unchanged, so is the world matrix.
+    struct PoseLink {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<PoseLink> poseChain;
     Vector3 lastScale{1, 1, 1};
     std::uint64_t meshVersion = 0;
     Vector3 preVelocity{0, 0, 0};
@@ -75,6 +91,15 @@ struct PhysicsBody {
         return colliders[static_cast<size_t>(index)];
     }
     Transform& source() const;
+};
+
+// A contact callback due after a step, for the behaviours of one or two objects.
+struct ContactEvent {
+    enum class Type { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+    Type type = Type::CollisionEnter;
+    Ref<GameObject> targets[2];
+    Ref<Collider> other;
+    Collision collision;
 };
 
 class BrDispatcher;
@@ -99,7 +124,13 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> rigidbodies;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    // The bodies that move with a rigid body and those that stand still, in the order they were
+    // made; refreshed by the queries after bodies came or went.
+    std::vector<PhysicsBody*> movingBodies;
+    std::vector<const GameObject*> fixedObjects;  // of the colliders no rigid body carries
+    bool bodyListsDirty = true;
     bool structureDirty = false;
+    std::uint64_t nextSerial = 0;  // for colliders as they register
     bool anyDirty = false;
     long long steps = 0;
     float stepDt = 0.02f;
@@ -114,6 +145,7 @@ struct PhysicsWorldImpl {
         bool trigger = false;
         std::vector<const btManifoldPoint*> points;  // valid only while collecting
     };
+    // `a` is the collider that registered first.
     struct PairKey {
         const Collider* a;
         const Collider* b;
@@ -132,10 +164,14 @@ struct PhysicsWorldImpl {
         bool aIsBody0;
     };
     std::vector<Pair> nextPairs;
+    std::vector<ContactEvent> eventScratch;
+    std::vector<Ref<Behaviour>> receiverScratch;
     std::unordered_map<PairKey, size_t, PairHash> nextPairIndex;
     std::vector<std::vector<PointRef>> pairPoints;
     // Component types met so far: whether they hear collision and trigger callbacks.
     std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
+    // Component types met so far: whether they are behaviours (which get the callbacks).
+    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes;
 
     bool LayersCollide(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
     static bool StructurallyAllowed(const PhysicsBody* a, const PhysicsBody* b);
@@ -143,6 +179,9 @@ struct PhysicsWorldImpl {
     void Build();
     void Regroup();
     void RebuildBody(PhysicsBody& b);
+    // Places the compound children whose pose relative to the body changed; false where that
+    // needs a rebuild instead (a child's scale or the body's centre of mass changed).
+    bool MoveChildren(PhysicsBody& b);
     void DestroyBody(PhysicsBody& b);
     void RemoveFromWorld(PhysicsBody& b);
     void AddToWorld(PhysicsBody& b);
@@ -155,8 +194,14 @@ struct PhysicsWorldImpl {
     btTransform BodyTransform(const PhysicsBody& b, const Vector3& pos, const Quaternion& rot) const;
     bool Accepts(const Collider* c, int mask, QueryTriggerInteraction qti) const;
     bool HasListeners(const GameObject& go);
+    // The component as a behaviour, or null; asked once per type, as for every contact event
+    // every component of both objects is asked.
+    Behaviour* AsBehaviour(Component& c);
     // Whether a query can hit any collider of the body (so the broadphase may skip it).
     bool AcceptsAny(const PhysicsBody& b, int mask, QueryTriggerInteraction qti) const;
+    void RefreshBodyLists();
+    // Whether a collider that moves with no rigid body is on one of the mask's layers now.
+    bool AnyFixedOn(int mask);
 };
 
 // ---- Bullet hooks
@@ -224,6 +269,24 @@ inline bool ScaleChanged(const Vector3& a, const Vector3& b) {
     return d.x > 1e-5f || d.y > 1e-5f || d.z > 1e-5f;
 }
 
+inline bool PoseChainHolds(const std::vector<PhysicsBody::PoseLink>& chain, const Transform& source) {
+    if (chain.empty()) return false;
+    const Transform* t = &source;
+    for (const PhysicsBody::PoseLink& link : chain) {
+        if (t != link.transform || t->localPosition != link.position || t->localRotation != link.rotation ||
+            t->localScale != link.scale)
+            return false;
+        t = t->parent();
+    }
+    return t == nullptr;
+}
+
+inline void TakePoseChain(std::vector<PhysicsBody::PoseLink>& chain, const Transform& source) {
+    chain.clear();
+    for (const Transform* t = &source; t; t = t->parent())
+        chain.push_back({t, t->localPosition, t->localRotation, t->localScale});
+}
+
 inline Matrix4x4 LocalMatrix(const Transform& t) {
     return Math3D::TRS(t.localPosition, t.localRotation, t.localScale);
 }
@@ -247,6 +310,9 @@ struct ShapeBuild {
 // Concave meshes are allowed only where the body is static; `root`: the shape is the body's
 // own (not a compound child), so it gets the edge data for the seam fix.
 ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, bool allowConcave, bool root);
+
+// Makes the seam-fix data of a body's own triangle mesh if it is due (PhysicsShapes.cpp).
+void MakeDueEdges(PhysicsBody& b);
 
 // Bullet's contact-added hook (PhysicsContacts.cpp).
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,

@@ -57,6 +57,14 @@ std::unique_ptr<MeshStore> ConcaveStore(const Mesh& mesh, const Vector3& scale, 
 
 }  // namespace
 
+void MakeDueEdges(PhysicsBody& b) {
+    if (b.compound() || b.meshes.empty() || !b.meshes[0]->edgesDue || !b.shape) return;
+    MeshStore& store = *b.meshes[0];
+    store.edgesDue = false;
+    store.edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(static_cast<btBvhTriangleMeshShape*>(b.shape.get()), store.edges.get());
+}
+
 ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, bool allowConcave, bool root) {
     ShapeBuild out;
     const Vector3 scale = glm::abs(rawScale);
@@ -110,10 +118,9 @@ ShapeBuild BuildShape(Collider& c, const Vector3& rawScale, PhysicsBody& owner, 
                     return out;
                 }
                 auto tri = std::make_unique<btBvhTriangleMeshShape>(store->array.get(), true, true);
-                if (root) {
-                    store->edges = std::make_unique<btTriangleInfoMap>();
-                    btGenerateInternalEdgeInfo(tri.get(), store->edges.get());
-                }
+                // The edge data is made when a contact first needs it: building it is most of a
+                // race's set-up, and many of a track's meshes (the far rails) are never touched.
+                store->edgesDue = root;
                 owner.meshes.push_back(std::move(store));
                 out.shape = std::move(tri);
             }

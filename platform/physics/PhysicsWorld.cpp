@@ -130,8 +130,9 @@ void PhysicsWorldImpl::SyncTransforms() {
     for (auto& bp : bodies) {
         PhysicsBody& b = *bp;
         if (b.dirty) continue;
-        // Edited meshes and moved compound children need a new shape.
+        // Edited meshes need a new shape; moved compound children are placed anew in theirs.
         std::uint64_t version = 0;
+        bool childMoved = false;
         for (size_t i = 0; i < b.colliders.size(); ++i) {
             Collider* c = b.colliders[i];
             if (!c) continue;
@@ -139,11 +140,14 @@ void PhysicsWorldImpl::SyncTransforms() {
                 if (auto& mesh = static_cast<MeshCollider*>(c)->sharedMesh()) version += mesh->version();
             if (b.compound() && i < b.childRelative.size() && &c->gameObject() != &b.rb->gameObject() &&
                 RelativeMatrix(c->transform(), b.rb->transform()) != b.childRelative[i])
-                b.dirty = true;
+                childMoved = true;
         }
         if (version != b.meshVersion) b.dirty = true;
+        if (childMoved && !b.dirty && !MoveChildren(b)) b.dirty = true;
         Transform& src = b.source();
         b.layer = src.gameObject().layer;
+        // Most bodies are the track's and never move: their matrix is not worked out each step.
+        if (!b.dirty && PoseChainHolds(b.poseChain, src)) continue;
         const Matrix4x4 m = src.localToWorldMatrix();
         if (!b.dirty && m != b.lastMatrix) {
             Vector3 pos, scale;
@@ -156,7 +160,10 @@ void PhysicsWorldImpl::SyncTransforms() {
             else
                 b.lastMatrix = m;
         }
-        if (b.dirty) anyDirty = true;
+        if (b.dirty)
+            anyDirty = true;
+        else
+            TakePoseChain(b.poseChain, src);
     }
     Build();
 }
@@ -304,6 +311,7 @@ long long PhysicsWorld::stepCount() const {
 void PhysicsWorld::Register(Collider& c) {
     if (c.registered_) return;
     c.registered_ = true;
+    c.serial_ = ++impl_->nextSerial;
     impl_->colliders.push_back(&c);
     impl_->structureDirty = true;
 }

@@ -148,6 +148,33 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 namespace {
+// A ray only moving bodies can take (the look-ahead rays of drivers looking for traffic) tries
+// them one by one: the broadphase tree is mostly the track, and walking it cost more than the
+// few bodies that move. The same boxes and shape tests as the broadphase's walk, so the same hits.
+void CastAtMoving(PhysicsWorldImpl& w, RayCallback& cb) {
+    btTransform from, to;
+    from.setIdentity();
+    from.setOrigin(cb.from);
+    to.setIdentity();
+    to.setOrigin(cb.to);
+    const btVector3 dir = (cb.to - cb.from).normalized();
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+    const btScalar lambdaMax = dir.dot(cb.to - cb.from);
+    for (PhysicsBody* b : w.movingBodies) {
+        if (cb.m_closestHitFraction == 0) return;
+        if (!b->inWorld || !b->body) continue;
+        btCollisionObject* o = b->body.get();
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy || !cb.needsCollision(proxy)) continue;
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar enter = 0;
+        if (!btRayAabb2(cb.from, inverse, signs, bounds, enter, 0, lambdaMax)) continue;
+        btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+}
+
 // Casts the ray `len` units through the world; `all` keeps every hit, otherwise the nearest.
 RayCallback CastRay(PhysicsWorldImpl& w, const Ray& ray, float len, int layerMask, QueryTriggerInteraction qti,
                     bool hitBackfaces, bool all) {
@@ -157,7 +184,10 @@ RayCallback CastRay(PhysicsWorldImpl& w, const Ray& ray, float len, int layerMas
     cb.from = ToBt(ray.origin);
     cb.to = ToBt(ray.origin + Math3D::Normalized(ray.direction) * len);
     cb.m_flags = hitBackfaces ? 0u : static_cast<unsigned>(btTriangleRaycastCallback::kF_FilterBackfaces);
-    w.dynamics->rayTest(cb.from, cb.to, cb);
+    if (w.AnyFixedOn(layerMask))
+        w.dynamics->rayTest(cb.from, cb.to, cb);
+    else
+        CastAtMoving(w, cb);
     return cb;
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "race/management/RaceMatch.h"
 #include "race/management/RaceSelect.h"
 #include "race/management/RaceSystem.h"
+#include "services/RateManager.h"
 #include "world/AutoPlayer.h"
 
 namespace Racer {
@@ -50,6 +51,12 @@ void RacePlayer::Update() {
 
 void RacePlayer::Workshop() {
     Platform::World& world = Platform::World::Current();
+    // The rating popup holds every touch back until it is answered, and answering it is the
+    // workshop player's part, also in the middle of a search or a match.
+    if (RateManager* rate = world.FindObjectOfType<RateManager>(); rate && rate->showing()) {
+        if (auto* workshop = GetComponent<AutoPlayer>()) workshop->SetEnabled(true);
+        return;
+    }
     RaceSelect* select = world.FindObjectOfType<RaceSelect>();
     // The workshop player stands back while a race is being found and accepted: its taps on
     // the car and the grid would land on the search and match panels.

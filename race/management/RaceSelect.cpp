@@ -5,6 +5,7 @@
 #include "economy/Wallet.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Shader.h"
 #include "platform/runtime/GameObject.h"
@@ -112,8 +113,15 @@ void RaceSelect::MatchStep() {
         match->Show();
     }
     retryUsed = false;
+    ShowSnapshots(true);
     state.TransitionTo(Utility::State::F("MatchState", [this](Step s) { MatchState(s); }));
     if (Tutorial* t = Steps()) t->Proceed(9);
+}
+
+void RaceSelect::ShowSnapshots(bool on) {
+    Racer::Car* theirs = opponent ? opponent->GetComponent<Racer::Car>() : nullptr;
+    for (Racer::Car* c : {car.get(), theirs})
+        if (c && c->snapCam) c->snapCam->SetEnabled(on);
 }
 
 void RaceSelect::AddOpponent(const User& user) {
@@ -192,6 +200,7 @@ void RaceSelect::EndState(Step step) {
     if (step != Step::Enter) return;
     LumenAdsManager::Resume();
     if (match) match->Hide();
+    ShowSnapshots(false);
     if (buttonAppear) buttonAppear->SetEnabled(Tutorial::Step > 7);
     Platform::Physics::SetAutoSimulation(false);
 
@@ -215,7 +224,7 @@ void RaceSelect::EndState(Step step) {
                 Schedule(this, [reward] { Wallet::DisplayAmount(reward); }).After(0.36f);
             }
             if (data.status == RaceStatus::Win && data.level > 1 && rateUs) {
-                Platform::Ref<RateManager> rate = rateUs;
+                Platform::Ref<RatePrompt> rate = rateUs;
                 Schedule(this, [rate] {
                     if (rate) rate->DisplayPopup();
                 }).After(3);

@@ -18,11 +18,12 @@
 #include "race/management/RaceDiscovery.h"
 #include "race/management/RaceMatch.h"
 #include "race/simulation/Follower.h"
-#include "services/RateManager.h"
+#include "services/RatePrompt.h"
 #include "ui/Appear.h"
 #include "ui/TapButton.h"
 #include "ui/TouchProvider.h"
 #include "utility/scheduling/State.h"
+#include "utility/scheduling/Task.h"
 #include "world/EnvironmentManager.h"
 
 namespace Racer {
@@ -42,7 +43,7 @@ public:
     Platform::Ref<Cooldown> raceCooldown;
     Platform::Ref<EnvironmentManager> envMgr;
     Platform::Ref<SaveSystem> saver;
-    Platform::Ref<RateManager> rateUs;
+    Platform::Ref<RatePrompt> rateUs;
     Platform::Ref<Appear> buttonAppear;
     Platform::Ref<Follower> dolly;
     Platform::Vector3 boostOffset{0, 0, 0}, boostOffsetLookAt{0, 0, 0};
@@ -73,6 +74,8 @@ public:
 
 private:
     void MatchStep();
+    // The pictures of both cars on the versus panel are drawn only while it is open.
+    void ShowSnapshots(bool on);
     void MatchState(Utility::Step step);
     void EndState(Utility::Step step);
     Utility::Scheduling::Task search_;

@@ -35,8 +35,7 @@ constexpr float kFallDepth = 15.0f;
 
 // An acceleration force over one step, applied as the velocity change it makes. The car's own
 // forces only act while the body's rotation is frozen, where a force at a position turns
-// nothing, so this is the same push; but unlike a pending force it survives the body being
-// rebuilt when the hitbox moves, which happens every step.
+// nothing, so this is the same push, and it takes effect at once.
 void Accelerate(Rigidbody& body, const Vector3& a, float dt) {
     body.SetVelocity(body.velocity() + a * dt);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "merge/CellLock.h"
 #include "merge/Configs.h"
 #include "merge/Hint.h"
@@ -61,6 +62,7 @@ GameObject* BuildCellLock() {
     text->characterSize = 0.04f;
     text->fontStyle = FontStyle::Bold;
     lock->costLabel = text;
+    lock->OnRefused.Wire(GameSounds::LockedCell);
     return go;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "audio/ButtonSound.h"
+#include "audio/GameSounds.h"
 #include "audio/MountSound.h"
 #include "audio/MusicPlayer.h"
 #include "audio/WalletSound.h"
@@ -30,6 +30,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
+#include "race/management/RaceSelect.h"
 #include "race/simulation/Follower.h"
 #include "scenes/Merge/GridTemplate.h"
 #include "scenes/Merge/HudPanel.h"
@@ -38,6 +39,7 @@
 #include "scenes/Merge/PanelKit.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
 #include "scenes/Merge/RaceSelectPanel.h"
+#include "scenes/Merge/RatePanel.h"
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
@@ -131,13 +133,14 @@ void BuildMerge() {
     world.treadmill->car = car;
     // The workshop camera is the car's dolly: it trails the car's surges under the tap boost, so
     // the car stays in view where the grid's drop area expects it.
+    Follower* dolly = nullptr;
     {
         auto dollyConfig = std::make_shared<FollowerConfig>();
         dollyConfig->movementSpeed = {2, 2, 1.2f};
         dollyConfig->positionOffset = L::cameraPosition - L::carPosition;
         dollyConfig->rotationSpeed = {3, 3, 3};
         dollyConfig->rotationOffset = L::cameraLookAt - L::carPosition;
-        auto* dolly = world.camera->gameObject().AddComponent<Follower>();
+        dolly = world.camera->gameObject().AddComponent<Follower>();
         dolly->config = dollyConfig;
         dolly->Follow(&car->transform());
         dolly->LookAt(&car->transform());
@@ -291,27 +294,32 @@ void BuildMerge() {
     popup->income = income;
     income->passiveIncome = popup;
 
-    // Where the hand points, in reference pixels from the lower-left.
+    // Where the hand points, each from the point of the screen its control is anchored to. The
+    // cameras keep their vertical view on any screen, so a world object's height on screen is a
+    // fixed share of the screen's, and it sits near the middle across.
     TutorialTargets at;
-    at.buy = {540 - 350, 150};
-    at.income = {540 + 350, 150};
-    at.race = {540, 150};
-    at.car = {540, 1250};
+    at.buy = {{0.5f, 0}, {-350, 150}};
+    at.income = {{0.5f, 0}, {350, 150}};
+    at.race = {{0.5f, 0}, {0, 150}};
+    at.car = {{0.5f, 1250.0f / 1920}, {0, 0}};
     auto screenOf = [&](const Vector3& p) {
         const float h = 10 * 0.57735f;  // half the height the grid camera sees at the board
-        return Vector2(540 + (p.x - L::workspaceOrigin.x) / h * 960, 960 + (p.z - L::workspaceOrigin.z) / h * 960);
+        return TutorialTarget{{0.5f, 0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f},
+                              {(p.x - L::workspaceOrigin.x) / h * 960, 0}};
     };
     at.firstCell = screenOf(L::CellPosition(0));
     at.secondCell = screenOf(L::CellPosition(1));
-    BuildTutorialPanel(*hud.root, at);
+    at.accept = {{0.5f, 0.5f}, {170, -480 + 100}};            // on the versus panel's lower half
+    at.doubleIncome = {{1, 0.5f}, {-110, 380 + 135 * 0.8f}};  // the top one of the timed rewards
+    TutorialScreen* tutorial = BuildTutorialPanel(*hud.root, at);
 
     // Sound and settings: the gear opens the settings page; each sound follows its event.
     const SettingsUi settings = BuildSettingsPanel(*hud.root);
     driver->vibration = settings.vibration;
     walletGo->AddComponent<WalletSound>();
     walletGo->AddComponent<MusicPlayer>();
-    for (TapButton* b : {static_cast<TapButton*>(buy), static_cast<TapButton*>(incomeButton), hud.race})
-        b->gameObject().AddComponent<ButtonSound>()->button = b;
+    grid.system->OnMerge.Wire(GameSounds::Merged);
+    grid.recycler->OnSell.Wire([](float) { GameSounds::SoldBack(); });
     auto mountSound = std::make_shared<MountSound>();
     upgrades->OnUpgrade.Wire([mountSound](UpgradeSystem& u) {
         mountSound->Heard({u.status.engine, u.status.wheels, u.status.body});
@@ -346,8 +354,16 @@ void BuildMerge() {
     race.raceButton = hud.race;
     race.envMgr = world.environment;
     race.saver = saver;
+    race.dolly = dolly;
     race.touch = hud.root->gameObject().GetComponent<TouchProvider>();
-    BuildRaceSelect(race);
+    RaceSelect* select = BuildRaceSelect(race);
+    // The hand points at the versus panel's accept button, so the tutorial draws just over the
+    // race panels. It has no touch areas: what takes touches, and in which order, is unchanged.
+    // (It comes before the versus panel, so the panel's index is the one right after it.)
+    tutorial->transform().SetSiblingIndex(select->match->transform().GetSiblingIndex());
+
+    // The rating prompt, last so it lies over every panel.
+    BuildRatePanel(*hud.root, *upgrades, *select);
 }
 
 }  // namespace Racer::Scenes

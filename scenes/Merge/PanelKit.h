@@ -1,8 +1,10 @@
 #pragma once
 // Small builders for the workshop's screen-space panels: placed rectangles, images, texts and
-// push buttons of the game's look (shadow, base and a raised face with a caption).
+// push buttons of the game's look (shadow, base and a raised face with a caption), which click
+// when pressed.
 #include <string>
 
+#include "audio/ButtonSound.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -31,6 +33,7 @@ B* AddButton(Platform::Transform& parent, const std::string& name, const std::st
     Place(go, anchor, pos, size);
     B* b = go->AddComponent<B>();
     DressButton(*b, face, caption, size, fontSize);
+    go->AddComponent<ButtonSound>()->button = b;
     return b;
 }
 

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "economy/Car.h"
+#include "merge/CameraPicture.h"
 #include "merge/Configs.h"
 #include "merge/Mount.h"
 #include "merge/UpgradeSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "race/management/Cooldown.h"
 #include "race/management/Opponent.h"
@@ -17,6 +21,7 @@
 #include "race/management/RaceSelect.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Merge/PanelKit.h"
+#include "ui/Appear.h"
 #include "ui/TapArea.h"
 #include "ui/TouchSink.h"
 
@@ -28,11 +33,50 @@ using namespace PanelKit;
 
 namespace {
 
+// The pictures of the two cars on the versus panel: small, since the panel shows them at a
+// third of the screen's width, and drawn only while the panel is open.
+constexpr int kSnapshotWidth = 320, kSnapshotHeight = 200;
+
+// A camera beside `car`, off until the versus panel opens, drawing it into `picture` from
+// ahead and to one side (`side` -1: its left, +1: its right), so that each picture looks away
+// from the other car. It sees the road and the car, not the grid's world or the panels.
+Camera* SnapshotCamera(Car& car, const RenderTexturePtr& picture, float side) {
+    GameObject* go = GameObject::Create("Snapshot Camera", &car.transform());
+    go->transform().localPosition = {side * 3.4f, 1.7f, 4.4f};
+    go->transform().localRotation = Math3D::LookRotation(Vector3(0, 0.5f, 0) - go->transform().localPosition);
+    auto* cam = go->AddComponent<Camera>();
+    // Close enough that the car fills the picture and the income label above it stays out.
+    cam->fieldOfView = 28;
+    cam->targetTexture = picture;
+    cam->depth = -10;
+    cam->cullingMask = ~(1 << MergeLayout::gridLayer);
+    cam->SetEnabled(false);
+    car.snapCam = cam;
+    return cam;
+}
+
+RenderTexturePtr SnapshotPicture() {
+    auto t = std::make_shared<RenderTexture>(kSnapshotWidth, kSnapshotHeight, 16);
+    t->Create();
+    return t;
+}
+
+RawImage* Picture(Transform& parent, const char* name, const RenderTexturePtr& picture, Vector2 at) {
+    AddImage(parent, std::string(name) + " Frame", "rounded", Color(1, 1, 1, 0.9f), {0.5f, 0.5f}, at, {408, 263});
+    GameObject* go = GameObject::Create(name, &parent);
+    Place(go, {0.5f, 0.5f}, at, {392, 245});
+    auto* img = go->AddComponent<RawImage>();
+    img->texture = std::make_shared<CameraPicture>(picture);
+    img->raycastTarget = false;
+    return img;
+}
+
 // The opponent's car: a parked car with the three mounts, its name and flag on a sign above.
-GameObject* OpponentCar() {
+GameObject* OpponentCar(const RenderTexturePtr& picture) {
     GameObject* root = GameObject::Create("Opponent");
     auto* car = root->AddComponent<Car>();
     car->SetEnabled(false);
+    SnapshotCamera(*car, picture, 1);
     auto* upgrades = root->AddComponent<UpgradeSystem>();
     GameObject* frame = GameObject::Create("Frame", &root->transform());
     const char* names[3] = {"Engine Mount", "Wheels Mount", "Body Mount"};
@@ -58,7 +102,7 @@ GameObject* OpponentCar() {
 }
 
 StatsTable Table(Transform& parent, const char* name, float x, Color color) {
-    auto* box = AddImage(parent, name, "rounded", Color(0, 0, 0, 0.35f), {0.5f, 0.5f}, {x, -40}, {360, 330});
+    auto* box = AddImage(parent, name, "rounded", Color(0, 0, 0, 0.6f), {0.5f, 0.5f}, {x, -40}, {360, 330});
     StatsTable t;
     const char* rows[3] = {"Engine", "Wheels", "Body"};
     Ref<Text>* cells[3] = {&t.engine, &t.wheels, &t.body};
@@ -101,13 +145,18 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     match->top = Place(top, {0.5f, 0.5f}, {0, 0}, {1080, 960});
     auto* bottom = GameObject::Create("Bottom", &panel->transform());
     match->bottom = Place(bottom, {0.5f, 0.5f}, {0, 0}, {1080, 960});
-    match->flag = AddImage(top->transform(), "Flag", nullptr, Color::white(), {0.5f, 0.5f}, {-200, 420}, {120, 80});
-    match->username = AddText(top->transform(), "Name", "", 64, {0.5f, 0.5f}, {60, 420}, {480, 100});
-    match->opponent = Table(top->transform(), "Opponent Stats", 200, Color(1, 0.45f, 0.35f, 1));
-    AddText(top->transform(), "You", "YOU", 56, {0.5f, 0.5f}, {-200, 180}, {300, 80});
-    match->you = Table(top->transform(), "Your Stats", -200, Color(0.45f, 0.9f, 1, 1));
+    // Each side: its name over the picture of its car, its tiers below.
+    AddText(top->transform(), "You", "YOU", 56, {0.5f, 0.5f}, {-215, 560}, {400, 90});
+    match->flag = AddImage(top->transform(), "Flag", nullptr, Color::white(), {0.5f, 0.5f}, {95, 560}, {96, 64});
+    match->username = AddText(top->transform(), "Name", "", 52, {0.5f, 0.5f}, {265, 560}, {300, 90});
+    const RenderTexturePtr yours = SnapshotPicture(), theirs = SnapshotPicture();
+    Picture(top->transform(), "Your Car", yours, {-215, 360});
+    Picture(top->transform(), "Opponent Car", theirs, {215, 360});
+    SnapshotCamera(*links.car, yours, -1);
+    match->opponent = Table(top->transform(), "Opponent Stats", 215, Color(1, 0.45f, 0.35f, 1));
+    match->you = Table(top->transform(), "Your Stats", -215, Color(0.45f, 0.9f, 1, 1));
     auto* versus =
-        AddImage(panel->transform(), "Versus", "star", Color(1, 0.75f, 0.15f, 1), {0.5f, 0.5f}, {0, 380}, {170, 170});
+        AddImage(panel->transform(), "Versus", "star", Color(1, 0.75f, 0.15f, 1), {0.5f, 0.5f}, {0, 360}, {170, 170});
     AddText(versus->transform(), "VS", "VS", 64, {0.5f, 0.5f}, {0, 0}, {160, 100});
     match->versus = &versus->rectTransform();
     auto* accept = AddButton<TapButton>(bottom->transform(), "Accept Button", "RACE!", Color(0.2f, 0.75f, 0.3f, 1),
@@ -126,13 +175,17 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     cooldown->timer = AddText(badge->transform(), "Timer", "01:00", 60, {0.5f, 0.5f}, {-20, 0}, {220, 100});
     auto* sticker = AddImage(badge->transform(), "Ad", "ad", Color::white(), {1, 1}, {-20, -20}, {80, 80});
     cooldown->adSticker = &sticker->transform();
+    // Off until a countdown begins: the hidden badge (scale 0) still has a hit box, a point at
+    // the race button's centre, and would swallow a tap right there.
     cooldown->responder = badge->AddComponent<TapArea>();
+    cooldown->responder->SetEnabled(false);
     cooldown->sink = badge->AddComponent<TouchSink>();
+    cooldown->sink->SetEnabled(false);
     cooldown->button = links.raceButton;
 
     auto* selectGo = GameObject::Create("Race Select");
     auto* select = selectGo->AddComponent<RaceSelect>();
-    select->opponentPrefab = OpponentCar;
+    select->opponentPrefab = [theirs] { return OpponentCar(theirs); };
     select->car = links.car;
     select->upgrader = links.upgrades;
     select->income = links.income;
@@ -141,6 +194,12 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     select->envMgr = links.envMgr;
     select->saver = links.saver;
     select->dolly = links.dolly;
+    // Under the tap boost the camera draws back and up a little, on the same point ahead, so the
+    // car stays clear of the grid below it.
+    select->boostOffset = {0, 0.4f, -0.8f};
+    // The race button grows in once the tutorial has brought the car up to racing; before that it
+    // is kept out of sight (the selection switches this with the tutorial's step).
+    select->buttonAppear = links.raceButton->gameObject().AddComponent<Appear>();
     select->discovery = discovery;
     select->match = match;
     select->touchManager = links.touch;

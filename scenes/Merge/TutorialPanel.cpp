@@ -15,7 +15,8 @@ using namespace PanelKit;
 namespace {
 struct StepText {
     const char* text;
-    Vector2 TutorialTargets::*target;
+    TutorialTarget TutorialTargets::*target;  // none: the hand hides
+    TutorialStep::Chapter chapter;
 };
 }  // namespace
 
@@ -27,22 +28,26 @@ TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at)
     RectTransform* prt = Place(phases, {0, 0}, {0, 0}, {0, 0});
     prt->SetAnchors({0, 0}, {1, 1});
 
-    // Steps 0..13; the race and rewards steps carry their texts for the later chapters.
+    using C = TutorialStep::Chapter;
+    using T = TutorialTargets;
+    // Index = step. Step 10 is passed straight through on the way back from a race, and 13 is
+    // the end: neither is ever shown for long, so they carry no text and no hand.
     const StepText steps[] = {
-        {"Buy your first part!", &TutorialTargets::buy},
-        {"Drag the blueprint onto your car", &TutorialTargets::firstCell},
-        {"Tap the screen to speed up!", &TutorialTargets::car},
-        {"Upgrade your income", &TutorialTargets::income},
-        {"Buy another part", &TutorialTargets::buy},
-        {"And one more", &TutorialTargets::buy},
-        {"Drop one blueprint on the other to merge them", &TutorialTargets::secondCell},
-        {"Bring every part to tier 3", &TutorialTargets::car},
-        {"Find an opponent", &TutorialTargets::race},
-        {"Race!", &TutorialTargets::race},
-        {"", &TutorialTargets::race},
-        {"Rewards are on their way", &TutorialTargets::race},
-        {"Take the double income", &TutorialTargets::race},
-        {"", &TutorialTargets::race},
+        {"Buy your first part!", &T::buy, C::Basics},
+        {"Drag the blueprint onto your car", &T::firstCell, C::Basics},
+        {"Tap the screen to speed up!", &T::car, C::Basics},
+        {"Upgrade your income", &T::income, C::Basics},
+        {"Buy another part", &T::buy, C::Basics},
+        {"And one more", &T::buy, C::Basics},
+        {"Drop one blueprint on the other to merge them", &T::secondCell, C::Basics},
+        {"Bring every part to tier 3", &T::car, C::Racing},
+        {"Find an opponent", &T::race, C::Racing},
+        {"Race!", &T::accept, C::Racing},
+        {"", nullptr, C::Racing},
+        // The timed rewards' offer comes once every part is above tier 3 and an advert is ready.
+        {"Bring every part to tier 4", &T::car, C::Boosters},
+        {"Take the double income", &T::doubleIncome, C::Boosters},
+        {"", nullptr, C::Boosters},
     };
     for (const StepText& s : steps) {
         GameObject* panel = GameObject::Create("Step", &phases->transform());
@@ -55,12 +60,17 @@ TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at)
             AddText(bubble->transform(), "Text", s.text, 38, {0.5f, 0.5f}, {0, 0}, {700, 100},
                     Color(0.1f, 0.12f, 0.2f, 1));
         }
-        const Vector2 target = at.*(s.target);
-        GameObject* anchor = GameObject::Create("Hand Anchor", &panel->transform());
-        Place(anchor, {0, 0}, target + Vector2(40, -70), {150, 150});
-        panel->AddComponent<TutorialStep>()->SetHand();
+        auto* step = panel->AddComponent<TutorialStep>();
+        step->_chapter = s.chapter;
+        if (s.target) {
+            GameObject* anchor = GameObject::Create("Hand Anchor", &panel->transform());
+            const TutorialTarget& t = at.*(s.target);
+            Place(anchor, t.anchor, t.at + handOffset, {150, 150});
+            step->SetHand();
+        }
     }
-    Image* hand = AddImage(root->transform(), "Hand", "hand", Color::white(), {0, 0}, at.buy, {150, 150});
+    Image* hand =
+        AddImage(root->transform(), "Hand", "hand", Color::white(), at.buy.anchor, at.buy.at + handOffset, {150, 150});
     auto* screen = root->AddComponent<TutorialScreen>();
     screen->phaseContainer = phases;
     screen->hand = hand;

@@ -1,5 +1,6 @@
 #include "scenes/Race/RaceScene.h"
 
+#include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
 #include "audio/GameSounds.h"
 #include "audio/SoundOnChange.h"
@@ -145,10 +146,12 @@ void BuildRace(std::optional<int> seed) {
     hud.nitroButton->OnButtonPress.AddListener([boosters = hud.boosters] { boosters->AddNO2(3); });
     panel->gameObject().SetActive(false);
 
-    // Sound: the rival's engine is heard from the player's car; a beep for the red and the
+    // Sound: the rival's engine and knocks are heard from the player's car; a beep for the red and the
     // yellow light, the go tone on green, a tick per zone the lucky wheel's needle crosses, and
     // the jingle when the race is won or lost.
     if (auto* engine = themGo->GetComponent<EngineSound>()) engine->listener = &me->Motor()->transform();
+    if (auto* knock = them->Motor()->gameObject().GetComponent<CollisionSound>())
+        knock->listener = &me->Motor()->transform();
     Ref<Lights> lights = begin->lights;
     auto* lamps = race->gameObject().AddComponent<SoundOnChange>();
     lamps->read = [lights] {

@@ -1,5 +1,6 @@
 #include "scenes/Race/RaceWidgets.h"
 
+#include "audio/ButtonSound.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Sprite.h"
 
@@ -61,6 +62,7 @@ TapButton* AddButton(Transform& parent, const std::string& name, const std::stri
     label->gameObject().AddComponent<Shadow>()->effectDistance = {2, -2};
     b->label = label;
     b->SetTint(face);
+    go->AddComponent<ButtonSound>()->button = b;
     return b;
 }
 

@@ -11,15 +11,14 @@ namespace Scenes::Services {
 using namespace Platform;
 using namespace Platform::UI;
 
-RateManager* BuildRatePopup(Transform& canvas, const ServiceSettings& settings) {
+RateManager* BuildRatePopup(Transform& canvas, const ServiceSettings& settings, const RatePopupPlacement& placement) {
     auto* root = GameObject::Create("Rate Popup", &canvas);
-    Place(root, {0.5f, 1}, {0, -920}, {1000, 440});
+    Place(root, placement.anchor, placement.position, {1000, 440});
     auto* rate = root->AddComponent<RateManager>();
     rate->applicationId = settings.applicationId;
     rate->appStoreId = settings.appStoreId;
 
-    // The darkening: a card here rather than the whole screen, so the other panels stay legible.
-    auto* overlay = AddImage(root->transform(), "Overlay", "rounded", Color(0, 0, 0, 0), {0, 0}, {1000, 440});
+    auto* overlay = AddImage(root->transform(), "Overlay", "rounded", Color(0, 0, 0, 0), {0, 0}, placement.shade);
     auto* guard = overlay->gameObject().AddComponent<TouchSink>();
     guard->SetEnabled(false);
     rate->overlay = overlay;
@@ -51,6 +50,8 @@ RateManager* BuildRatePopup(Transform& canvas, const ServiceSettings& settings) 
     TapButton* rateButton = AddButton(p, "Rate", Color(0.2f, 0.72f, 0.32f, 1), {200, -135}, {300, 100});
     Ref<RateManager> manager(rate);
     Ref<Stars> picked(stars);
+    rate->closeButton = later;
+    rate->rateButton = rateButton;
     later->OnButtonPress.Wire([manager] {
         if (RateManager* m = manager.get()) m->Hide();
     });

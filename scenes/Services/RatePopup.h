@@ -1,6 +1,8 @@
 #pragma once
-// The rating popup: a darkened card, the panel with its question, the five stars and the
-// "Later" and "Rate" buttons, all run by a RateManager.
+// The rating popup: a darkened shade, the card with its question, the five stars and the
+// "Later" and "Rate" buttons, all run by a RateManager. The development scene shows it as a
+// card among its other panels; the workshop shades the whole screen behind it.
+#include "platform/math/Types.h"
 #include "platform/runtime/Transform.h"
 #include "services/RateManager.h"
 #include "services/ServiceSettings.h"
@@ -9,7 +11,16 @@ namespace Racer {
 
 namespace Scenes::Services {
 
-RateManager* BuildRatePopup(Platform::Transform& canvas, const ServiceSettings& settings);
+struct RatePopupPlacement {
+    // Where the card sits in `canvas`.
+    Platform::Vector2 anchor{0.5f, 0.5f};
+    Platform::Vector2 position{0, 0};
+    // The shade around the card's centre; it takes every touch that misses the card.
+    Platform::Vector2 shade{1000, 440};
+};
+
+RateManager* BuildRatePopup(Platform::Transform& canvas, const ServiceSettings& settings,
+                            const RatePopupPlacement& placement = {});
 
 }  // namespace Scenes::Services
 

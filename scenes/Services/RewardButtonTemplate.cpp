@@ -1,5 +1,6 @@
 #include "scenes/Services/RewardButtonTemplate.h"
 
+#include "audio/ButtonSound.h"
 #include "platform/ui/Image.h"
 #include "scenes/Services/ServicesWidgets.h"
 #include "services/AutoTapReward.h"
@@ -52,6 +53,7 @@ Template RewardButtonTemplate(RewardKind kind, Vector2 pos) {
         button->bottom = bottom;
         button->shadow = shadow;
         button->_tint = kAvailable;
+        root->AddComponent<ButtonSound>()->button = button;
         Reward* reward = doubled ? static_cast<Reward*>(root->AddComponent<DoubleIncomeReward>())
                                  : static_cast<Reward*>(root->AddComponent<AutoTapReward>());
         reward->rewardId = doubled ? "double_income" : "auto_tap";

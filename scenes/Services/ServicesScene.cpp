@@ -78,7 +78,8 @@ void BuildServices() {
 
     Services::BuildConnectionPanel(c, settings.pingAddress);
     Services::BuildRewardsPanel(c);
-    RateManager* rate = Services::BuildRatePopup(c, settings);
+    // A card among the other panels rather than a shade over the screen, so they stay legible.
+    RateManager* rate = Services::BuildRatePopup(c, settings, {{0.5f, 1}, {0, -920}, {1000, 440}});
     Services::BuildAdvertPreviews(c);
 
     GameObject::Create("Offer Rating")->AddComponent<OfferRating>()->rate = rate;

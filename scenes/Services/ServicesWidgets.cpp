@@ -1,5 +1,6 @@
 #include "scenes/Services/ServicesWidgets.h"
 
+#include "audio/ButtonSound.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Sprite.h"
 
@@ -61,6 +62,7 @@ TapButton* AddButton(Transform& parent, const std::string& caption, Color tint, 
     button->shadow = shadow;
     button->label = label;
     button->_tint = tint;
+    root->AddComponent<ButtonSound>()->button = button;
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -149,9 +150,11 @@ void BuildTrack(const TrackOptions& options) {
 
     RaceCar* player = MakePlayerCar();
     RaceCar* rival = MakeOpponentCar();
-    // The rival's engine is heard from where the player's car is.
+    // The rival's engine and knocks are heard from where the player's car is.
     if (auto* engine = rival->gameObject().GetComponent<EngineSound>())
         engine->listener = &player->Motor()->transform();
+    if (auto* knock = rival->Motor()->gameObject().GetComponent<CollisionSound>())
+        knock->listener = &player->Motor()->transform();
     env->vfx = {player->vfx, rival->vfx};
     env->Setup(kTrackTopSpeed);
     StartPlayerCar(*player, *spline, 20);

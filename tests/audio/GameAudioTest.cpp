@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
 #include "audio/GameAudio.h"
 #include "audio/MountSound.h"
@@ -12,6 +13,7 @@
 #include "audio/WalletSound.h"
 #include "economy/Wallet.h"
 #include "platform/audio/Audio.h"
+#include "platform/physics/Collision.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
@@ -157,6 +159,23 @@ TEST_F(GameAudioTest, EnginePitchAndLoudnessRiseWithSpeedAndFadeWithDistance) {
     go->SetActive(false);
     Render(0.3f);
     EXPECT_EQ(GameAudio::Get().mixer().activeVoices(), 0);
+}
+
+TEST_F(GameAudioTest, ARivalsKnockFadesWithItsDistanceFromTheListener) {
+    auto* knock = Platform::GameObject::Create("Rival")->AddComponent<CollisionSound>();
+    Platform::GameObject* player = Platform::GameObject::Create("Player");
+    Platform::Collision hit;
+    hit.impulse = {0, 0, 20};
+    std::vector<float> peaks;
+    for (float distance : {0.0f, 6.0f, 60.0f}) {
+        knock->listener = distance > 0 ? &player->transform() : nullptr;
+        player->transform().SetPosition({distance, 0, 0});
+        knock->OnCollisionEnter(hit);
+        peaks.push_back(Peak(Render(0.2f)));
+    }
+    ASSERT_GT(peaks[0], 0.1f);
+    EXPECT_FLOAT_EQ(peaks[1], peaks[0]) << "no fade up to the near distance";
+    EXPECT_NEAR(peaks[2], peaks[0] * 0.1f, peaks[0] * 0.02f);
 }
 
 TEST_F(GameAudioTest, TheMountClunksOnChangesNotOnTheRestoredCar) {

@@ -11,6 +11,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
+#include "race/management/RaceSelect.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -120,6 +121,60 @@ TEST_F(MergeScreenshotTest, ShowsTheCarTheGridAndTheButtons) {
             changed += d > 60;
         }
     EXPECT_GT(changed, 4000) << "car at " << c.x << "," << c.y;
+}
+
+// The versus panel: each picture is its car as its snapshot camera sees it. With a car's parts
+// taken away, its picture changes over a good share of its pixels, and the other one does not.
+TEST_F(MergeScreenshotTest, TheVersusPanelPicturesShowEachCar) {
+    PlayerPrefs::SetInt(SaveSystem::Version, 1);
+    PlayerPrefs::SetInt("Tutorial.step", 8);
+    PlayerPrefs::SetInt(Consent::key, 1);
+    PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":3,"body":3})");
+    Scenes::Register(world);
+    world.LoadSceneNow(world.SceneIndex(SceneNames::Merge));
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 30);
+    auto* select = world.FindObjectOfType<RaceSelect>();
+    ASSERT_NE(select, nullptr);
+    select->Discover();
+    for (int i = 0; i < 120 && !select->matching(); ++i) world.Step(1.0f / 30);
+    ASSERT_TRUE(select->matching());
+    for (int i = 0; i < 45; ++i) world.Step(1.0f / 30);  // the halves slide in
+    ASSERT_TRUE(select->opponent);
+    // Time stands still from here: the road under the cars and the panel's animations stop, so
+    // only what the test takes away changes the pictures.
+    world.time().timeScale = 0;
+    for (int i = 0; i < 2; ++i) world.Step(1.0f / 30);
+    const std::vector<std::uint8_t> both = display->ReadPixels();
+
+    struct Side {
+        const char* picture;
+        GameObject* car;
+    };
+    // The parts hang below each car's frame; the camera beside the car stays.
+    const Side sides[] = {{"Your Car", &select->car->transform().Find("Frame")->gameObject()},
+                          {"Opponent Car", &select->opponent->transform().Find("Frame")->gameObject()}};
+    auto changedIn = [&](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, const char* name) {
+        const Platform::UI::Rect r = world.Find(name)->GetComponent<UI::RectTransform>()->WorldBounds();
+        int changed = 0, total = 0;
+        for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.yMax()) - 2; ++y)
+            for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.xMax()) - 2; ++x) {
+                const size_t k = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
+                int d = 0;
+                for (int ch = 0; ch < 3; ++ch) d += std::abs(int(a[k + ch]) - int(b[k + ch]));
+                changed += d > 60;
+                ++total;
+            }
+        return total ? static_cast<float>(changed) / static_cast<float>(total) : 0.0f;
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(sides[i].picture);
+        sides[i].car->SetActive(false);
+        for (int k = 0; k < 2; ++k) world.Step(1.0f / 30);
+        const std::vector<std::uint8_t> without = display->ReadPixels();
+        sides[i].car->SetActive(true);
+        EXPECT_GT(changedIn(both, without, sides[i].picture), 0.15f) << "the car fills its picture";
+        EXPECT_LT(changedIn(both, without, sides[1 - i].picture), 0.02f) << "and is not in the other one";
+    }
 }
 
 }  // namespace

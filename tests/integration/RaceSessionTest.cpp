@@ -27,6 +27,7 @@
 #include "race/management/RaceSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
+#include "tests/integration/WorkshopState.h"
 #include "tutorial/Tutorial.h"
 #include "world/EnvironmentManager.h"
 #include "world/SceneNames.h"
@@ -176,43 +177,51 @@ TEST(KilledRaceTest, AKilledRaceReopensTheWorkshopSavedBeforeIt) {
             if (!select) _exit(3);
             select->Discover();
             for (int i = 0; i < 80; ++i) w.Step(frame);
-            const float before = Wallet::money();
+            const std::string before = Testing::CaptureWorkshop().text;
             select->PrepareRace();
             for (int i = 0; i < 150; ++i) w.Step(frame);
             RaceSystem* race = w.FindObjectOfType<RaceSystem>();
             if (!race || !race->racing()) _exit(4);
             PlayerPrefs::Save();
-            const std::string money = std::to_string(before) + "\n";
-            if (write(toParent[1], money.data(), money.size()) < 0) _exit(5);
+            const std::string report = before + "end\n";
+            if (write(toParent[1], report.data(), report.size()) < 0) _exit(5);
             for (;;) w.Step(frame);  // racing until killed
         }
     }
     close(toParent[1]);
     FILE* in = fdopen(toParent[0], "r");
-    char buf[256] = {0};
-    const bool reported = fgets(buf, sizeof buf, in) != nullptr;
+    std::string before;
+    bool reported = false;
+    for (char line[512]; fgets(line, sizeof line, in);) {
+        if (std::string(line) == "end\n") {
+            reported = true;
+            break;
+        }
+        before += line;
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     fclose(in);
     ASSERT_TRUE(reported) << "the child exited with " << WEXITSTATUS(status);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const float moneyAtRace = std::stof(buf);
 
     PlayerPrefs::Use(std::make_unique<Platform::SqlitePrefsStore>(db));
     EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 1);
-    EXPECT_NEAR(PlayerPrefs::GetFloat("Wallet.money"), moneyAtRace, 0.01f);
     {
         Platform::LogCapture log;
         Platform::World w;
         Platform::Time::SetUtcClock([] { return std::int64_t{1'800'000'000}; });
         Scenes::Start(w, Scenes::Boot{});
-        for (int i = 0; i < 30; ++i) w.Step(frame);
+        w.Step(frame);
         EXPECT_EQ(w.activeSceneName(), SceneNames::Merge);
+        // Everything as it was when the race was accepted, down to the wallet's last bit.
+        EXPECT_EQ(Testing::CaptureWorkshop().text, before);
+        for (int i = 0; i < 30; ++i) w.Step(frame);
         EXPECT_EQ(log.Count("result:game_close}"), 1);
         EXPECT_EQ(PlayerPrefs::GetInt(RaceSystem::closedKey), 0);
-        EXPECT_NEAR(Wallet::money(), moneyAtRace, 2 * w.FindObjectOfType<Income>()->Factor() + 0.01f);
-        EXPECT_FALSE(w.FindObjectOfType<Cooldown>()->counting());
+        EXPECT_FALSE(w.FindObjectOfType<Cooldown>()->counting()) << "no race ended: no cooldown";
+        EXPECT_EQ(Tutorial::Step, 8) << "the match was not raced: back to finding an opponent";
     }
     PlayerPrefs::Use(nullptr);
     fs::remove_all(dir);

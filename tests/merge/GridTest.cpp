@@ -27,19 +27,22 @@ TEST_F(GridTest, DropsBetweenCells) {
         int to;  // cell index, or -1 for empty space beside the grid
         BD srcAfter, dstAfter;
         int blueprints;
+        std::vector<int> merges;  // the tiers the grid announced as merged
     };
     for (const Case& c : std::vector<Case>{
-             {"equal tiers merge", E(3), E(3), 1, none, E(4), 1},
-             {"equal tiers merge up to the top", W(11), W(11), 1, none, W(12), 1},
-             {"top tiers do not merge: they swap", E(12), E(12), 1, E(12), E(12), 2},
-             {"other kind swaps", E(3), W(3), 1, W(3), E(3), 2},
-             {"other tier swaps", E(3), E(5), 1, E(5), E(3), 2},
-             {"into an empty cell", E(3), none, 1, none, E(3), 1},
-             {"onto its own cell", E(3), none, 0, E(3), none, 1},
-             {"into empty space", E(3), none, -1, E(3), none, 1},
+             {"equal tiers merge", E(3), E(3), 1, none, E(4), 1, {4}},
+             {"equal tiers merge up to the top", W(11), W(11), 1, none, W(12), 1, {12}},
+             {"top tiers do not merge: they swap", E(12), E(12), 1, E(12), E(12), 2, {}},
+             {"other kind swaps", E(3), W(3), 1, W(3), E(3), 2, {}},
+             {"other tier swaps", E(3), E(5), 1, E(5), E(3), 2, {}},
+             {"into an empty cell", E(3), none, 1, none, E(3), 1, {}},
+             {"onto its own cell", E(3), none, 0, E(3), none, 1, {}},
+             {"into empty space", E(3), none, -1, E(3), none, 1, {}},
          }) {
         SCOPED_TRACE(c.what);
         Fresh();
+        std::vector<int> merges;
+        grid->OnMerge.AddListener([&merges](int tier) { merges.push_back(tier); });
         Begin({c.src, c.dst});
         const Platform::Vector3 to = c.to < 0 ? Platform::Vector3(0, 0, -6) : CellPosition(c.to);
         Drag(CellPosition(0), to);
@@ -49,6 +52,7 @@ TEST_F(GridTest, DropsBetweenCells) {
         EXPECT_EQ(DataAt(dstIndex), c.dstAfter);
         EXPECT_EQ(BlueprintsAlive(), c.blueprints);
         EXPECT_GE(saver->saves, 1);
+        EXPECT_EQ(merges, c.merges);
     }
 }
 
@@ -224,12 +228,15 @@ TEST_F(GridTest, SellBackPaysHalfThePartPriceWhateverTheTier) {
     buy->costs.Wire([](int, Price& p) { p.Add(110); });
     buy->SetPrice();
     recycler->buyButton = buy;
+    std::vector<float> sales;
+    recycler->OnSell.AddListener([&sales](float amount) { sales.push_back(amount); });
     Begin({E(9), W(1)});
     Drag(CellPosition(0), {3, 0, 0});
     EXPECT_FLOAT_EQ(Wallet::money(), 55);
     Drag(CellPosition(1), {3, 0, 0});
     EXPECT_FLOAT_EQ(Wallet::money(), 110);
     EXPECT_EQ(BlueprintsAlive(), 0);
+    EXPECT_EQ(sales, (std::vector<float>{55, 55}));
 
     // Before the first tutorial chapter is over the recycler refuses and the blueprint returns.
     tutorial->SetStep(3);
@@ -240,6 +247,7 @@ TEST_F(GridTest, SellBackPaysHalfThePartPriceWhateverTheTier) {
     Drag(CellPosition(2), {3, 0, 0});
     EXPECT_EQ(DataAt(2), BD(BlueprintData(UpgradeType::Body, 2)));
     EXPECT_FLOAT_EQ(Wallet::money(), 110);
+    EXPECT_EQ(sales.size(), 2u) << "a refused sale is not announced";
 }
 
 TEST_F(GridTest, TutorialPurchasesGoToItsCells) {

@@ -112,14 +112,16 @@ TEST_F(ShopTest, LocksOpenInOrderForMoneyOrAnAdvert) {
         bool opened;
         float balanceAfter;
         std::vector<std::string> adverts;
+        bool refused;  // the front lock's tap is announced as refused
     };
     for (const Case& c : std::vector<Case>{
-             {"money reaches", Dollars(500.0f), 800, true, true, true, 300, {}},
-             {"short of money, advert watched", Dollars(500.0f), 100, true, true, true, 100, {"cell_unlock"}},
-             {"short of money, advert failed", Dollars(500.0f), 100, true, false, false, 100, {"cell_unlock"}},
-             {"short of money, no advert", Dollars(500.0f), 100, false, true, false, 100, {}},
-             {"an advert-priced cell ignores money", Ads(1.0f), 1e6f, true, true, true, 1e6f, {"cell_unlock"}},
-             {"a zero price opens for nothing", Dollars(0.0f), 0, false, true, true, 0, {}},
+             {"money reaches", Dollars(500.0f), 800, true, true, true, 300, {}, false},
+             {"short of money, advert watched", Dollars(500.0f), 100, true, true, true, 100, {"cell_unlock"}, false},
+             {"short of money, advert failed", Dollars(500.0f), 100, true, false, false, 100, {"cell_unlock"}, false},
+             {"short of money, no advert", Dollars(500.0f), 100, false, true, false, 100, {}, true},
+             {"an advert-priced cell ignores money", Ads(1.0f), 1e6f, true, true, true, 1e6f, {"cell_unlock"}, false},
+             {"an advert-priced cell with no advert", Ads(1.0f), 1e6f, false, true, false, 1e6f, {}, true},
+             {"a zero price opens for nothing", Dollars(0.0f), 0, false, true, true, 0, {}, false},
          }) {
         SCOPED_TRACE(c.what);
         Fresh();
@@ -137,11 +139,16 @@ TEST_F(ShopTest, LocksOpenInOrderForMoneyOrAnAdvert) {
         CellLock* second = grid->locks[1].get();
         EXPECT_TRUE(grid->locks[0]->active);
         EXPECT_FALSE(second->active);
+        int frontRefused = 0, secondRefused = 0;
+        grid->locks[0]->OnRefused.AddListener([&frontRefused] { ++frontRefused; });
+        second->OnRefused.AddListener([&secondRefused] { ++secondRefused; });
 
         // The lock behind the front one only wiggles.
         Tap(CellPosition(5));
         EXPECT_EQ(grid->locks.size(), 2u);
         EXPECT_FALSE(grid->Cells()[5]->enabled());
+        EXPECT_EQ(secondRefused, 1);
+        EXPECT_EQ(frontRefused, 0);
 
         // What a save writes while the cell opens: the cell already free.
         bool savedOpen = false;
@@ -155,6 +162,8 @@ TEST_F(ShopTest, LocksOpenInOrderForMoneyOrAnAdvert) {
         EXPECT_EQ(ads->shown, c.adverts);
         EXPECT_EQ(second->active, c.opened);
         EXPECT_EQ(grid->locks.size(), c.opened ? 1u : 2u);
+        EXPECT_EQ(frontRefused, c.refused ? 1 : 0);
+        EXPECT_EQ(secondRefused, 1) << "only the lock that was tapped";
         if (c.opened) {
             EXPECT_TRUE(grid->Cells()[4]->isEmpty());
         }

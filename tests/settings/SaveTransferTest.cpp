@@ -112,6 +112,8 @@ TEST_F(SaveTransferTest, ExportThenImportRestoresEveryKeyExactly) {
 
 TEST_F(SaveTransferTest, DamagedForeignOrOtherVersionFilesAreRefusedAndChangeNothing) {
     const std::string good = SaveTransfer::ExportText();
+    // A debug build carries its own version name, so the version field is found by this build's name.
+    const std::string ours = "\"" + Platform::Application::version() + "\",\n";
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = good;
         const size_t at = t.find(from);
@@ -128,8 +130,8 @@ TEST_F(SaveTransferTest, DamagedForeignOrOtherVersionFilesAreRefusedAndChangeNot
         {"truncated", good.substr(0, good.size() / 2), "not JSON"},
         {"not an object", "[1,2]", "not a saved game"},
         {"foreign JSON", "{\"format\":\"something-else\",\"entries\":[]}", "not a saved game"},
-        {"newer version", replaced("\"0.9.44\",\n", "\"0.10.0\",\n"), "newer version"},
-        {"older version", replaced("\"0.9.44\",\n", "\"0.9.7\",\n"), "older version"},
+        {"newer version", replaced(ours, "\"99.0.0\",\n"), "newer version"},
+        {"older version", replaced(ours, "\"0.0.1\",\n"), "older version"},
         {"tampered int", replaced("\"value\": 7", "\"value\": 8"), "checksum"},
         {"tampered string", replaced("[1,2,3]", "[1,2,4]"), "checksum"},
         {"tampered checksum", replaced("\"checksum\": \"", "\"checksum\": \"0"), "checksum"},

@@ -45,8 +45,11 @@ int Crossings(const std::vector<float>& s, size_t from, size_t to) {
 
 TEST(MixerTest, PlaysForTheClipsLengthAtItsLevelThenFreesTheVoice) {
     Mixer m(kRate);
-    const VoiceId v = m.Play(SineClip(0.1f));
+    const auto clip = SineClip(0.1f);
+    const VoiceId v = m.Play(clip);
     ASSERT_TRUE(v);
+    EXPECT_EQ(m.voicesOf(clip.get()), 1);
+    EXPECT_EQ(m.voicesOf(SineClip(0.1f).get()), 0) << "an equal clip is another sound";
     const auto out = Render(m, 0.2f);
     // Sound throughout its 0.1 s, at its level; silence after.
     for (size_t block = 0; block < 4800; block += 480) EXPECT_GT(Peak(out, block, block + 480), 0.7f) << block;
@@ -54,6 +57,7 @@ TEST(MixerTest, PlaysForTheClipsLengthAtItsLevelThenFreesTheVoice) {
     EXPECT_EQ(Peak(out, 4801, out.size()), 0.0f);
     EXPECT_FALSE(m.IsPlaying(v));
     EXPECT_EQ(m.activeVoices(), 0);
+    EXPECT_EQ(m.voicesOf(clip.get()), 0);
 }
 
 TEST(MixerTest, VolumesScaleAndMutingSilences) {

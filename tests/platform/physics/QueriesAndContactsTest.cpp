@@ -277,3 +277,75 @@ TEST_F(PhysicsQueryTest, ListenerAddedDuringAContactHearsIt) {
     EXPECT_GT(rec->collisionStay, 0);
     EXPECT_EQ(rec->collisionEnter, 0);  // the contact began before
 }
+
+// Rays whose mask leaves out every static collider skip the broadphase and try the moving bodies
+// one by one; they must find what the broadphase walk finds.
+TEST_F(PhysicsQueryTest, RaysForMovingLayersFindWhatTheBroadphaseFinds) {
+    constexpr int kMoving = 9, kGround = 8;
+    // Nothing moves between the casts that are compared.
+    Physics::SetGravity({0, 0, 0});
+    Floor(10, 60, kGround);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+        Rigidbody* rb = i % 2 ? Ball({-10.0f + 4 * i, 2.5f, 3.0f * i - 6}, 0.5f + 0.2f * i)
+                              : Box({-10.0f + 4 * i, 2.5f, 6.0f - 2 * i}, {1 + 0.3f * i, 1, 2});
+        rb->gameObject().layer = kMoving;
+        bodies.push_back(rb);
+    }
+    // A compound: a child box on the moving layer under a body on another layer.
+    Rigidbody* carrier = Box({4, 2, -8});
+    auto* child = GameObject::Create("Child", &carrier->transform());
+    child->layer = kMoving;
+    child->transform().localPosition = {0, 1.5f, 0};
+    child->AddComponent<BoxCollider>()->SetSize({2, 1, 2});
+    Steps(3);
+
+    auto rays = [] {
+        Random::InitState(11);
+        std::vector<Ray> out;
+        for (int i = 0; i < 200; ++i) {
+            const Vector3 from(Random::Range(-20.0f, 20.0f), Random::Range(0.2f, 4.0f), Random::Range(-20.0f, 20.0f));
+            const Vector3 to(Random::Range(-15.0f, 15.0f), Random::Range(0.0f, 2.0f), Random::Range(-15.0f, 15.0f));
+            out.emplace_back(from, to - from);
+        }
+        return out;
+    }();
+    auto cast = [&] {
+        std::vector<std::pair<Collider*, Vector3>> hits;
+        for (const Ray& r : rays) {
+            RaycastHit hit;
+            if (Physics::Raycast(r, hit, 40, 1 << kMoving, QueryTriggerInteraction::Ignore))
+                hits.emplace_back(hit.collider.get(), Vector3(hit.distance, hit.normal.y, hit.point.x));
+            for (const RaycastHit& h : Physics::RaycastAll(r, 40, 1 << kMoving, QueryTriggerInteraction::Ignore))
+                hits.emplace_back(h.collider.get(), Vector3(h.distance, 0, 0));
+        }
+        return hits;
+    };
+    const auto direct = cast();
+    size_t found = 0;
+    for (const auto& [c, v] : direct) found += c != nullptr;
+    ASSERT_GT(found, 20u);  // the rays do meet the bodies
+
+    // A static collider on the mask's layer, out of every ray's reach: the casts walk the
+    // broadphase again.
+    BoxCollider* far = StaticBox({500, 0, 500}, 0, false);
+    Steps(1);
+    EXPECT_EQ(cast(), direct) << "static collider on another layer";
+    far->gameObject().layer = kMoving;  // read as the casts run, without a step
+    const auto walked = cast();
+    ASSERT_EQ(walked.size(), direct.size());
+    for (size_t i = 0; i < direct.size(); ++i) {
+        EXPECT_EQ(walked[i].first, direct[i].first) << i;
+        EXPECT_EQ(walked[i].second, direct[i].second) << i;
+    }
+    // And a static collider moved onto the mask's layer is hit at once.
+    BoxCollider* wall = StaticBox({0, 1, 30}, 0, false);
+    Steps(1);
+    const Ray atWall({0, 1, 20}, {0, 0, 1});
+    EXPECT_FALSE(Physics::Raycast(atWall, 20, 1 << kMoving));
+    wall->gameObject().layer = kMoving;
+    far->gameObject().layer = 0;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(atWall, hit, 20, 1 << kMoving, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider.get(), wall);
+}

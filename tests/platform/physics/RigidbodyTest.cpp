@@ -275,3 +275,34 @@ TEST_F(RigidbodyTest, DisabledBodyLeavesAndReturnsWithItsVelocity) {
     Steps(5);
     EXPECT_NEAR(rb->transform().position().z, 10 * dt(), 1e-4f);
 }
+
+// A child collider that moves every step (as a car's hitbox does) is placed anew inside its body:
+// queries find it where it now is, and forces added before the step still act, whether the move
+// keeps the centre of mass (fixed) or shifts it (so the body is rebuilt).
+TEST_F(RigidbodyTest, MovingAChildColliderKeepsForcesAndPlacesTheChild) {
+    for (const bool fixedCenter : {true, false}) {
+        World w;
+        Physics::SetGravity({0, 0, 0});
+        auto* root = GameObject::Create("Car");
+        auto* rb = root->AddComponent<Rigidbody>();
+        rb->SetMass(2);
+        if (fixedCenter) rb->SetCenterOfMass({0, 0, 0});
+        auto* child = GameObject::Create("Hitbox", &root->transform());
+        child->AddComponent<BoxCollider>();
+        root->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        for (int i = 1; i <= 10; ++i) {
+            child->transform().localPosition = {0, 0, 0.1f * static_cast<float>(i)};
+            rb->AddForce({4, 0, 0}, ForceMode::Force);
+            w.Step(w.time().fixedDeltaTime);
+        }
+        // 4 N on 2 kg for ten steps.
+        EXPECT_NEAR(rb->velocity().x, 2.0f * 10 * w.time().fixedDeltaTime, 1e-4f) << fixedCenter;
+        child->transform().localPosition = {0, 0, 3};
+        Physics::SyncTransforms();
+        RaycastHit hit;
+        const Vector3 at = root->transform().position();
+        ASSERT_TRUE(Physics::Raycast(Ray(at + Vector3(0, 0, 10), {0, 0, -1}), hit)) << fixedCenter;
+        EXPECT_EQ(hit.collider.get(), child->GetComponent<BoxCollider>()) << fixedCenter;
+        EXPECT_NEAR(hit.distance, 10 - 3.5f, 1e-3f) << fixedCenter;
+    }
+}
