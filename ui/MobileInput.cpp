@@ -21,6 +21,12 @@ Vector2 CurrentScreen() {
 float SqrMagnitude(const Vector2& v) {
     return v.x * v.x + v.y * v.y;
 }
+// The mouse is the pointer on a frame it does something and no finger is down. Idle frames go
+// to the touch handling, which keeps the last points as a lifted finger leaves them.
+bool MouseInUse() {
+    return Input::touchCount() == 0 &&
+           (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0));
+}
 }  // namespace
 
 bool MobileInput::tap() {
@@ -63,7 +69,7 @@ void MobileInput::Update() {
     if (_main.get() == this) {
         if (Blocked()) {
             _touching = _moving = _touchDown = _touchUp = false;
-        } else if (source == Source::Mouse) {
+        } else if (source == Source::Mouse || (source == Source::Automatic && MouseInUse())) {
             TrackMouse();
         } else {
             TrackTouch();

@@ -20,8 +20,10 @@ public:
     static constexpr int executionOrder = ExecutionOrder::MobileInput;
 
     enum class Direction : std::int32_t { Right = 0, Up = 90, Left = 180, Down = 270, All = 360 };
-    // Touch follows the touch list; Mouse follows mouse button 0, for running with a mouse.
-    enum class Source : std::int32_t { Touch = 0, Mouse = 1 };
+    // Touch follows the touch list; Mouse follows mouse button 0, for running with a mouse;
+    // Automatic takes the mouse on the frames its button is pressed, held or released while no
+    // finger is down, and the touch list otherwise, so one build works on a phone and a desktop.
+    enum class Source : std::int32_t { Touch = 0, Mouse = 1, Automatic = 2 };
 
     static constexpr float defaultDecay = 0.8f;
 
@@ -30,7 +32,7 @@ public:
     // defaultDecay (reported once).
     float movementDecay = defaultDecay;
     bool forceDeviceScreen = false;
-    Source source = Source::Touch;
+    Source source = Source::Automatic;
     Platform::Vector2 screen{0, 0}, anchor{0, 0}, pos{0, 0}, rel{0, 0};
 
     // ---- the pointer

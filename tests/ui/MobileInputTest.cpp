@@ -195,29 +195,54 @@ TEST_F(MobileInputTest, ResetReturnsToTheCentre) {
     EXPECT_EQ(MobileInput::touchTime(), 0);
 }
 
+void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.motion.x = x;
+    e.motion.y = y;
+    Input::HandleEvent(e);
+}
+
+// The pointer as built by the scenes follows whichever of the mouse and the finger is in use:
+// a desktop window has only the mouse, a phone only fingers.
+TEST_F(MobileInputTest, TheDefaultSourceTakesTheMouseOrTheFinger) {
+    ASSERT_EQ(pointer->source, MobileInput::Source::Automatic);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Step();
+    EXPECT_TRUE(MobileInput::touchDown()) << "a click is a press";
+    Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    Step();
+    EXPECT_TRUE(MobileInput::touchUp());
+    EXPECT_TRUE(MobileInput::tap()) << "a click is a tap";
+    Step();
+    EXPECT_FALSE(MobileInput::touchUp() || MobileInput::touching());
+
+    const long long f = next();
+    Input::Play(InputScript().Press(f, 300, 200).Move(f + 1, 360, 200).Release(f + 2, 360, 200));
+    Step(3);
+    EXPECT_TRUE(MobileInput::touchUp());
+    EXPECT_EQ(MobileInput::displacement(), Vector2(60, 0)) << "a finger's drag is measured from its press";
+    EXPECT_FALSE(MobileInput::tap());
+    Step();
+    EXPECT_EQ(MobileInput::displacement(), Vector2(60, 0)) << "and stays once the finger is lifted";
+}
+
 TEST_F(MobileInputTest, MouseVariant) {
     pointer->source = MobileInput::Source::Mouse;
-    auto mouse = [](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        e.motion.x = x;
-        e.motion.y = y;
-        Input::HandleEvent(e);
-    };
-    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
     Step();
     EXPECT_TRUE(MobileInput::touchDown());
     EXPECT_TRUE(MobileInput::touching());
     EXPECT_FALSE(MobileInput::moving());
     const Vector2 press = MobileInput::touchPoint();
-    mouse(SDL_MOUSEMOTION, 102, 100);
+    Mouse(SDL_MOUSEMOTION, 102, 100);
     Step();
     EXPECT_TRUE(MobileInput::moving());
     EXPECT_EQ(MobileInput::displacement(), Vector2(2, 0));
-    mouse(SDL_MOUSEBUTTONUP, 102, 100);
+    Mouse(SDL_MOUSEBUTTONUP, 102, 100);
     Step();
     EXPECT_TRUE(MobileInput::touchUp());
     EXPECT_FALSE(MobileInput::touching());
