@@ -92,6 +92,9 @@ int Run(int argc, char** argv) {
         ds.mode = o.offscreen ? Platform::Display::Mode::Offscreen : Platform::Display::Mode::Windowed;
         ds.width = o.width;
         ds.height = o.height;
+        // A window that starts beyond the render-scale budget never has its world drawn
+        // straight into it; should it shrink later, the picture goes through the scaled path.
+        ds.depthBuffer = Platform::QualitySettings::RenderScaleFor(o.renderScale, o.width, o.height) >= 1.0f;
         std::string why;
         display = Platform::Display::Open(ds, &why);
         if (!display) {

@@ -22,6 +22,10 @@ public:
         int height = 960;
         std::string title = "Blueprint Racer";
         bool vsync = false;  // the frame loop paces itself
+        // Only screen cameras drawing straight into the window at full size use its depth
+        // buffer; a window whose 3D picture is drawn smaller and stretched can go without one
+        // (a full-size depth buffer is megabytes on a software rasteriser).
+        bool depthBuffer = true;
     };
 
     // Null, with the reason in `error`, when no window or no GL 3.3 context can be made.

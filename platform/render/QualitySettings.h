@@ -32,6 +32,8 @@ public:
 
     // The scale the renderer uses for a screen of this many pixels.
     static float EffectiveRenderScale(int widthPx, int heightPx);
+    // The same for a given setting, with no world needed (a window is made before the world).
+    static float RenderScaleFor(float setting, int widthPx, int heightPx);
 };
 
 }  // namespace Platform

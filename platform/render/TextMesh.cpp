@@ -1,13 +1,36 @@
 #include "platform/render/TextMesh.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
 
 namespace Platform {
 namespace {
 // Layout large enough that every size draws from the sharp bake, so one atlas serves all.
 constexpr float kPixelsPerUnit = 1000.0f;
+
+// The sharp bake is megabytes, and every label draws from it: the labels of a world share one
+// copy per atlas (and one upload), which lives as long as a label uses it.
+struct AtlasTextures {
+    struct Entry {
+        unsigned version = 0;
+        std::weak_ptr<Texture2D> texture;
+    };
+    std::unordered_map<const FontAtlas*, Entry> entries;
+
+    Texture2DPtr For(const FontAtlas& atlas) {
+        Entry& e = entries[&atlas];
+        if (Texture2DPtr t = e.texture.lock(); t && e.version == atlas.version) return t;
+        auto t = std::make_shared<Texture2D>(atlas.width, atlas.height, Texture2D::Format::R8);
+        t->pixels() = atlas.pixels;  // row 0 (the atlas top) is v = 0
+        t->Apply();
+        e = {atlas.version, t};
+        return t;
+    }
+};
 }  // namespace
 
 TextMesh::TextMesh() {
@@ -32,11 +55,9 @@ void TextMesh::Refresh() const {
     // The atlas becomes this renderer's texture; copied when it changes.
     const FontAtlas* atlas = layout_.quads.empty() ? nullptr : layout_.quads.front().atlas;
     if (atlas && (atlas != atlas_ || atlas->version != atlasVersion_)) {
-        auto tex = std::make_shared<Texture2D>(atlas->width, atlas->height, Texture2D::Format::R8);
-        tex->pixels() = atlas->pixels;  // row 0 (the atlas top) is v = 0
-        tex->Apply();
         // The material is this renderer's own, made in the constructor.
-        const_cast<TextMesh*>(this)->sharedMaterials[0]->mainTexture = tex;
+        const_cast<TextMesh*>(this)->sharedMaterials[0]->mainTexture =
+            gameObject().world().Get<AtlasTextures>().For(*atlas);
         atlas_ = atlas;
         atlasVersion_ = atlas->version;
     }

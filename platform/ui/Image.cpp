@@ -93,9 +93,15 @@ void Image::PopulateMesh(UIMesh& mesh, const Rect& rect, float /*pixelsPerUnit*/
         const float w = static_cast<float>(sprite->width), h = static_cast<float>(sprite->height);
         const float us[4] = {0, sprite->border.x / w, 1 - sprite->border.z / w, 1};
         const float vs[4] = {0, sprite->border.y / h, 1 - sprite->border.w / h, 1};
+        // A white centre is the image's colour: a plain quad, which samples nothing. It goes
+        // first so the eight border slices (which never overlap it) stay one run.
+        const bool plainCentre = fillCenter && sprite->WhiteCentre();
+        if (plainCentre && xs[2] - xs[1] > 0 && ys[2] - ys[1] > 0)
+            AddSpriteQuad(mesh, UITextureRef{}, Mapper{nullptr, Sprites::WhiteUV()}, {xs[1], ys[1]}, {xs[2], ys[2]},
+                          {0, 0}, {1, 1}, c);
         for (int iy = 0; iy < 3; ++iy)
             for (int ix = 0; ix < 3; ++ix) {
-                if (ix == 1 && iy == 1 && !fillCenter) continue;
+                if (ix == 1 && iy == 1 && (!fillCenter || plainCentre)) continue;
                 if (xs[ix + 1] - xs[ix] <= 0 || ys[iy + 1] - ys[iy] <= 0) continue;
                 AddSpriteQuad(mesh, tex, uv, {xs[ix], ys[iy]}, {xs[ix + 1], ys[iy + 1]}, {us[ix], vs[iy]},
                               {us[ix + 1], vs[iy + 1]}, c);

@@ -1,6 +1,7 @@
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/runtime/Log.h"
@@ -26,6 +27,24 @@ Color32 Sprite::Pixel(int x, int y) const {
     y = std::clamp(y, 0, height - 1);
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return Color32{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+}
+
+bool Sprite::WhiteCentre() const {
+    if (whiteCentreVersion_ == version && whiteCentreBorder_ == border) return whiteCentre_;
+    whiteCentreVersion_ = version;
+    whiteCentreBorder_ = border;
+    // Rows run from the top; the border is left, bottom, right, top. One texel more on each side,
+    // where a filtered fetch at the centre's edge reaches.
+    const int x0 = static_cast<int>(std::floor(border.x)) - 1, x1 = width - static_cast<int>(std::floor(border.z));
+    const int y0 = static_cast<int>(std::floor(border.w)) - 1, y1 = height - static_cast<int>(std::floor(border.y));
+    bool white = x0 < x1 && y0 < y1 && width > 0 && height > 0;
+    for (int y = std::max(y0, 0); white && y <= std::min(y1, height - 1); ++y)
+        for (int x = std::max(x0, 0); white && x <= std::min(x1, width - 1); ++x) {
+            const Color32 c = Pixel(x, y);
+            white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+        }
+    whiteCentre_ = white;
+    return white;
 }
 
 std::vector<PendingTexture>& PendingTextureDeletes() {

@@ -44,8 +44,17 @@ public:
     }
 
     Color32 Pixel(int x, int y) const;  // clamped to the bitmap
+    // Whether the 9-slice centre, with the texels that filtering reads around it, is opaque
+    // white: tinted, such a centre is the image's colour and needs no sampling. Worked out once
+    // per version and border.
+    bool WhiteCentre() const;
     float Alpha(int x, int y) const { return Pixel(x, y).a / 255.0f; }
     Vector2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+
+private:
+    mutable unsigned whiteCentreVersion_ = 0;
+    mutable Vector4 whiteCentreBorder_{0};
+    mutable bool whiteCentre_ = false;
 };
 
 // GL texture names of destroyed sprites with the context they were made in, deleted by the

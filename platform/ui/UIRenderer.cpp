@@ -29,17 +29,36 @@ struct Walker {
     float pixelsPerUnit;
     int graphics_ = 0;
 
+    // A triangle whose three corners are fully transparent leaves the picture as it was under
+    // this blending, yet a software rasteriser still blends every pixel it covers: invisible
+    // full-screen touch areas and faded-out panels cost whole screens of fill. They are left out.
+    static bool Invisible(const UIVertex* t, float alpha) {
+        return !(t[0].color.a * alpha > 0) && !(t[1].color.a * alpha > 0) && !(t[2].color.a * alpha > 0);
+    }
+
+    // A triangle that only reads the page's white texel is its vertex colour: it goes into a
+    // plain batch, drawn without sampling (the filtered fetch is most of a panel pixel's cost).
+    static bool Plain(const UIVertex* t, const UITextureRef& texture, const Vector2& white) {
+        return texture.sprite == &Sprites::Page() && t[0].uv == white && t[1].uv == white && t[2].uv == white;
+    }
+
     void Emit(const Matrix4x4& m, float alpha) {
+        const Vector2 white = Sprites::WhiteUV();
         for (UIMesh::Part& part : mesh.parts) {
-            if (part.vertices.empty()) continue;
-            if (out.empty() || !(out.back().texture == part.texture)) out.push_back(UIBatch{part.texture, {}});
-            auto& dst = out.back().vertices;
-            dst.reserve(dst.size() + part.vertices.size());
-            for (UIVertex v : part.vertices) {
-                const float x = v.position.x, y = v.position.y;
-                v.position = Vector2(m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]);
-                v.color.a *= alpha;
-                dst.push_back(v);
+            const size_t n = part.vertices.size() / 3 * 3;
+            for (size_t i = 0; i < n; i += 3) {
+                const UIVertex* tri = &part.vertices[i];
+                if (Invisible(tri, alpha)) continue;
+                const UITextureRef texture = Plain(tri, part.texture, white) ? UITextureRef{} : part.texture;
+                if (out.empty() || !(out.back().texture == texture)) out.push_back(UIBatch{texture, {}});
+                auto& dst = out.back().vertices;
+                for (int k = 0; k < 3; ++k) {
+                    UIVertex v = tri[k];
+                    const float x = v.position.x, y = v.position.y;
+                    v.position = Vector2(m[0][0] * x + m[1][0] * y + m[3][0], m[0][1] * x + m[1][1] * y + m[3][1]);
+                    v.color.a *= alpha;
+                    dst.push_back(v);
+                }
             }
         }
     }
@@ -134,8 +153,8 @@ void UIRenderer::BuildBatches() {
 // ---------------------------------------------------------------- GL
 
 struct UIRenderer::GL {
-    GLuint program = 0, vao = 0, vbo = 0, white = 0;
-    GLint uScreen = -1, uTex = -1;
+    GLuint program = 0, plain = 0, vao = 0, vbo = 0, white = 0;
+    GLint uScreen = -1, uTex = -1, uPlainScreen = -1;
     size_t capacity = 0;
     bool failed = false;
     unsigned context = 0;
@@ -180,6 +199,16 @@ uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
     oColor = texture(uTex, vUV) * vColor;
+}
+)";
+// Plain batches: a separate program rather than a branch, which a software rasteriser would
+// pay for on both sides.
+const char* kPlainFragmentBody = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
 }
 )";
 
@@ -258,13 +287,17 @@ void UIRenderer::Draw(int w, int h) {
     if (!g.program) {
         std::string log;
         g.program = GLProgram::Build(Header() + kVertexBody, Header() + kFragmentBody, log);
-        if (!g.program) {
+        if (g.program) g.plain = GLProgram::Build(Header() + kVertexBody, Header() + kPlainFragmentBody, log);
+        if (!g.program || !g.plain) {
+            if (g.program) glDeleteProgram(g.program);
+            g.program = 0;
             Log::Error("Interface shader failed: " + log + "; panels will not be drawn");
             g.failed = true;
             return;
         }
         g.uScreen = glGetUniformLocation(g.program, "uScreen");
         g.uTex = glGetUniformLocation(g.program, "uTex");
+        g.uPlainScreen = glGetUniformLocation(g.plain, "uScreen");
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glBindVertexArray(g.vao);
@@ -299,8 +332,11 @@ void UIRenderer::Draw(int w, int h) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    glUseProgram(g.plain);
+    glUniform2f(g.uPlainScreen, sw, sh);
     glUseProgram(g.program);
-    glUniform2f(g.uScreen, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    glUniform2f(g.uScreen, sw, sh);
     glUniform1i(g.uTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g.vao);
@@ -312,8 +348,14 @@ void UIRenderer::Draw(int w, int h) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed.data());
     GLint first = 0;
+    GLuint bound = g.program;
     for (const UIBatch& b : batches_) {
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, g.white, context));
+        const bool plain = b.texture == UITextureRef{};
+        if (const GLuint want = plain ? g.plain : g.program; want != bound) {
+            glUseProgram(want);
+            bound = want;
+        }
+        if (!plain) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, g.white, context));
         glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
         first += static_cast<GLint>(b.vertices.size());
     }
@@ -326,6 +368,7 @@ void UIRenderer::Draw(int w, int h) {
 void UIRenderer::ReleaseGL() {
     if (!gl_) return;
     if (gl_->program) glDeleteProgram(gl_->program);
+    if (gl_->plain) glDeleteProgram(gl_->plain);
     if (gl_->vbo) glDeleteBuffers(1, &gl_->vbo);
     if (gl_->vao) glDeleteVertexArrays(1, &gl_->vao);
     if (gl_->white) glDeleteTextures(1, &gl_->white);

@@ -122,6 +122,45 @@ TEST(RenderScaleChoice, AutomaticScaleKeepsLargeScreensWithinThePixelBudget) {
     for (const auto& c : cases) {
         QualitySettings::renderScale = c.set;
         EXPECT_FLOAT_EQ(QualitySettings::EffectiveRenderScale(1080, 1920), c.expected) << c.set;
+        // The same choice before any world exists (the window is made first).
+        EXPECT_FLOAT_EQ(QualitySettings::RenderScaleFor(c.set, 1080, 1920), c.expected) << c.set;
+    }
+}
+
+// A window made without a depth buffer (it started beyond the pixel budget, then shrank) still
+// hides the far box behind the near one at full scale: the world goes through the picture.
+class RenderScaleWindow : public RenderTest::Fixture {};
+
+TEST_F(RenderScaleWindow, WindowWithoutDepthStillDepthTestsTheWorld) {
+    Display::Settings ds;
+    ds.mode = Display::Mode::Offscreen;
+    ds.width = 32;
+    ds.height = 32;
+    ds.depthBuffer = false;
+    std::string why;
+    auto display = Display::Open(ds, &why);
+    if (!display) GTEST_SKIP() << "no GL 3.3 context can be made here: " << why;
+    {
+        RenderSystem renderer(world, display.get());
+        QualitySettings::renderScale = 1.0f;
+        auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        cam->clearFlags = Camera::ClearFlags::SolidColor;
+        cam->backgroundColor = {0, 0, 1, 1};
+        auto box = [](const char* name, float z, float size, Color c) {
+            GameObject* go = GameObject::Create(name);
+            go->transform().SetPosition({0, 0, z});
+            go->AddComponent<MeshFilter>()->sharedMesh = Meshes::Box({size, size, 1});
+            go->AddComponent<MeshRenderer>(Material::Create("Unlit", c));
+        };
+        box("Far", 20, 100, {1, 0, 0, 1});  // fills the view
+        box("Near", 5, 1, {0, 1, 0, 1});    // drawn first (near to far), must stay in front
+        world.Step(1.0f / 30);
+        EXPECT_EQ(renderer.stats().sceneWidth, 32);
+        const auto px = display->ReadPixels();
+        const size_t centre = (16u * 32 + 16) * 4, corner = 0;
+        EXPECT_EQ(px[centre + 1], 255) << "the near box";
+        EXPECT_EQ(px[centre], 0);
+        EXPECT_EQ(px[corner], 255) << "the far box around it";
     }
 }
 

@@ -52,4 +52,22 @@ TEST_F(TextMeshTest, ColourIsTheBaseColourOfTheGlyphs) {
     EXPECT_TRUE(t->empty());
 }
 
+// The sharp bake is megabytes: labels drawing from the same atlas share one texture, a label in
+// another style draws from its own atlas.
+TEST_F(TextMeshTest, LabelsShareTheirAtlasTexture) {
+    TextMesh* a = Make("$25");
+    TextMesh* b = Make("Locked");
+    TextMesh* bold = Make("$25");
+    bold->fontStyle = FontStyle::Bold;
+    if (!Font::Default()->valid()) GTEST_SKIP() << "the DejaVu font is not installed";
+    for (TextMesh* t : {a, b, bold}) ASSERT_FALSE(t->empty());
+    const Texture2DPtr shared = a->sharedMaterial()->mainTexture;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(b->sharedMaterial()->mainTexture, shared);
+    EXPECT_NE(a->sharedMaterial(), b->sharedMaterial());  // materials stay each label's own
+    if (Font::Default(FontStyle::Bold).get() != Font::Default().get())
+        EXPECT_NE(bold->sharedMaterial()->mainTexture, shared);
+    EXPECT_EQ(shared->width(), a->layout().quads.front().atlas->width);
+}
+
 }  // namespace

@@ -139,8 +139,12 @@ TEST_F(ImageTest, SlicedKeepsBordersAndPreserveAspectFits) {
     image->rectTransform().sizeDelta = {300, 120};
     UIMesh m = Build();
     EXPECT_EQ(m.vertexCount(), 9u * 6);
-    // The lower-left slice keeps the border size.
-    const auto& v = m.parts[0].vertices;
+    // The white centre comes first as a plain quad; then the slices, the lower-left keeping the
+    // border size.
+    ASSERT_EQ(m.parts.size(), 2u);
+    EXPECT_EQ(m.parts[0].texture, UITextureRef{});
+    EXPECT_EQ(m.parts[0].vertices.size(), 6u);
+    const auto& v = m.parts[1].vertices;
     EXPECT_NEAR(v[0].position.x, -150, 1e-3f);
     EXPECT_NEAR(v[2].position.x, -150 + 25, 1e-3f);
     EXPECT_NEAR(v[2].position.y, -60 + 25, 1e-3f);
@@ -175,4 +179,41 @@ TEST_F(ImageTest, ShadowAndOutlineDrawBehind) {
     EXPECT_EQ(Build().vertexCount(), 6u);
     image->gameObject().AddComponent<Outline>();
     EXPECT_EQ(Build().vertexCount(), 30u);
+}
+
+// A sliced centre is drawn plain (no sampling, the image's colour) only when it and the texels
+// filtering reads around it are opaque white; one texel off anywhere there keeps it sampled.
+TEST_F(ImageTest, SlicedCentreIsPlainOnlyWhenItIsWhite) {
+    struct Case {
+        const char* name;
+        int x, y;  // a texel made grey (row 0 at the top), or -1 for none
+        bool plain;
+    };
+    // 32 x 32, border 8: the centre spans texels 8..23, filtering reaches 7..24.
+    const Case cases[] = {
+        {"all white", -1, -1, true}, {"inside the centre", 15, 16, false}, {"the texel left of it", 7, 12, false},
+        {"below it", 12, 24, false}, {"two texels out", 5, 12, true},
+    };
+    for (const Case& c : cases) {
+        auto sprite = std::make_shared<Sprite>("panel", 32, 32);
+        std::fill(sprite->pixels.begin(), sprite->pixels.end(), 255);
+        if (c.x >= 0) sprite->pixels[(static_cast<size_t>(c.y) * 32 + c.x) * 4] = 128;
+        sprite->border = Vector4(8);
+        image->sprite = sprite;
+        image->type = Image::Type::Sliced;
+        image->color = Color(0.2f, 0.4f, 0.6f, 1);
+        const UIMesh m = Build();
+        EXPECT_EQ(m.vertexCount(), 9u * 6) << c.name;
+        const bool plain = !m.parts.empty() && m.parts[0].texture == UITextureRef{};
+        EXPECT_EQ(plain, c.plain) << c.name;
+        if (plain) EXPECT_EQ(m.parts[0].vertices[0].color, image->color) << c.name;
+    }
+    // The answer follows the pixels once their version moves on.
+    auto sprite = std::make_shared<Sprite>("panel", 32, 32);
+    std::fill(sprite->pixels.begin(), sprite->pixels.end(), 255);
+    sprite->border = Vector4(8);
+    EXPECT_TRUE(sprite->WhiteCentre());
+    sprite->pixels[(16 * 32 + 16) * 4 + 3] = 0;
+    ++sprite->version;
+    EXPECT_FALSE(sprite->WhiteCentre());
 }

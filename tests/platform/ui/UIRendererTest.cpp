@@ -123,12 +123,75 @@ TEST_F(UIRendererTest, TextAndSpritesBatchByTexture) {
     renderer.BuildBatches();
     if (!label->activeFont().valid()) GTEST_SKIP() << "DejaVu fonts are not installed";
     ASSERT_EQ(renderer.batches().size(), 3u);
-    // Built-in sprites and plain images share one page; the label's glyphs come between.
+    // The icon samples the shared page, the label's glyphs its atlas, and the plain image
+    // samples nothing: its batch is plain, drawn without a texture.
     EXPECT_EQ(renderer.batches()[0].texture.sprite, &Sprites::Page());
     EXPECT_NE(renderer.batches()[1].texture.font, nullptr);
     EXPECT_EQ(renderer.batches()[1].vertices.size(), 5u * 6);
-    EXPECT_EQ(renderer.batches()[2].texture.sprite, &Sprites::Page());
+    EXPECT_EQ(renderer.batches()[2].texture, UITextureRef{});
     label->gameObject().SetActive(false);
     renderer.BuildBatches();
-    EXPECT_EQ(renderer.batches().size(), 1u);
+    EXPECT_EQ(renderer.batches().size(), 2u);
+}
+
+// Plain images in a row share one plain batch, a sprite between them starts a page batch, and a
+// sliced panel is its plain white centre and then its sampled border: only triangles that read
+// nothing but white are plain.
+TEST_F(UIRendererTest, PlainImagesBatchApartFromSprites) {
+    Add(root->transform(), "A", kA);
+    Add(root->transform(), "B", kB);
+    Add(root->transform(), "Coin", kC)->sprite = Sprites::Get("coin");
+    auto* panel = Add(root->transform(), "Panel", kD);
+    panel->sprite = Sprites::Get("rounded");
+    panel->type = Image::Type::Sliced;
+    renderer.BuildBatches();
+    const auto& b = renderer.batches();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0].texture, UITextureRef{});
+    EXPECT_EQ(b[0].vertices.size(), 12u);
+    EXPECT_EQ(b[1].texture.sprite, &Sprites::Page());
+    EXPECT_EQ(b[2].texture, UITextureRef{});
+    EXPECT_EQ(b[2].vertices.size(), 6u);
+    EXPECT_EQ(b[2].vertices[0].color, kD);
+    EXPECT_EQ(b[3].texture.sprite, &Sprites::Page());
+    EXPECT_EQ(b[3].vertices.size(), 8u * 6);
+    for (const UIVertex& v : b[3].vertices) EXPECT_NE(v.uv, Sprites::WhiteUV());
+}
+
+// Under the panel blending a fully transparent triangle changes no pixel, so it is not sent at
+// all (a software rasteriser would still blend every pixel it covers); one that shows at any
+// corner stays, and an invisible label no longer splits the batch around it.
+TEST_F(UIRendererTest, FullyTransparentTrianglesAreLeftOut) {
+    struct Case {
+        float alpha;
+        bool drawn;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{-0.5f, false}, Case{0.004f, true}, Case{1.0f, true}}) {
+        GameObject* row = GameObject::Create("Row", &root->transform());
+        row->AddComponent<RectTransform>();
+        Add(row->transform(), "A", kA);
+        Add(row->transform(), "Middle", Color(0, 0, 1, c.alpha));
+        Add(row->transform(), "B", kB);
+        const auto colours = QuadColours();
+        ASSERT_EQ(colours.size(), c.drawn ? 3u : 2u) << c.alpha;
+        EXPECT_EQ(colours.front(), kA);
+        EXPECT_EQ(colours.back(), kB);
+        row->SetActive(false);
+    }
+
+    Add(root->transform(), "A", kA);
+    auto* label = GameObject::Create("Hidden Label", &root->transform())->AddComponent<Text>();
+    label->text = "hidden";
+    label->fontSize = 40;
+    label->rectTransform().sizeDelta = {300, 60};
+    label->color = Color(1, 1, 1, 0);
+    Add(root->transform(), "B", kB);
+    renderer.BuildBatches();
+    ASSERT_EQ(renderer.batches().size(), 1u);
+    EXPECT_EQ(renderer.batches()[0].vertices.size(), 12u);
+    // A group fading the label in brings its glyphs back between the two images.
+    label->color.a = 1;
+    renderer.BuildBatches();
+    if (!label->activeFont().valid()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    EXPECT_EQ(renderer.batches().size(), 3u);
 }
