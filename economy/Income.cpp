@@ -16,6 +16,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
 #include "tutorial/Tutorial.h"
 #include "utility/math/FloatExtensions.h"
@@ -155,6 +156,20 @@ float Income::OfflineAmount(float factor, int mult, long long elapsed) {
     elapsed = std::min<long long>(elapsed, maxAway);
     if (elapsed <= minAway) return 0;
     return factor * static_cast<float>(mult) * static_cast<float>(elapsed) * awayShare;
+}
+
+namespace {
+// Whether this world has had its launch check.
+struct LaunchCheck {
+    bool done = false;
+};
+}  // namespace
+
+void Income::Start() {
+    auto& launch = Platform::World::Current().Get<LaunchCheck>();
+    if (launch.done) return;
+    launch.done = true;
+    PassiveIncome(true);
 }
 
 void Income::PassiveIncome(bool isFocused) {

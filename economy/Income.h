@@ -65,8 +65,9 @@ public:
     void Store(Value t) override;
 
     void Awake() override;
-    // A launch is a return: the offline check runs as when focus comes back.
-    void Start() override { PassiveIncome(true); }
+    // The game's launch is a return: the offline check runs as when focus comes back. Only the
+    // first income of a world counts it; the workshop built again after a race is no return.
+    void Start() override;
     void Update() override;
     void OnApplicationFocus(bool focused) override { PassiveIncome(focused); }
     void OnApplicationPause(bool paused) override { PassiveIncome(!paused); }

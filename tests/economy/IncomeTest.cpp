@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "economy/Analytics.h"
-#include "merge/WorkshopServices.h"
 #include "economy/Globals.h"
 #include "economy/PassiveIncomePopup.h"
+#include "merge/WorkshopServices.h"
 #include "tests/economy/IdleFixture.h"
 
 using namespace Racer;
@@ -70,7 +70,8 @@ TEST_F(IncomeTest, UpgradeRaisesTheLevelReportsAndAdvancesTheTutorial) {
     struct Recorder : Behaviour, IAnalytics {
         std::vector<std::string> sent;
         void SendEvent(const std::string& name, const AnalyticsArgs& args) override {
-            sent.push_back(name + ":" + args.at(0).first + "=" + std::to_string(std::get<std::int32_t>(args.at(0).second)));
+            sent.push_back(name + ":" + args.at(0).first + "=" +
+                           std::to_string(std::get<std::int32_t>(args.at(0).second)));
         }
     };
     auto* rec = world.CreateObject("Analytics")->AddComponent<Recorder>();
@@ -165,6 +166,24 @@ TEST_F(OfflineIncomeFlow, ShortOrBackwardAbsencesAndTheFirstStartOfferNothing) {
         Frames(1);
         PlayerPrefs::Use(nullptr);
     }
+}
+
+// The close time stays as it was while the game runs, so only the launch may count it: the
+// workshop built again after a race must not pay the same absence a second time.
+TEST_F(OfflineIncomeFlow, TheLaunchCountsTheAbsenceAndAWorkshopBuiltAgainDoesNot) {
+    PlayerPrefs::SetInt(Income::closeTimeKey, static_cast<int>(now - 1000));
+    BuildWithPopup(7);
+    Frames(40);
+    ASSERT_TRUE(popup->gameObject().activeSelf()) << "the launch after an absence offers the money";
+    popup->Hide();
+    Frames(40);
+    ASSERT_FALSE(popup->gameObject().activeSelf());
+    now += 60;  // a race later
+    auto* again = world.CreateObject("Income again")->AddComponent<Income>();
+    again->passiveIncome = popup;
+    again->SetFactor(income->Factor());
+    Frames(40);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
 TEST_F(OfflineIncomeFlow, DuringTheBasicsChapterThePopupStaysShut) {
