@@ -361,6 +361,8 @@ void BuildMerge() {
     // race panels. It has no touch areas: what takes touches, and in which order, is unchanged.
     // (It comes before the versus panel, so the panel's index is the one right after it.)
     tutorial->transform().SetSiblingIndex(select->match->transform().GetSiblingIndex());
+    // The settings page, when opened, covers the tutorial's bubble and hand as well.
+    settings.panel->transform().SetAsLastSibling();
 
     // The rating prompt, last so it lies over every panel.
     BuildRatePanel(*hud.root, *upgrades, *select);
