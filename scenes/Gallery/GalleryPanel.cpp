@@ -7,8 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Shadow.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "scenes/Widgets.h"
 
 namespace Racer {
 
@@ -19,38 +19,12 @@ namespace {
 using namespace Platform;
 using namespace Platform::UI;
 
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 anchor,
-                Vector2 pos, Vector2 size) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, size);
-    auto* img = go->AddComponent<Image>();
-    img->color = color;
-    if (sprite) img->sprite = Sprites::Get(sprite);
-    if (sprite && std::string(sprite) == "rounded") img->type = Image::Type::Sliced;
-    img->preserveAspect = img->type == Image::Type::Simple && sprite != nullptr;
-    return img;
-}
+using Widgets::AddImage;
+using Widgets::Place;
 
 Text* AddText(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 anchor,
               Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter, Color color = Color::white()) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, box);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
+    return Widgets::AddText(parent, name, text, size, anchor, pos, box, {color, false, align});
 }
 
 // The push button's look: shadow, base and face, the face raised by its height when released.

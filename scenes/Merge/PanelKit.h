@@ -9,15 +9,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Widgets.h"
 #include "ui/TapButton.h"
 
 namespace Racer::Scenes::PanelKit {
 
-Platform::UI::RectTransform* Place(Platform::GameObject* go, Platform::Vector2 anchor, Platform::Vector2 pos,
-                                   Platform::Vector2 size);
-Platform::UI::Image* AddImage(Platform::Transform& parent, const std::string& name, const char* sprite,
-                              Platform::Color color, Platform::Vector2 anchor, Platform::Vector2 pos,
-                              Platform::Vector2 size);
+using Widgets::AddImage;
+using Widgets::Place;
 Platform::UI::Text* AddText(Platform::Transform& parent, const std::string& name, const std::string& text, int size,
                             Platform::Vector2 anchor, Platform::Vector2 pos, Platform::Vector2 box,
                             Platform::Color color = Platform::Color::white(), bool bold = true);

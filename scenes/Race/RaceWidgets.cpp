@@ -2,46 +2,22 @@
 
 #include "audio/ButtonSound.h"
 #include "platform/ui/Shadow.h"
-#include "platform/ui/Sprite.h"
 
 namespace Racer::Scenes::RaceWidgets {
 
 using namespace Platform;
 using namespace Platform::UI;
 
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 anchor,
                 Vector2 pos, Vector2 size) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, size);
-    auto* img = go->AddComponent<Image>();
-    img->color = color;
-    if (sprite) img->sprite = Sprites::Get(sprite);
-    if (sprite && std::string(sprite) == "rounded") img->type = Image::Type::Sliced;
-    img->raycastTarget = false;
+    Image* img = Widgets::AddImage(parent, name, sprite, color, anchor, pos, size);
+    img->preserveAspect = false;
     return img;
 }
 
 Text* AddText(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 anchor,
               Vector2 pos, Vector2 box, Color color) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, box);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = color;
-    t->fontStyle = FontStyle::Bold;
-    t->raycastTarget = false;
-    return t;
+    return Widgets::AddText(parent, name, text, size, anchor, pos, box, {color});
 }
 
 TapButton* AddButton(Transform& parent, const std::string& name, const std::string& caption, Color face, Vector2 anchor,

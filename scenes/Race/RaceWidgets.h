@@ -8,12 +8,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Widgets.h"
 #include "ui/TapButton.h"
 
 namespace Racer::Scenes::RaceWidgets {
 
-Platform::UI::RectTransform* Place(Platform::GameObject* go, Platform::Vector2 anchor, Platform::Vector2 pos,
-                                   Platform::Vector2 size);
+using Widgets::Place;
+// As the shared image, but stretched to its rectangle whatever the sprite's aspect.
 Platform::UI::Image* AddImage(Platform::Transform& parent, const std::string& name, const char* sprite,
                               Platform::Color color, Platform::Vector2 anchor, Platform::Vector2 pos,
                               Platform::Vector2 size);

@@ -2,7 +2,6 @@
 
 #include "audio/ButtonSound.h"
 #include "platform/ui/Shadow.h"
-#include "platform/ui/Sprite.h"
 
 namespace Racer {
 
@@ -11,38 +10,14 @@ namespace Scenes::Services {
 using namespace Platform;
 using namespace Platform::UI;
 
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 pos, Vector2 size,
                 Vector2 anchor) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, size);
-    auto* img = go->AddComponent<Image>();
-    img->color = color;
-    if (sprite) img->sprite = Sprites::Get(sprite);
-    if (sprite && std::string(sprite) == "rounded") img->type = Image::Type::Sliced;
-    img->preserveAspect = img->type == Image::Type::Simple && sprite != nullptr;
-    return img;
+    return Widgets::AddImage(parent, name, sprite, color, anchor, pos, size);
 }
 
 Text* AddText(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 pos, Vector2 box,
               TextAnchor align, Vector2 anchor) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, box);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = Color::white();
-    t->raycastTarget = false;
-    return t;
+    return Widgets::AddText(parent, name, text, size, anchor, pos, box, {Color::white(), false, align});
 }
 
 TapButton* AddButton(Transform& parent, const std::string& caption, Color tint, Vector2 pos, Vector2 size,

@@ -8,14 +8,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/Widgets.h"
 #include "ui/TapButton.h"
 
 namespace Racer {
 
 namespace Scenes::Services {
 
-Platform::UI::RectTransform* Place(Platform::GameObject* go, Platform::Vector2 anchor, Platform::Vector2 pos,
-                                   Platform::Vector2 size);
+using Widgets::Place;
 // `sprite` names a procedural sprite ("rounded" is 9-sliced); none draws plain colour.
 Platform::UI::Image* AddImage(Platform::Transform& parent, const std::string& name, const char* sprite,
                               Platform::Color color, Platform::Vector2 pos, Platform::Vector2 size,

@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "scenes/Widgets.h"
 #include "settings/SaveTransfer.h"
 #include "settings/Settings.h"
 #include "ui/ToggleButton.h"
@@ -28,40 +28,12 @@ const Color kOff(0.5f, 0.52f, 0.58f, 1);
 const Color kAction(0.2f, 0.5f, 0.95f, 1);
 const Color kDanger(0.88f, 0.3f, 0.28f, 1);
 
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 anchor,
-                Vector2 pos, Vector2 size) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, size);
-    auto* img = go->AddComponent<Image>();
-    img->color = color;
-    if (sprite) img->sprite = Sprites::Get(sprite);
-    if (sprite && std::string(sprite) == "rounded") img->type = Image::Type::Sliced;
-    img->preserveAspect = img->type == Image::Type::Simple && sprite != nullptr;
-    img->raycastTarget = false;
-    return img;
-}
+using Widgets::AddImage;
+using Widgets::Place;
 
 Text* AddText(Transform& parent, const std::string& name, const std::string& text, int size, Vector2 anchor,
               Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, anchor, pos, box);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = Color::white();
-    t->raycastTarget = false;
-    t->fontStyle = FontStyle::Bold;
-    return t;
+    return Widgets::AddText(parent, name, text, size, anchor, pos, box, {Color::white(), true, align});
 }
 
 // A push button of the game's look that clicks when pressed.
