@@ -15,6 +15,9 @@
 namespace Platform::Analytics {
 namespace {
 
+using Sqlite::ErrorText;
+using Sqlite::FileCheck;
+using Sqlite::Inspect;
 using Sqlite::IsCorruption;
 using Sqlite::Query;
 using Sqlite::Quote;
@@ -83,24 +86,18 @@ EventStore::OpenResult EventStore::Open(std::string& reason) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 200);
     auto failed = [&](int code) {
-        reason = sqlite3_errmsg(db_);
-        if (reason.empty() || reason == "not an error") reason = sqlite3_errstr(code);
+        reason = ErrorText(db_, code);
         return IsCorruption(code) ? OpenResult::Broken : OpenResult::Unavailable;
     };
-    std::vector<std::string> problems;
-    rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+    FileCheck check;
+    rc = Inspect(db_, check);
     if (rc != SQLITE_OK) return failed(rc);
-    if (problems.size() != 1 || problems[0] != "ok") {
-        reason = "integrity check failed: " + (problems.empty() ? std::string("no result") : problems[0]);
+    if (!check.damage.empty()) {
+        reason = "integrity check failed: " + check.damage;
         return OpenResult::Broken;
     }
-    int version = -1, tables = -1;
-    rc = Query(db_, "PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
-    if (rc != SQLITE_OK) return failed(rc);
-    rc =
-        Query(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
-    if (rc != SQLITE_OK) return failed(rc);
-    const bool fresh = version == 0 && tables == 0;
+    const int version = check.version;
+    const bool fresh = check.fresh();
     if (!fresh) {
         if (version != kFormatVersion) {
             reason = version == 0 ? "not an analytics database" : "unknown format version " + std::to_string(version);

@@ -18,6 +18,9 @@
 namespace Platform {
 namespace {
 
+using Sqlite::ErrorText;
+using Sqlite::FileCheck;
+using Sqlite::Inspect;
 using Sqlite::IsCorruption;
 using Sqlite::Query;
 using Sqlite::Quote;
@@ -94,27 +97,20 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason, bool readOnly) {
     auto failed = [&](int rc) {
-        reason = sqlite3_errmsg(db_);
-        if (reason.empty() || reason == "not an error") reason = sqlite3_errstr(rc);
+        reason = ErrorText(db_, rc);
         return IsCorruption(rc) ? OpenResult::Broken : OpenResult::Unavailable;
     };
 
-    std::vector<std::string> problems;
-    int rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+    FileCheck check;
+    int rc = Inspect(db_, check);
     if (rc != SQLITE_OK) return failed(rc);
-    if (problems.size() != 1 || problems[0] != "ok") {
-        reason = "integrity check failed: " + (problems.empty() ? std::string("no result") : problems[0]);
+    if (!check.damage.empty()) {
+        reason = "integrity check failed: " + check.damage;
         return OpenResult::Broken;
     }
 
-    int version = -1, tables = -1;
-    rc = Query(db_, "PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
-    if (rc != SQLITE_OK) return failed(rc);
-    rc =
-        Query(db_, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
-    if (rc != SQLITE_OK) return failed(rc);
-
-    const bool fresh = version == 0 && tables == 0;
+    const int version = check.version;
+    const bool fresh = check.fresh();
     if (fresh && readOnly) return OpenResult::Ok;  // nothing saved, and nothing can be
     if (!fresh) {
         if (version != kFormatVersion) {

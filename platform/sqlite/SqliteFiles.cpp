@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/runtime/Time.h"
 
@@ -13,9 +14,30 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : "";
+    if (text.empty() || text == "not an error") text = sqlite3_errstr(rc);
+    return text;
+}
+
 std::string Text(sqlite3_stmt* st, int col) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
     return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+int Inspect(sqlite3* db, FileCheck& check) {
+    std::vector<std::string> problems;
+    int rc = Query(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) { problems.push_back(Text(st, 0)); });
+    if (rc != SQLITE_OK) return rc;
+    if (problems.size() != 1 || problems[0] != "ok") {
+        // A damaged file is not read further.
+        check.damage = problems.empty() ? "no result" : problems[0];
+        return SQLITE_OK;
+    }
+    rc = Query(db, "PRAGMA user_version", [&](sqlite3_stmt* st) { check.version = sqlite3_column_int(st, 0); });
+    if (rc != SQLITE_OK) return rc;
+    return Query(db, "SELECT count(*) FROM sqlite_schema",
+                 [&](sqlite3_stmt* st) { check.tables = sqlite3_column_int(st, 0); });
 }
 
 std::string UtcStamp(const char* format) {

@@ -22,8 +22,23 @@ int Query(sqlite3* db, const char* sql, F&& onRow) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The connection's last error message, or the result code's own text when it has none.
+std::string ErrorText(sqlite3* db, int rc);
+
 // A text column, empty for NULL.
 std::string Text(sqlite3_stmt* st, int col);
+
+// What opening one of our files first looks at: SQLite's quick check, the format version we
+// keep in user_version, and how many schema objects there are (none with version 0: a new file).
+struct FileCheck {
+    std::string damage;  // the quick check's first complaint; empty when it said "ok"
+    int version = -1;
+    int tables = -1;
+    bool fresh() const { return version == 0 && tables == 0; }
+};
+// SQLITE_OK with `check` filled in (only `damage` when the quick check complains), or the code of
+// the query that failed.
+int Inspect(sqlite3* db, FileCheck& check);
 
 // The current UTC time in a strftime format.
 std::string UtcStamp(const char* format);
