@@ -137,13 +137,7 @@ void LumenAdsManager::ShowRewardedAd(const std::string& placement, Action onSucc
     ad.onSuccess = std::move(onSuccess);
     ad.onFail = std::move(onFail);
     if (caller) ad.caller = caller->token();
-    ad.request = m->nextRequest_++;
-    m->activeRewardedAd = std::move(ad);
-    AnalyticsEvents::VideoAdsStarted(kRewarded, placement, true);
-    Pause();
-    m->onShowingAd.Invoke();
-    const std::uint64_t impression = m->sdk()->ShowAd(Format::Rewarded, m->rewardUnitId);
-    if (m->activeRewardedAd) m->activeRewardedAd->impression = impression;
+    m->Present(Format::Rewarded, kRewarded, m->activeRewardedAd, std::move(ad), m->rewardUnitId);
 }
 
 void LumenAdsManager::ShowInterstitialAd(const std::string& placement, Action onSuccess, Action onFail) {
@@ -161,13 +155,20 @@ void LumenAdsManager::ShowInterstitialAd(const std::string& placement, Action on
     ad.placement = placement;
     ad.onSuccess = std::move(onSuccess);
     ad.onFail = std::move(onFail);
-    ad.request = m->nextRequest_++;
-    m->activeInterstitialAd = std::move(ad);
-    AnalyticsEvents::VideoAdsStarted(kInterstitial, placement, true);
+    m->Present(Format::Interstitial, kInterstitial, m->activeInterstitialAd, std::move(ad), m->interstitialUnitId);
+}
+
+void LumenAdsManager::Present(Format format, const char* adType, std::optional<Ad>& active, Ad ad,
+                              const std::string& unitId) {
+    ad.request = nextRequest_++;
+    const std::string placement = ad.placement;
+    active = std::move(ad);
+    AnalyticsEvents::VideoAdsStarted(adType, placement, true);
     Pause();
-    m->onShowingAd.Invoke();
-    const std::uint64_t impression = m->sdk()->ShowAd(Format::Interstitial, m->interstitialUnitId);
-    if (m->activeInterstitialAd) m->activeInterstitialAd->impression = impression;
+    onShowingAd.Invoke();
+    // A display that fails at once is reported before ShowAd returns and has cleared the slot.
+    const std::uint64_t impression = sdk()->ShowAd(format, unitId);
+    if (active) active->impression = impression;
 }
 
 // ---- lifecycle

@@ -118,6 +118,9 @@ private:
     void OnLoadFailed(Platform::Ads::Format format, const Platform::Ads::ErrorInfo& error);
     // The active advert of the format if the event is about it.
     Ad* Current(std::optional<Ad>& active, const Platform::Ads::AdInfo& info);
+    // Makes `ad` the format's active advert and asks the SDK to show it.
+    void Present(Platform::Ads::Format format, const char* adType, std::optional<Ad>& active, Ad ad,
+                 const std::string& unitId);
     void OnRewardReceived(const Platform::Ads::AdInfo& info);
     void OnRewardedClicked(const Platform::Ads::AdInfo& info);
     void OnRewardedHidden(const Platform::Ads::AdInfo& info);
