@@ -21,6 +21,7 @@
 #include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
+#include "tests/scenes/Merge/WorkshopScene.h"
 #include "utility/physics/LayerExtensions.h"
 #include "world/SceneNames.h"
 
@@ -35,20 +36,10 @@ void Unseen(Transform& t, int mask, std::vector<std::string>& out) {
     for (Transform* c : t.children()) Unseen(*c, mask, out);
 }
 
-TEST(WorkshopGridPictureTest, RestoredMergedAndBoughtBlueprintsAreSeenByTheGridCamera) {
-    Log::SetConsole(false);
-    PlayerPrefs::Use(nullptr);
-    PlayerPrefs::SetInt(SaveSystem::Version, 1);
-    PlayerPrefs::SetInt("Tutorial.step", 7);
-    PlayerPrefs::SetInt(Consent::key, 1);
-    World world;
-    Input::Attach(world);
-    Scenes::Register(world);
-    world.LoadSceneNow(world.SceneIndex(SceneNames::Merge));
-    auto steps = [&](int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 30);
-    };
-    steps(5);
+using WorkshopGridPictureTest = Testing::WorkshopScene;
+
+TEST_F(WorkshopGridPictureTest, RestoredMergedAndBoughtBlueprintsAreSeenByTheGridCamera) {
+    Open();
     MergeSystem* grid = world.FindObjectOfType<MergeSystem>();
     ASSERT_TRUE(grid && grid->mergeCam);
     const int mask = grid->mergeCam->cullingMask;
@@ -64,7 +55,7 @@ TEST(WorkshopGridPictureTest, RestoredMergedAndBoughtBlueprintsAreSeenByTheGridC
             d.items[k] = BlueprintData(UpgradeType::Engine, 2);
     }
     grid->Store(d);
-    steps(2);
+    Steps(2);
 
     // Merge the two by dragging one onto the other, as the player does.
     auto onScreen = [&](const Vector3& p) {
@@ -73,7 +64,7 @@ TEST(WorkshopGridPictureTest, RestoredMergedAndBoughtBlueprintsAreSeenByTheGridC
     };
     Input::Play(InputScript().Drag(world.time().frameCount + 1, onScreen(open[0]->transform().position()),
                                    onScreen(open[1]->transform().position()), 4));
-    steps(8);
+    Steps(8);
     ASSERT_EQ(open[0]->Item(), nullptr) << "the blueprints merged";
     ASSERT_NE(open[1]->Item(), nullptr);
 
@@ -83,10 +74,10 @@ TEST(WorkshopGridPictureTest, RestoredMergedAndBoughtBlueprintsAreSeenByTheGridC
         if (b->gameObject().name == "BuyParts") buy = b;
     ASSERT_NE(buy, nullptr);
     buy->Build();
-    steps(2);
+    Steps(2);
     const Vector2 at = Screen::size() * 0.5f + buy->hitBox.min() + buy->hitBox.size() * 0.5f;
     Input::Play(InputScript().Tap(world.time().frameCount + 1, at.x, at.y));
-    steps(10);
+    Steps(10);
 
     int blueprints = 0;
     for (MergeCell* c : grid->Cells()) {
@@ -99,7 +90,6 @@ TEST(WorkshopGridPictureTest, RestoredMergedAndBoughtBlueprintsAreSeenByTheGridC
                                     << " objects off the grid's layer";
     }
     EXPECT_EQ(blueprints, 2) << "the merged one and the bought one";
-    PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace

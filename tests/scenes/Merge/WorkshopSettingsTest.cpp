@@ -11,6 +11,7 @@
 #include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
+#include "tests/scenes/Merge/WorkshopScene.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TapButton.h"
 #include "world/SceneNames.h"
@@ -20,21 +21,12 @@ using namespace Platform;
 
 namespace {
 
-class WorkshopSettingsTest : public ::testing::Test {
+class WorkshopSettingsTest : public Testing::WorkshopScene {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        PlayerPrefs::Use(nullptr);
-        // Past the first tutorial chapter, so nothing else holds the screen.
-        PlayerPrefs::SetInt(SaveSystem::Version, 1);
-        PlayerPrefs::SetInt("Tutorial.step", 7);
-        PlayerPrefs::SetInt(Consent::key, 1);  // answered in an earlier session: no dialog
-        Input::Attach(world);
-        Scenes::Register(world);
-        world.LoadSceneNow(world.SceneIndex(SceneNames::Merge));
-        for (int i = 0; i < 5; ++i) world.Step(1.0f / 30);
+        WorkshopScene::SetUp();
+        Open();
     }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
 
     TapButton* Button(const std::string& name) {
         for (TapButton* b : world.FindObjectsOfType<TapButton>(true))
@@ -49,8 +41,6 @@ protected:
         Input::Play(InputScript().Tap(f, at.x, at.y));
         for (int i = 0; i < 4; ++i) world.Step(1.0f / 30);
     }
-
-    World world;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/audio/SoundLog.h"
+#include "tests/scenes/Merge/WorkshopScene.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;
@@ -30,24 +31,13 @@ using namespace Platform;
 
 namespace {
 
-class WorkshopSoundsTest : public ::testing::Test {
+// Past the first chapter, so selling is open.
+class WorkshopSoundsTest : public Testing::WorkshopScene {
 protected:
     void SetUp() override {
-        Log::SetConsole(false);
-        PlayerPrefs::Use(nullptr);
-        PlayerPrefs::SetInt(SaveSystem::Version, 1);
-        PlayerPrefs::SetInt("Tutorial.step", 7);  // past the first chapter: selling is open
-        PlayerPrefs::SetInt(Consent::key, 1);
-        Input::Attach(world);
-        Scenes::Register(world);
-        world.LoadSceneNow(world.SceneIndex(SceneNames::Merge));
-        Steps(5);
+        WorkshopScene::SetUp();
+        Open();
         grid = world.FindObjectOfType<MergeSystem>();
-    }
-    void TearDown() override { PlayerPrefs::Use(nullptr); }
-
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1.0f / 30);
     }
     Vector2 OnScreen(const Vector3& p) const {
         const Vector3 s = grid->mergeCam->WorldToScreenPoint(p);
@@ -70,7 +60,6 @@ protected:
             EXPECT_EQ(log.started(s), s == expected ? 1 : 0) << GameAudio::Get().clip(s)->name;
     }
 
-    World world;
     Testing::SoundLog log{world};
     MergeSystem* grid = nullptr;
 };
