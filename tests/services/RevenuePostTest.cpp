@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -27,10 +30,29 @@ public:
             res.status = 200;
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            finished_ = true;
+        });
+        // stop() does nothing until the server is listening, so a test that ends at once would leave
+        // the thread in accept() for good: wait until it listens, within a deadline of its own.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!server_.is_running() && !finished_ && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalEndpoint() {
-        server_.stop();
+        // Stopping is repeated until the listening loop has returned, so a stop that came before the
+        // loop began cannot leave the join waiting; past the deadline the process aborts loudly
+        // rather than hang the suite.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!finished_) {
+            server_.stop();
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "local endpoint: the server thread did not stop\n");
+                std::abort();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         thread_.join();
     }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -51,6 +73,7 @@ private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
+    std::atomic<bool> finished_{false};
     std::mutex mutex_;
     std::vector<std::string> paths_, types_, bodies_;
 };
