@@ -28,3 +28,32 @@ bench: build
 
 clean:
 	rm -rf build
+
+# ---- the browser build (see README "In a browser"): Debian's emscripten, the web libraries
+# built once from Debian's source packages into build/web-libs, the page in build/web.
+WEB_LIBS := build/web-libs
+WEB_BUILD := build/web-cmake
+WEB_OUT := build/web
+WEB_PORT ?= 8642
+export NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: web web-deps web-serve web-test
+
+web-deps: deps
+	@scripts/web/install-deps
+
+web: web-deps
+	@JOBS=$(JOBS) scripts/web/build-libs $(WEB_LIBS)
+	@test -f $(WEB_BUILD)/build.ninja || emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DBR_WEB_PREFIX=$(CURDIR)/$(WEB_LIBS)/prefix
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	@mkdir -p $(WEB_OUT)
+	cp $(WEB_BUILD)/blueprint-racer.js $(WEB_BUILD)/blueprint-racer.wasm $(WEB_BUILD)/blueprint-racer.data \
+		web/index.html web/manifest.webmanifest web/icon.svg $(WEB_OUT)/
+	@echo "web: $(WEB_OUT) is ready; make web-serve serves it on http://127.0.0.1:$(WEB_PORT)/"
+
+web-serve: web
+	web/serve.py --port $(WEB_PORT) --dir $(WEB_OUT)
+
+web-test: web
+	@scripts/web/test

@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AnalyticsReport.h"
@@ -13,6 +12,7 @@
 #include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
+#include "app/StateLine.h"
 #include "audio/GameAudio.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
@@ -27,6 +27,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/MainLoop.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
@@ -157,19 +158,22 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        FrameStats stats;
-        for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
+        FrameStats stats, recent;
+        int f = 0;
+        Platform::MainLoop::Run([&]() -> bool {
+            if (o.frames >= 0 && f >= o.frames) return false;
             float dt = fixedFrame;
             if (realTime) {
                 const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : kDefaultFrameRate;
                 const auto next =
                     last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(next);
+                Platform::MainLoop::WaitUntil(next);
                 const auto now = Clock::now();
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
             stats.BeginFrame();
+            recent.BeginFrame();
             world.Step(dt);
             world.Get<Platform::ScreenCapture>().Flush();
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
@@ -183,8 +187,15 @@ int Run(int argc, char** argv) {
                 display->Present();
             }
             stats.EndFrame();
-            if (world.quitRequested()) break;
-        }
+            recent.EndFrame();
+            ++f;
+            if (o.frameStatsEvery > 0 && recent.frames() >= o.frameStatsEvery) {
+                std::cout << "frame-stats: " << recent.Summary() << std::endl;
+                recent = FrameStats();
+            }
+            if (o.stateEvery > 0 && f % o.stateEvery == 0) std::cout << "state: " << StateLine(world) << std::endl;
+            return !world.quitRequested();
+        });
         world.NotifyQuit();
         if (o.frameStats) std::cout << stats.Summary() << std::endl;
         if (player) {

@@ -49,6 +49,9 @@ std::string Usage() {
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
+           "  --frame-stats-every N every N frames, the same line for those frames after \"frame-stats: \"\n"
+           "  --state-every N       every N frames, \"state: \" and a JSON line of the scene, the\n"
+           "                        tutorial step, the money, the car's tiers and the saves\n"
            "  --render-scale F      draw the 3D world at F (0.25..1) of the screen size\n"
            "  --export-save FILE    write the saved game to FILE as JSON, then exit\n"
            "  --import-save FILE    replace the saved game by FILE (a backup is kept), then exit\n"
@@ -110,6 +113,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
                 o.width <= 0 || o.height <= 0)
                 return {std::nullopt, "--size needs WIDTHxHEIGHT, got '" + v + "'"};
+        } else if (a == "--frame-stats-every" || a == "--state-every") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            int n = 0;
+            if (!ToInt(v, n) || n <= 0) return {std::nullopt, a + " needs a frame count, got '" + v + "'"};
+            (a == "--state-every" ? o.stateEvery : o.frameStatsEvery) = n;
         } else if (a == "--frame-stats") {
             o.frameStats = true;
         } else if (a == "--render-scale") {

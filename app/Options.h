@@ -24,6 +24,8 @@ struct Options {
     std::string exportSave;        // write the saved game to this file and exit
     std::string importSave;        // replace the saved game by this file and exit
     bool frameStats = false;       // print frame times and peak memory as JSON at exit
+    int frameStatsEvery = 0;       // >0: print the frame times of every that many frames
+    int stateEvery = 0;            // >0: print the player's state every that many frames
     float renderScale = 0;         // 0: the renderer chooses by screen size
     int simulateRaces = -1;        // -1: no simulation; else run that many headless races and exit
     int jobs = 1;                  // worker threads of the simulation

@@ -1,12 +1,12 @@
 #include "services/LumenAdsManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/ads/HouseAdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/net/HttpPost.h"
+#include "platform/runtime/Compat.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -42,8 +42,7 @@ LumenAdsManager* Existing() {
 
 std::string NumberText(double value) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    return std::string(buf, Platform::Compat::ToChars(buf, buf + sizeof buf, value));
 }
 
 }  // namespace

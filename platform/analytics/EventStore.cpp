@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Storage.h"
 #include "platform/runtime/Time.h"
 #include "platform/sqlite/SqliteFiles.h"
 
@@ -34,8 +35,12 @@ constexpr const char* kCreateSchema =
 
 }  // namespace
 
+void EventStore::StartWriter() {
+    if (kThreaded) writer_ = std::thread([this] { Writer(); });
+}
+
 EventStore::EventStore() {
-    writer_ = std::thread([this] { Writer(); });
+    StartWriter();
 }
 
 EventStore::EventStore(std::string path, std::int64_t capacity)
@@ -48,7 +53,7 @@ EventStore::EventStore(std::string path, std::int64_t capacity)
         if (!MoveAside(error)) {
             Log::Error("Analytics file " + Quote(path_) + " is unreadable (" + reason +
                        ") and could not be moved aside (" + error + "); keeping analytics in memory only");
-            writer_ = std::thread([this] { Writer(); });
+            StartWriter();
             return;
         } else {
             Log::Error("Analytics file " + Quote(path_) + " is unreadable (" + reason + "); moved it aside to " +
@@ -62,7 +67,7 @@ EventStore::EventStore(std::string path, std::int64_t capacity)
         Log::Error("Analytics file " + Quote(path_) + " cannot be opened (" + reason +
                    "); keeping analytics in memory only");
     }
-    writer_ = std::thread([this] { Writer(); });
+    StartWriter();
 }
 
 EventStore::~EventStore() {
@@ -72,7 +77,7 @@ EventStore::~EventStore() {
         stop_ = true;
     }
     wake_.notify_all();
-    writer_.join();
+    if (writer_.joinable()) writer_.join();
     Close();
 }
 
@@ -168,14 +173,19 @@ void EventStore::Flush() {
         if (buffer_.empty()) return;
         ++requested_;
     }
+    if (!kThreaded) return FlushAndWait();
     wake_.notify_one();
 }
 
 void EventStore::FlushAndWait() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = ++requested_;
-    wake_.notify_one();
-    written_.wait(lock, [&] { return completed_ >= target; });
+    if (kThreaded) {
+        wake_.notify_one();
+        written_.wait(lock, [&] { return completed_ >= target; });
+    } else {
+        WriteRequested(lock);
+    }
     lock.unlock();
     ReportWriterErrors();
 }
@@ -190,6 +200,12 @@ void EventStore::Writer() {
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || requested_ > completed_; });
         if (requested_ == completed_ && stop_) return;
+        WriteRequested(lock);
+    }
+}
+
+void EventStore::WriteRequested(std::unique_lock<std::mutex>& lock) {
+    {
         const std::uint64_t upTo = requested_;
         std::vector<Row> rows;
         rows.swap(buffer_);
@@ -209,6 +225,7 @@ void EventStore::Writer() {
                 KeepInMemory(rows);
             } else {
                 reportedWriteError_ = false;
+                Storage::FilesChanged();
             }
         }
         lock.lock();

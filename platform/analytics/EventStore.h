@@ -74,7 +74,18 @@ private:
     OpenResult Open(std::string& reason);
     void Close();
     bool MoveAside(std::string& error);
+    // Without threads (the browser build) there is no writer: a flush writes on the caller's
+    // thread, which only costs memory there (the database file is in memory until the page
+    // copies it to IndexedDB).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kThreaded = false;
+#else
+    static constexpr bool kThreaded = true;
+#endif
+    void StartWriter();
     void Writer();
+    // Writes what was requested up to now; `lock` holds mutex_ and is held again on return.
+    void WriteRequested(std::unique_lock<std::mutex>& lock);
     // Writes rows in one transaction; false (with the reason) when it failed.
     bool Write(const std::vector<Row>& rows, std::string& reason);
     void KeepInMemory(std::vector<Row>& rows);

@@ -1,7 +1,8 @@
 #include "platform/analytics/Parameter.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
+
+#include "platform/runtime/Compat.h"
 
 namespace Platform::Analytics {
 
@@ -11,8 +12,7 @@ std::string ToText(const Value& value) {
         std::string operator()(std::int64_t v) const { return std::to_string(v); }
         std::string operator()(double v) const {
             char buf[32];
-            const auto r = std::to_chars(buf, buf + sizeof buf, v);
-            return std::string(buf, r.ptr);
+            return std::string(buf, Compat::ToChars(buf, buf + sizeof buf, v));
         }
         std::string operator()(bool v) const { return v ? "True" : "False"; }
         std::string operator()(const std::string& v) const { return v; }

@@ -33,6 +33,10 @@ AssetFolderChoice LocateAssetFolder(const std::string& commandLine, const char* 
 }
 
 std::filesystem::path ExecutablePath() {
+#ifdef __EMSCRIPTEN__
+    // The page's data package holds assets/ at its root, as beside a binary there.
+    return "/blueprint-racer";
+#endif
     std::error_code ec;
     // Linux names the running binary here, whatever the working folder or how it was started.
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);

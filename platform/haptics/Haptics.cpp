@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "platform/haptics/ControllerRumble.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/haptics/VibrationApi.h"
+#endif
 #include "platform/runtime/World.h"
 
 namespace Platform {
@@ -17,7 +20,11 @@ struct HapticsDevice {
 bool Haptics::Rumble(int durationMs, float strength) {
     if (durationMs <= 0 || !(strength > 0)) return false;
     HapticsDevice& d = World::Current().Get<HapticsDevice>();
+#ifdef __EMSCRIPTEN__
+    if (!d.device) d.device = std::make_unique<VibrationApi>();
+#else
     if (!d.device) d.device = std::make_unique<ControllerRumble>();
+#endif
     return d.device->Rumble(std::min(durationMs, maxDurationMs), std::min(strength, 1.0f));
 }
 

@@ -1,11 +1,11 @@
 #include "platform/json/Json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <vector>
 
+#include "platform/runtime/Compat.h"
 #include "platform/runtime/Log.h"
 
 namespace Platform::Json::detail {
@@ -52,8 +52,7 @@ Value FloatToValue(float f) {
     // The shortest text that reads back as this float, held as the double nearest to it, so
     // 0.1f is written "0.1" rather than "0.10000000149011612".
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, f);
-    *res.ptr = '\0';
+    *Compat::ToChars(buf, buf + sizeof buf - 1, f) = '\0';
     return Value(std::strtod(buf, nullptr));
 }
 

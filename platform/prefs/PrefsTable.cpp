@@ -1,7 +1,8 @@
 #include "platform/prefs/PrefsTable.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "platform/runtime/Compat.h"
 
 namespace Platform {
 
@@ -32,7 +33,7 @@ bool PrefsTable::SameValue(const PrefsValue& a, const PrefsValue& b) {
     if (a.index() != b.index()) return false;
     // Bits, not ==: 0 and -0 differ, and a NaN equals itself.
     if (const float* fa = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return Compat::BitCast<std::uint32_t>(*fa) == Compat::BitCast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/prefs/WalCheck.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Storage.h"
 #include "platform/runtime/Time.h"
 #include "platform/sqlite/SqliteFiles.h"
 
@@ -301,6 +302,7 @@ bool SqlitePrefsStore::Flush() {
     }
     table_.MarkWritten();
     if (!checkpointed_) Checkpoint();
+    Storage::FilesChanged();
     return true;
 }
 

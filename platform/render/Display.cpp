@@ -1,14 +1,35 @@
 #include "platform/render/Display.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "platform/render/GL.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/render/QualitySettings.h"
+#include "platform/runtime/MainLoop.h"
+#include "platform/web/Page.h"
+
+namespace {
+// The canvas's pixels at most: four times the 3D picture's budget (1080 x 1920), so panels and
+// text stay sharp on a phone's screen while the world is drawn at the budget's size.
+constexpr double kMaxCanvasPixels = 4 * Platform::QualitySettings::kAutoScalePixels;
+
+// The page going to the background is the phone's app going there: the game hears it in a frame
+// run at once, since a hidden page draws no further frames.
+void PushAppEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+    Platform::MainLoop::RunFrameNow();
+}
+}  // namespace
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -89,13 +110,25 @@ bool Display::Create(const Settings& s, const char* driver, bool hidden, std::st
         Destroy();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const int minimumVersion = 30;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const int minimumVersion = 33;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depthBuffer ? 24 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
+#ifndef __EMSCRIPTEN__
+    // In the page the canvas is sized by WebPage::FitCanvas instead.
     if (s.mode == Mode::Windowed) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ =
         SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
@@ -110,8 +143,8 @@ bool Display::Create(const Settings& s, const char* driver, bool hidden, std::st
         Destroy();
         return false;
     }
-    if (epoxy_gl_version() < 33) {
-        error = driver_ + ": the context is older than GL 3.3";
+    if (Gl::Version() < minimumVersion) {
+        error = driver_ + (minimumVersion == 33 ? ": the context is older than GL 3.3" : ": no OpenGL ES 3.0 context");
         Destroy();
         return false;
     }
@@ -119,6 +152,12 @@ bool Display::Create(const Settings& s, const char* driver, bool hidden, std::st
     SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
     const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     renderer_ = r ? r : "";
+#ifdef __EMSCRIPTEN__
+    WebPage::FitCanvas(window_, kMaxCanvasPixels);
+    WebPage::OnViewportChange([this] { viewportChanged_ = true; });
+    WebPage::OnVisibility(
+        [](bool hidden) { PushAppEvent(hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND); });
+#endif
     UpdateSize();
     Log::Info("Display: " + driver_ + " driver, " + renderer_ + ", " + std::to_string(width_) + "x" +
               std::to_string(height_));
@@ -159,6 +198,13 @@ void Display::UpdateSize() {
 }
 
 void Display::PumpEvents() {
+#ifdef __EMSCRIPTEN__
+    if (viewportChanged_) {
+        viewportChanged_ = false;
+        WebPage::FitCanvas(window_, kMaxCanvasPixels);
+        UpdateSize();
+    }
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
@@ -185,6 +231,11 @@ void Display::RemoveEventListener(int id) {
 void Display::Present() {
     if (!window_ || !context_) return;
     SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+    // The browser shows the frame when the callback returns and paces the next one; WebGL's
+    // fences cannot be waited on with a timeout anyway.
+    return;
+#endif
     if (frameFence_) {
         // Flushes, so the wait cannot stall on commands that were never submitted; a frame
         // that takes longer than a second is let go (the next fence still bounds the backlog).

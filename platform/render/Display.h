@@ -1,6 +1,7 @@
 #pragma once
-// The window and its OpenGL 3.3 core context (SDL2 + libepoxy). Windowed: a resizable,
-// high-DPI aware window. Offscreen: SDL's "offscreen" video driver (EGL on Mesa), else a
+// The window and its OpenGL 3.3 core context (SDL2 + libepoxy); in the browser the page's canvas
+// and a WebGL2 (OpenGL ES 3.0) context. Windowed: a resizable, high-DPI aware window (a canvas
+// fitted to the page). Offscreen: SDL's "offscreen" video driver (EGL on Mesa), else a
 // hidden window under whatever driver is available. Headless runs make no Display at all.
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,7 @@ private:
     void* context_ = nullptr;
     void* frameFence_ = nullptr;  // GLsync placed after the last presented frame
     bool sdlStarted_ = false;
+    bool viewportChanged_ = false;  // the page's viewport changed (browser build)
     int width_ = 0, height_ = 0, windowWidth_ = 0, windowHeight_ = 0;
     std::string driver_, renderer_;
     std::vector<Listener> listeners_;

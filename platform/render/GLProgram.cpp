@@ -1,6 +1,6 @@
 #include "platform/render/GLProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GL.h"
 
 namespace Platform::GLProgram {
 

@@ -2,7 +2,7 @@
 // Inside the render system: the GL objects it keeps for meshes, textures, render targets and
 // shader programs, made on first use, refreshed when their source changes version and freed
 // when their source is gone. Only the render system's own files include this.
-#include <epoxy/gl.h>
+#include "platform/render/GL.h"
 
 #include <cstdint>
 #include <map>
@@ -123,7 +123,7 @@ struct RenderSystem::Gpu {
         }
         screenHasDepth = bits >= 16;
         GLint alpha = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, Gl::kDefaultColorBuffer, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                               &alpha);
         if (glGetError() != GL_NO_ERROR) alpha = 8;  // unknown: assume there is one
         screenHasAlpha = alpha > 0;
@@ -160,8 +160,9 @@ struct RenderSystem::Gpu {
         Program& p = programs[&s];
         p.shader = &s;
         std::string log;
-        p.id = GLProgram::Build(s.VertexSource(Shader::Language::Desktop330),
-                                s.FragmentSource(Shader::Language::Desktop330), log);
+        // The version line follows the context: GLSL 3.30 core on the desktop, ES 3.00 in WebGL2.
+        const Shader::Language language = Gl::IsDesktop() ? Shader::Language::Desktop330 : Shader::Language::Es300;
+        p.id = GLProgram::Build(s.VertexSource(language), s.FragmentSource(language), log);
         if (!p.id) {
             Log::Error("Shader " + s.name + " failed: " + log);
             if (errors) *errors += s.name + ": " + log + "\n";

@@ -10,6 +10,10 @@ namespace Platform {
 namespace {
 std::string& DataPath() {
     static std::string p = [] {
+#ifdef __EMSCRIPTEN__
+        // The page mounts IndexedDB here before the game starts (web/page.js).
+        return std::string("/save");
+#endif
         if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/blueprint-racer";
         if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/blueprint-racer";
         return std::string("./blueprint-racer-data");

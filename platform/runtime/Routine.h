@@ -9,11 +9,12 @@
 //
 // A routine starts at once and runs to its first yield inside StartCoroutine. It stops when
 // its runner's object is deactivated or destroyed, or by StopCoroutine.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/runtime/Compat.h"
 
 namespace Platform {
 
@@ -46,17 +47,17 @@ public:
     struct promise_type {
         Wait wait;
         std::exception_ptr error;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(Compat::coroutine_handle<promise_type>::from_promise(*this)); }
+        Compat::suspend_always initial_suspend() noexcept { return {}; }
+        Compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        std::suspend_always yield_value(Wait w) {
+        Compat::suspend_always yield_value(Wait w) {
             wait = std::move(w);
             return {};
         }
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Compat::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

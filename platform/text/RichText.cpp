@@ -1,8 +1,9 @@
 #include "platform/text/RichText.h"
 
 #include <cctype>
-#include <charconv>
 #include <optional>
+
+#include "platform/runtime/Compat.h"
 
 namespace Platform {
 
@@ -21,7 +22,7 @@ struct Token {
 
 std::optional<float> ParseSize(std::string_view v) {
     float f = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+    auto [p, ec] = Compat::FromChars(v.data(), v.data() + v.size(), f);
     if (ec != std::errc() || p != v.data() + v.size() || !(f > 0) || f > 10000) return std::nullopt;
     return f;
 }

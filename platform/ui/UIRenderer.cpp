@@ -1,13 +1,13 @@
 #include "platform/ui/UIRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/Display.h"
+#include "platform/render/GL.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/GameObject.h"
@@ -213,7 +213,7 @@ void main() {
 )";
 
 std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+    return Gl::IsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
 }
 
 void SetSampling() {
@@ -253,14 +253,23 @@ GLuint TextureFor(const UITextureRef& t, GLuint white, unsigned context) {
             if (!a->glTexture) glGenTextures(1, &a->glTexture);
             glBindTexture(GL_TEXTURE_2D, a->glTexture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a->width, a->height, 0, GL_RED, GL_UNSIGNED_BYTE, a->pixels.data());
+            // Coverage sampled as white with that alpha: one channel and a swizzle where the
+            // context has swizzles, white RGBA texels where it does not (WebGL).
+            if (Gl::IsDesktop()) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, a->width, a->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                             a->pixels.data());
+                const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+            } else {
+                std::vector<std::uint8_t> texels(a->pixels.size() * 4, 255);
+                for (size_t i = 0; i < a->pixels.size(); ++i) texels[i * 4 + 3] = a->pixels[i];
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a->width, a->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             texels.data());
+            }
             SetSampling();
-            // Coverage in red: sample as white with that alpha.
-            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
             a->glVersion = a->version;
         }
         return a->glTexture;

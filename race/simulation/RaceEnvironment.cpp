@@ -1,8 +1,8 @@
 #include "race/simulation/RaceEnvironment.h"
 
-#include <charconv>
 #include <stdexcept>
 
+#include "platform/runtime/Compat.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -20,8 +20,7 @@ namespace {
 // Shortest text that reads back as the same float ("40", "42.5").
 std::string FloatText(float f) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(f);
+    return std::string(buf, Platform::Compat::ToChars(buf, buf + sizeof buf, f));
 }
 }  // namespace
 

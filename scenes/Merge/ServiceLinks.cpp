@@ -18,8 +18,10 @@ void AdsLink::ShowRewardedAd(const std::string& placement, std::function<void()>
 
 void AnalyticsLink::SendEvent(const std::string& eventName, const AnalyticsArgs& args) {
     std::vector<LumenAnalytics::Arg> out;
-    for (const auto& [key, value] : args)
-        std::visit([&](const auto& v) { out.push_back({key, Platform::Analytics::Value(v)}); }, value);
+    for (const auto& arg : args) {
+        const auto& key = arg.first;
+        std::visit([&](const auto& v) { out.push_back({key, Platform::Analytics::Value(v)}); }, arg.second);
+    }
     LumenAnalytics::SendEvent(eventName, out);
 }
 

@@ -17,7 +17,7 @@ std::string WithArticle(std::string_view noun, bool capitalize) {
     return out;
 }
 
-std::string CallerName(const std::source_location& where) {
+std::string CallerName(const Platform::Compat::SourceLocation& where) {
     std::string_view f = where.function_name();
     // "void Ns::Type::Method(int)" -> "Method"
     if (auto paren = f.find('('); paren != std::string_view::npos) f = f.substr(0, paren);

@@ -1,10 +1,10 @@
 #pragma once
 // Repetition, articles and caller logging.
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "platform/runtime/Compat.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 
@@ -27,11 +27,11 @@ void Times(int count, F&& f) {
 std::string WithArticle(std::string_view noun, bool capitalize);
 
 // The bare name of the function a source location points into.
-std::string CallerName(const std::source_location& where);
+std::string CallerName(const Platform::Compat::SourceLocation& where);
 
 // Logs "Accessed from {caller}:{line}".
 template <class T>
-void LogCallerInfo(const T& instance, std::source_location where = std::source_location::current()) {
+void LogCallerInfo(const T& instance, Platform::Compat::SourceLocation where = Platform::Compat::SourceLocation::current()) {
     const Platform::Object* context = nullptr;
     if constexpr (std::is_base_of_v<Platform::Object, T>) context = &instance;
     (void)instance;

@@ -1,9 +1,10 @@
 #include "utility/math/FloatExtensions.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "platform/runtime/Compat.h"
 
 namespace Racer {
 
@@ -97,8 +98,7 @@ std::string FormatNumber(double value, int decimals) {
 
 std::string ToText(float n) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, n);
-    return std::string(buf, res.ptr);
+    return std::string(buf, Platform::Compat::ToChars(buf, buf + sizeof buf, n));
 }
 
 namespace {
