@@ -45,3 +45,12 @@ function(br_web_page target)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files} ${CMAKE_SOURCE_DIR}/web/page.js)
 endfunction()
+
+# The number-text seam as this toolchain compiles it, run under node by `make web-test`.
+function(br_web_checks)
+  add_executable(br_web_compat_check ${CMAKE_SOURCE_DIR}/tests/web/CompatCheck.cpp
+                                     ${CMAKE_SOURCE_DIR}/platform/runtime/Compat.cpp)
+  target_include_directories(br_web_compat_check PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(br_web_compat_check PROPERTIES SUFFIX ".js")
+  target_link_options(br_web_compat_check PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+endfunction()

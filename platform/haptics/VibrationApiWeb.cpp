@@ -1,11 +1,12 @@
-#include "platform/haptics/VibrationApi.h"
-
 #include <emscripten.h>
+
+#include "platform/haptics/VibrationApi.h"
 
 namespace Platform {
 
 bool VibrationApi::Rumble(int durationMs, float strength) {
     if (durationMs <= 0 || !(strength > 0)) return false;
+    // clang-format off
     return EM_ASM_INT(
                {
                    if (typeof navigator === "undefined" || typeof navigator.vibrate !== "function") return 0;
@@ -16,6 +17,7 @@ bool VibrationApi::Rumble(int durationMs, float strength) {
                    }
                },
                durationMs) != 0;
+    // clang-format on
 }
 
 }  // namespace Platform

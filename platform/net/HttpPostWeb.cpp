@@ -24,6 +24,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void br_http_post_done(void* ending, int status,
     delete e;
 }
 
+// clang-format off
 EM_JS(void, br_http_post_start,
       (void* ending, const char* url, const char* contentType, const char* body, int bodyLength, int timeoutMs), {
           const done = (status, error) => {
@@ -54,6 +55,7 @@ EM_JS(void, br_http_post_start,
                   clearTimeout(timer);
                   done(0, e && e.name === "AbortError" ? "timed out" : String(e && e.message ? e.message : e));
               });
+          // clang-format on
       });
 
 HttpPost::HttpPost(const std::string& address, const std::string& path, const std::string& contentType,

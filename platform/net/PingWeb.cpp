@@ -43,6 +43,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void br_ping_done(void* ending, double ms) {
     delete e;
 }
 
+// clang-format off
 EM_JS(void, br_ping_start, (void* ending, int timeoutMs), {
     const done = ms => Module._br_ping_done(ending, ms);
     if (typeof navigator !== "undefined" && navigator.onLine === false) {
@@ -66,6 +67,7 @@ EM_JS(void, br_ping_start, (void* ending, int timeoutMs), {
             clearTimeout(timer);
             done(-1);
         });
+    // clang-format on
 });
 
 namespace {

@@ -2,8 +2,6 @@
 // Inside the render system: the GL objects it keeps for meshes, textures, render targets and
 // shader programs, made on first use, refreshed when their source changes version and freed
 // when their source is gone. Only the render system's own files include this.
-#include "platform/render/GL.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/GL.h"
 #include "platform/render/GLProgram.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
@@ -123,8 +122,8 @@ struct RenderSystem::Gpu {
         }
         screenHasDepth = bits >= 16;
         GLint alpha = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, Gl::kDefaultColorBuffer, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
-                                              &alpha);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, Gl::kDefaultColorBuffer,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
         if (glGetError() != GL_NO_ERROR) alpha = 8;  // unknown: assume there is one
         screenHasAlpha = alpha > 0;
     }

@@ -1,8 +1,8 @@
 #include "platform/runtime/Compat.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -53,7 +53,9 @@ char* Shortest(char* first, char* last, T v) {
 
         std::string fixed;
         if (exponent >= n - 1) {
-            fixed = digitsText + std::string(static_cast<size_t>(exponent - (n - 1)), '0');
+            // A whole number: its exact digits, as printf's %f gives them (as long as the shortest).
+            std::snprintf(buf, sizeof buf, "%.0f", std::fabs(static_cast<double>(v)));
+            fixed = buf;
         } else if (exponent >= 0) {
             fixed = digitsText.substr(0, static_cast<size_t>(exponent + 1)) + "." +
                     digitsText.substr(static_cast<size_t>(exponent + 1));
@@ -118,7 +120,9 @@ std::from_chars_result ReadFloat(const char* first, const char* last, float& v) 
     const std::string text = (negative ? "-" : "") + std::string(start, p);
     errno = 0;
     const float parsed = std::strtof(text.c_str(), nullptr);
-    if (errno == ERANGE) return {p, std::errc::result_out_of_range};
+    // Out of range is beyond the largest float or below the smallest subnormal, as from_chars
+    // has it; strtof also flags a subnormal result, which is a value.
+    if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {p, std::errc::result_out_of_range};
     v = parsed;
     return {p, std::errc()};
 }

@@ -1,5 +1,3 @@
-#include "platform/web/Page.h"
-
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -7,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/web/Page.h"
 
 namespace Platform::WebPage {
 namespace {

@@ -31,7 +31,8 @@ std::string CallerName(const Platform::Compat::SourceLocation& where);
 
 // Logs "Accessed from {caller}:{line}".
 template <class T>
-void LogCallerInfo(const T& instance, Platform::Compat::SourceLocation where = Platform::Compat::SourceLocation::current()) {
+void LogCallerInfo(const T& instance,
+                   Platform::Compat::SourceLocation where = Platform::Compat::SourceLocation::current()) {
     const Platform::Object* context = nullptr;
     if constexpr (std::is_base_of_v<Platform::Object, T>) context = &instance;
     (void)instance;

@@ -234,10 +234,11 @@ async function main() {
     await sleep(1500);
     await step("screenshot after the reload", 15000, () => screenshot(page, "5-reloaded.png"));
 
+    let again = null;
     await step("browser restart: the game comes back where it was", 90000, async () => {
       await browser.close();
       browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
-      const again = await browser.newPage();
+      again = await browser.newPage();
       watch(again, "after restart");
       await again.setViewport({ width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
       await again.goto(url, { waitUntil: "load" });
@@ -246,6 +247,15 @@ async function main() {
         throw new Error(`before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
       await sleep(1000);
       await screenshot(again, "6-restarted.png");
+    });
+    await step("the mouse buys a part", 45000, async () => {
+      // A page without touch: the same game by mouse.
+      await again.setViewport({ width, height, hasTouch: false, isMobile: false, deviceScaleFactor: 1 });
+      await sleep(1000);
+      const money = (await waitFor(again, (st) => st.state && st.state.money >= 50, 30000, "not enough money for a part")).state.money;
+      await again.mouse.click(95, 885, { delay: 80 });
+      await waitFor(again, (st) => st.state.money <= money - 30, 5000, `the click did not buy (money was ${money})`);
+      await screenshot(again, "7-mouse.png");
     });
     await step("no page, request, console or WebGL error", 1000, async () => {
       if (problems.length) throw new Error(problems.join("\n     "));
