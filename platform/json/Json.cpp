@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/runtime/Log.h"
@@ -132,25 +135,31 @@ namespace {
 // Builds the document from the parser's events. Doing this ourselves, rather than through the
 // library's exception-throwing parse, gives one place that sees every nesting step (to refuse
 // depth beyond kMaxDepth) and every error, number overflow included (which the library reports
-// as an out_of_range error rather than a parse_error, and which once escaped the catch).
+// as an out_of_range error rather than a parse_error, and which once escaped the catch). The
+// same builder makes the keyed Document and the ordered Value.
+template <class Doc>
 class Builder : public nlohmann::json_sax<Document> {
 public:
-    explicit Builder(Document& root) : root_(root) {}
+    static constexpr bool kOrdered = std::is_same_v<Doc, Value>;
 
-    bool null() override { return Add(Document(nullptr)); }
-    bool boolean(bool v) override { return Add(Document(v)); }
-    bool number_integer(number_integer_t v) override { return Add(Document(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return Add(Document(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return Add(Document(v)); }
-    bool string(string_t& v) override { return Add(Document(std::move(v))); }
+    Builder(Doc& root, bool refuseRepeated) : root_(root), refuseRepeated_(refuseRepeated) {}
+
+    bool null() override { return Add(Doc(nullptr)); }
+    bool boolean(bool v) override { return Add(Doc(v)); }
+    bool number_integer(number_integer_t v) override { return Add(Doc(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Add(Doc(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return Add(Doc(v)); }
+    bool string(string_t& v) override { return Add(Doc(std::move(v))); }
     bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
-    bool start_object(std::size_t) override { return Open(Document::object()); }
+    bool start_object(std::size_t) override { return Open(Doc::object()); }
     bool key(string_t& k) override {
         key_ = std::move(k);
+        if (refuseRepeated_ && !keys_.back().insert(key_).second)
+            return Fail("malformed JSON: the member \"" + key_ + "\" appears twice in one object");
         return true;
     }
     bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(Document::array()); }
+    bool start_array(std::size_t) override { return Open(Doc::array()); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
         // Drop the library's "[json.exception.parse_error.101] " tag.
@@ -164,33 +173,44 @@ public:
 
 private:
     // Places v in the innermost open container (or as the root) and returns where it went.
-    Document* Place(Document&& v) {
+    Doc* Place(Doc&& v) {
         if (open_.empty()) {
             root_ = std::move(v);
             return &root_;
         }
-        Document& top = *open_.back();
+        Doc& top = *open_.back();
         if (top.is_array()) {
             top.push_back(std::move(v));
             return &top.back();
         }
-        // A repeated key keeps the last value, as the library's own parser does.
-        Document& slot = top[key_];
-        slot = std::move(v);
-        return &slot;
+        if constexpr (kOrdered) {
+            // The ordered map searches itself on every insert; repeated members are refused for
+            // ordered reads, so the member is appended without that search.
+            auto& members = top.template get_ref<typename Doc::object_t&>();
+            using Container = typename Doc::object_t::Container;
+            static_cast<Container&>(members).emplace_back(key_, std::move(v));
+            return &static_cast<Container&>(members).back().second;
+        } else {
+            // Unless refused, a repeated key keeps the last value, as the library's own parser does.
+            Doc& slot = top[key_];
+            slot = std::move(v);
+            return &slot;
+        }
     }
-    bool Add(Document&& v) {
+    bool Add(Doc&& v) {
         Place(std::move(v));
         return true;
     }
-    bool Open(Document&& container) {
+    bool Open(Doc&& container) {
         if (static_cast<int>(open_.size()) >= kMaxDepth)
             return Fail("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
         open_.push_back(Place(std::move(container)));
+        keys_.emplace_back();
         return true;
     }
     bool Close() {
         open_.pop_back();
+        keys_.pop_back();
         return true;
     }
     bool Fail(std::string why) {
@@ -198,23 +218,25 @@ private:
         return false;
     }
 
-    Document& root_;
+    Doc& root_;
+    const bool refuseRepeated_;
     // The open containers, outermost first. A pointer stays valid while its container is open:
     // nothing is added to the container above it until it closes.
-    std::vector<Document*> open_;
+    std::vector<Doc*> open_;
+    // The member names seen so far in each open container (filled only when repeats are refused).
+    std::vector<std::unordered_set<std::string>> keys_;
     std::string key_;
     std::string error_;
 };
 
-}  // namespace
-
-bool Parse(std::string_view text, Document& out, std::string& error) {
+template <class Doc>
+bool ParseInto(std::string_view text, Doc& out, std::string& error, bool refuseRepeated) {
     if (text.empty()) {
         error = "the text is empty";
         return false;
     }
-    Document doc;
-    Builder builder(doc);
+    Doc doc;
+    Builder<Doc> builder(doc, refuseRepeated);
     bool ok = false;
     try {
         ok = Document::sax_parse(text.begin(), text.end(), &builder);
@@ -229,6 +251,16 @@ bool Parse(std::string_view text, Document& out, std::string& error) {
     }
     out = std::move(doc);
     return true;
+}
+
+}  // namespace
+
+bool Parse(std::string_view text, Document& out, std::string& error, ParseOptions options) {
+    return ParseInto(text, out, error, options.refuseRepeatedMembers);
+}
+
+bool ParseOrdered(std::string_view text, Value& out, std::string& error) {
+    return ParseInto(text, out, error, true);
 }
 
 }  // namespace Platform::Json
