@@ -74,6 +74,17 @@ std::optional<std::string> Unreadable(const Platform::PrefsValue& v, T& out) {
     return std::nullopt;
 }
 
+// Counts that grow by one: far from overflow.
+std::optional<std::string> Count(long long n, const char* what) {
+    if (n >= 0 && n <= 1'000'000'000) return std::nullopt;
+    return std::string(what) + " " + std::to_string(n) + " is outside " + Range(0, 1'000'000'000);
+}
+
+std::optional<std::string> Flag(int n) {
+    if (n == 0 || n == 1) return std::nullopt;
+    return "flag " + std::to_string(n) + " is neither 0 nor 1";
+}
+
 std::optional<std::string> ButtonRecord(const Platform::PrefsValue& v) {
     ButtonState b;
     if (auto why = Unreadable(v, b)) return why;
@@ -144,6 +155,37 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
         {"UpgradeSystem.status", {Type::String, StatusRecord}},
         {"MergeSystem.status", {Type::String, GridRecord}},
         {"Environment.progression", {Type::String, ProgressionRecord}},
+        // The smaller values other components keep under their own keys: their types, and the
+        // ranges outside which they would stop the game (a cooldown that never ends, a count
+        // that overflows when it grows, a steering factor that is not a number).
+        {"CloseTime", {Type::Int, nullptr}},
+        {"RaceCooldown",
+         {Type::Float,
+          [](const Platform::PrefsValue& v) -> std::optional<std::string> {
+              const float t = std::get<float>(v);
+              if (t == -1.0f || (t >= 0 && t <= 3600)) return std::nullopt;
+              return "cooldown " + Describe(v) + " is neither -1 nor within 0..3600 s";
+          }}},
+        {"Nitro.count", {Type::Int, [](const Platform::PrefsValue& v) { return Count(std::get<int>(v), "count"); }}},
+        {"RaceSystem.playCount",
+         {Type::Int, [](const Platform::PrefsValue& v) { return Count(std::get<int>(v), "play count"); }}},
+        {"RaceSystem.closed", {Type::Int, [](const Platform::PrefsValue& v) { return Flag(std::get<int>(v)); }}},
+        {"RaceSystem.retry", {Type::Int, [](const Platform::PrefsValue& v) { return Flag(std::get<int>(v)); }}},
+        {"DoubleIncome.activated", {Type::Int, [](const Platform::PrefsValue& v) { return Flag(std::get<int>(v)); }}},
+        {"rating-v1.00.status", {Type::Int, nullptr}},
+        {"rating-v1.00.closeTime", {Type::Int, nullptr}},
+        {"config.ratePeriod",
+         {Type::Int, [](const Platform::PrefsValue& v) { return Count(std::get<int>(v), "period"); }}},
+        {"Settings.Sensitivity",
+         {Type::Float,
+          [](const Platform::PrefsValue& v) -> std::optional<std::string> {
+              const float f = std::get<float>(v);
+              if (f >= 0 && f <= 10) return std::nullopt;
+              return "sensitivity " + Describe(v) + " is outside 0..10";
+          }}},
+        {"checkpoint", {Type::Int, nullptr}},
+        {"Level.027!4#", {Type::Int, nullptr}},
+        {"cons", {Type::Int, nullptr}},
         {"Tutorial.step",
          {Type::Int,
           [](const Platform::PrefsValue& v) -> std::optional<std::string> {

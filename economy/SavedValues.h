@@ -9,6 +9,9 @@
 //   money (balance, cell prices)         finite and at least 0
 //   progression                          level 1 .. maxProgress, count 0 .. places - 1, place 0 .. maxProgress
 //   tutorial step                        0 .. 13
+// and, for an import, the types of the other components' keys and the ranges outside which they
+// would stop the game (race cooldown -1 or 0 .. 3600 s, counts 0 .. 10^9, flags 0 or 1, the
+// steering sensitivity 0 .. 10). Their own readers are their owners'.
 #include <optional>
 #include <string>
 #include <string_view>

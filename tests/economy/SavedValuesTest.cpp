@@ -167,9 +167,26 @@ TEST_F(SavedValuesTest, AnImportRefusesWhatTheReaderRefusesThoughItsChecksumIsRi
     PlayerPrefs::SetString(SavedValues::exactMoneyKey, "100000001");
     PlayerPrefs::SetFloat("Income.level", 1000);
     PlayerPrefs::SetInt("Tutorial.step", 13);
+    PlayerPrefs::SetFloat("RaceCooldown", -1);
+    PlayerPrefs::SetInt("Nitro.count", 3);
+    PlayerPrefs::SetFloat("Settings.Sensitivity", 0.28f);
     PlayerPrefs::SetString("MergeSystem.status", R"({"costs":[{"value":5,"_unit":0}],"items":[null]})");
     const SaveTransfer::Result ok = SaveTransfer::ImportText(SaveTransfer::ExportText(), false, SavedValues::Problem);
     EXPECT_TRUE(ok.ok) << ok.message;
+    // The other components' keys: a value that would stop the game is refused too.
+    const std::pair<const char*, PrefsValue> others[] = {
+        {"RaceCooldown", kInf},          {"RaceCooldown", std::numeric_limits<float>::quiet_NaN()},
+        {"RaceCooldown", kHuge},         {"Nitro.count", 2147483647},
+        {"RaceSystem.playCount", -1},    {"RaceSystem.closed", 7},
+        {"Settings.Sensitivity", -kInf}, {"CloseTime", std::string("yesterday")},
+    };
+    for (const auto& [key, value] : others) {
+        PlayerPrefs::Use(nullptr);
+        Put(key, value);
+        const SaveTransfer::Result r =
+            SaveTransfer::ImportText(SaveTransfer::ExportText(), false, SavedValues::Problem);
+        EXPECT_FALSE(r.ok) << key << " = " << SavedValues::Describe(value);
+    }
     // Records the restore salvages are still checked whole by an import.
     for (auto [key, text] :
          {std::pair{"UpgradeSystem.status", R"({"engine":13,"wheels":0,"body":0})"},
