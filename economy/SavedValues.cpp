@@ -7,6 +7,7 @@
 #include <map>
 
 #include "economy/Globals.h"
+#include "economy/Value.h"
 #include "merge/ButtonState.h"
 #include "merge/MergeData.h"
 #include "merge/UpgradeStatus.h"
@@ -145,8 +146,9 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
          {Type::Float,
           [](const Platform::PrefsValue& v) -> std::optional<std::string> {
               const float f = std::get<float>(v);
-              // Store takes the nearest level; beyond the range (an infinity too) nothing is near.
-              if (!(f >= 0.5f && f <= static_cast<float>(Globals::maxLevel) + 0.5f))
+              // The level is the nearest integer, as the income takes it (halves to even).
+              const int level = static_cast<int>(Value(static_cast<double>(f)));
+              if (!std::isfinite(f) || level < 1 || level > Globals::maxLevel)
                   return "level " + Describe(v) + " is outside " + Range(1, Globals::maxLevel);
               return std::nullopt;
           }}},

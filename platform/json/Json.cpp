@@ -1,12 +1,13 @@
 #include "platform/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/runtime/Log.h"
@@ -154,8 +155,11 @@ public:
     bool start_object(std::size_t) override { return Open(Doc::object()); }
     bool key(string_t& k) override {
         key_ = std::move(k);
-        if (refuseRepeated_ && !keys_.back().insert(key_).second)
-            return Fail("malformed JSON: the member \"" + key_ + "\" appears twice in one object");
+        // The keyed document finds a repeat in its own map; the ordered read checks its members
+        // when the object closes (sorted once, rather than a hash set per object: at hundreds of
+        // thousands of members the set's scattered nodes cost more than the whole parse).
+        if constexpr (!kOrdered)
+            if (refuseRepeated_ && open_.back()->contains(key_)) return Repeated(key_);
         return true;
     }
     bool end_object() override { return Close(); }
@@ -184,12 +188,12 @@ private:
             return &top.back();
         }
         if constexpr (kOrdered) {
-            // The ordered map searches itself on every insert; repeated members are refused for
-            // ordered reads, so the member is appended without that search.
-            auto& members = top.template get_ref<typename Doc::object_t&>();
-            using Container = typename Doc::object_t::Container;
-            static_cast<Container&>(members).emplace_back(key_, std::move(v));
-            return &static_cast<Container&>(members).back().second;
+            // The ordered map searches itself on every insert, and its keys are const, so growing
+            // it copies every key. The members are gathered here (repeats are refused for ordered
+            // reads) and moved into the map, sized once, when the object closes.
+            auto& members = staged_.back();
+            members.emplace_back(std::move(key_), std::move(v));
+            return &members.back().second;
         } else {
             // Unless refused, a repeated key keeps the last value, as the library's own parser does.
             Doc& slot = top[key_];
@@ -205,13 +209,31 @@ private:
         if (static_cast<int>(open_.size()) >= kMaxDepth)
             return Fail("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
         open_.push_back(Place(std::move(container)));
-        keys_.emplace_back();
+        if constexpr (kOrdered) staged_.emplace_back();
         return true;
     }
     bool Close() {
+        if constexpr (kOrdered) {
+            auto& members = staged_.back();
+            if (open_.back()->is_object() && !members.empty()) {
+                std::vector<std::string_view> names;
+                names.reserve(members.size());
+                for (const auto& m : members) names.emplace_back(m.first);
+                std::sort(names.begin(), names.end());
+                if (auto it = std::adjacent_find(names.begin(), names.end()); it != names.end())
+                    return Repeated(std::string(*it));
+                using Container = typename Doc::object_t::Container;
+                auto& map = static_cast<Container&>(open_.back()->template get_ref<typename Doc::object_t&>());
+                map.reserve(members.size());
+                for (auto& [k, v] : members) map.emplace_back(std::move(k), std::move(v));
+            }
+            staged_.pop_back();
+        }
         open_.pop_back();
-        keys_.pop_back();
         return true;
+    }
+    bool Repeated(const std::string& name) {
+        return Fail("malformed JSON: the member \"" + name + "\" appears twice in one object");
     }
     bool Fail(std::string why) {
         if (error_.empty()) error_ = std::move(why);
@@ -223,8 +245,8 @@ private:
     // The open containers, outermost first. A pointer stays valid while its container is open:
     // nothing is added to the container above it until it closes.
     std::vector<Doc*> open_;
-    // The member names seen so far in each open container (filled only when repeats are refused).
-    std::vector<std::unordered_set<std::string>> keys_;
+    // Ordered reads: the members of each open object, in order, until it closes.
+    std::vector<std::vector<std::pair<std::string, Doc>>> staged_;
     std::string key_;
     std::string error_;
 };

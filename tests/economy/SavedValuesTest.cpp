@@ -115,6 +115,7 @@ std::vector<HostileCase> HostileCases() {
         {"Income.level", -3.0f, "-3"},
         {"Income.level", 2147483648.0f, "2.14748365e+09"},
         {"Income.level", std::string("4"), "\"4\""},
+        {"Income.level", 0.5f, "0.5"},  // the nearest level, halves to even, is 0
         {"Income.cost", std::string(R"({"level":2147483647,"adsActive":false})"), "\"{\"level\":2147483647"},
         {"Income.cost", std::string(R"({"level":0,"adsActive":false})"), "\"{\"level\":0"},
         {"Income.cost", std::string(R"({"level":-5,"adsActive":false})"), "\"{\"level\":-5"},
