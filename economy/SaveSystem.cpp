@@ -104,7 +104,7 @@ void SaveSystem::Restore() {
         // that knows only the float may have written a newer balance since.
         if (const auto* exact = Checked(stored, SavedValues::exactMoneyKey, full, this); exact && saved) {
             const double e = *SavedValues::ReadExact(std::get<std::string>(*exact));
-            if (static_cast<float>(e) == std::get<float>(*saved))
+            if (SavedValues::StoredFloat(e) == std::get<float>(*saved))
                 money = e;
             else
                 Platform::Log::Info("SaveSystem: the exact balance is older than \"Wallet.money\"; using the latter",
@@ -176,7 +176,7 @@ void SaveSystem::WriteAll() {
     due_ = false;
     if (Wallet* w = wallet.get()) {
         const double money = w->Dump().value;
-        PlayerPrefs::SetFloat(kWallet, static_cast<float>(money));
+        PlayerPrefs::SetFloat(kWallet, SavedValues::StoredFloat(money));
         PlayerPrefs::SetString(SavedValues::exactMoneyKey, SavedValues::ExactText(money));
     }
     if (Income* i = income.get()) PlayerPrefs::SetFloat(kIncome, i->Dump().value);

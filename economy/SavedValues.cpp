@@ -1,9 +1,11 @@
 #include "economy/SavedValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "economy/Globals.h"
@@ -228,6 +230,11 @@ std::string Describe(const Platform::PrefsValue& value) {
     std::string s = std::get<std::string>(value);
     if (s.size() > 80) s = s.substr(0, 77) + "...";
     return "\"" + s + "\"";
+}
+
+float StoredFloat(double money) {
+    const double top = static_cast<double>(std::numeric_limits<float>::max());
+    return static_cast<float>(std::clamp(money, -top, top));
 }
 
 std::string ExactText(double money) {

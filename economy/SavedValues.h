@@ -38,6 +38,10 @@ bool Checked(std::string_view key);
 // The value for a log line: 12, 3.4028235e+38 (float), "text".
 std::string Describe(const Platform::PrefsValue& value);
 
+// The balance as the float stored under "Wallet.money": the nearest float, held at the largest
+// finite one beyond the float range (an infinity there would be refused on the way back).
+float StoredFloat(double money);
+
 // The exact balance as stored text, and back (none for anything but a finite number >= 0).
 std::string ExactText(double money);
 std::optional<double> ReadExact(std::string_view text);

@@ -235,6 +235,20 @@ TEST_F(SavedValuesTest, ADollarOnAHundredMillionIsKeptThroughTheSave) {
         Workshop w(world);
         EXPECT_EQ(Wallet::money(), want) << exact;
     }
+    // A balance beyond the float range keeps the largest float beside it, not an infinity that
+    // the restore would refuse, and comes back whole.
+    {
+        World world;
+        Workshop w(world);
+        w.wallet->Store(Value(1e39));
+        w.saver->SaveData();
+        EXPECT_EQ(PlayerPrefs::GetFloat("Wallet.money"), kHuge);
+    }
+    {
+        World world;
+        Workshop w(world);
+        EXPECT_EQ(Wallet::money(), 1e39);
+    }
     // The prices and the income are doubles too: a price above a float's step keeps its cents.
     EXPECT_EQ(Price(100'000'000.0) + 0.5, 100'000'000.5);
 }
