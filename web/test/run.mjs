@@ -216,6 +216,18 @@ async function main() {
     });
     await step("screenshot after the first chapter", 15000, () => screenshot(page, "3-merged.png"));
 
+    await step("a hidden page pauses the game, which saves; shown again it goes on", 30000, async () => {
+      const copies = (await status(page)).saves;
+      const frameBefore = (await status(page)).state;
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await waitFor(page, (st) => st.saves > copies && !st.persisting, 15000, "hiding the page saved nothing");
+      if ((await page.evaluate(() => document.visibilityState)) !== "hidden") throw new Error("the page was not hidden");
+      await page.bringToFront();
+      await other.close();
+      await waitFor(page, (st) => JSON.stringify(st.state) !== JSON.stringify(frameBefore), 10000, "no frames after showing it");
+    });
+
     await step("a second tab is refused", 30000, async () => {
       const second = await browser.newPage();
       watch(second, "second tab");
@@ -257,6 +269,23 @@ async function main() {
       await waitFor(again, (st) => st.state.money <= money - 30, 5000, `the click did not buy (money was ${money})`);
       await screenshot(again, "7-mouse.png");
     });
+    await step("without WebGL 2 the page says so", 60000, async () => {
+      await browser.close();
+      const plain = fs.mkdtempSync(path.join(os.tmpdir(), "br-web-test-"));
+      try {
+        browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: plain,
+                                           args: [...args, "--disable-webgl"] });
+        const bare = await browser.newPage();
+        watch(bare, "without WebGL");
+        await bare.goto(s.url, { waitUntil: "load" });
+        await waitFor(bare, (st) => st.phase === "no-webgl2", 10000, "no message without WebGL 2");
+        await bare.screenshot({ path: path.join(outDir, "8-no-webgl2.png") });
+      } finally {
+        await browser.close().catch(() => {});
+        fs.rmSync(plain, { recursive: true, force: true });
+      }
+    });
+
     await step("no page, request, console or WebGL error", 1000, async () => {
       if (problems.length) throw new Error(problems.join("\n     "));
     });
