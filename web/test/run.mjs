@@ -269,6 +269,25 @@ async function main() {
       await waitFor(again, (st) => st.state.money <= money - 30, 5000, `the click did not buy (money was ${money})`);
       await screenshot(again, "7-mouse.png");
     });
+    await step("a wide window letterboxes the canvas, a tall one fills it", 20000, async () => {
+      const box = () => again.evaluate(() => {
+        const r = document.getElementById("canvas").getBoundingClientRect();
+        const c = document.getElementById("canvas");
+        return { x: r.x, w: r.width, h: r.height, px: c.width, py: c.height };
+      });
+      await again.setViewport({ width: 1280, height: 720, hasTouch: false, isMobile: false, deviceScaleFactor: 1 });
+      await sleep(1500);
+      const wide = await box();
+      if (Math.abs(wide.w - 405) > 2 || Math.abs(wide.h - 720) > 2 || Math.abs(wide.x - (1280 - wide.w) / 2) > 2)
+        throw new Error(`wide window: ${JSON.stringify(wide)}`);
+      await screenshot(again, "9-wide.png");
+      await again.setViewport({ width: 400, height: 860, hasTouch: false, isMobile: false, deviceScaleFactor: 2 });
+      await sleep(1500);
+      const tall = await box();
+      if (Math.abs(tall.w - 400) > 2 || Math.abs(tall.h - 860) > 2 || tall.px !== 800 || tall.py !== 1720)
+        throw new Error(`tall window at twice the pixels: ${JSON.stringify(tall)}`);
+    });
+
     await step("without WebGL 2 the page says so", 60000, async () => {
       await browser.close();
       const plain = fs.mkdtempSync(path.join(os.tmpdir(), "br-web-test-"));
