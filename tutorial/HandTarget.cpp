@@ -33,6 +33,9 @@ void HandTarget::Put(Platform::UI::RectTransform& r, Platform::UI::RectTransform
         r.anchoredPosition = control.anchoredPosition + offset;
         return;
     }
+    // Laid out first: the layout keeps a move of the Transform only from its second pass on, and
+    // the parents' Transforms must be where the layout puts them.
+    r.UpdateLayout();
     Platform::Transform& t = r.transform();
     const Platform::Vector3 scale = t.parent() ? t.parent()->lossyScale() : Platform::Vector3(1);
     t.SetPosition(control.position() + Platform::Vector3(offset.x * scale.x, offset.y * scale.y, 0));
