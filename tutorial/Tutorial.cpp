@@ -28,6 +28,16 @@ std::string Shown(float v) {
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
+// Saved text as a log line may show it: printable, and short.
+std::string Quoted(const std::string& text) {
+    constexpr size_t kShown = 32;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    return out + (text.size() > kShown ? "...\"" : "\"");
+}
 }  // namespace
 
 TutorialStepRead::operator int() const {
@@ -48,9 +58,8 @@ int Tutorial::SavedStep() {
     // A key of another type reads as the default, so two defaults that differ tell it apart.
     if (value != PlayerPrefs::GetInt(stepKey, 1)) {
         const float f = PlayerPrefs::GetFloat(stepKey, std::numeric_limits<float>::quiet_NaN());
-        held = PlayerPrefs::GetString(stepKey, "\x01") != "\x01"
-                   ? "the text \"" + PlayerPrefs::GetString(stepKey) + "\""
-                   : "the fraction " + Shown(f);
+        held = PlayerPrefs::GetString(stepKey, "\x01") != "\x01" ? "the text " + Quoted(PlayerPrefs::GetString(stepKey))
+                                                                 : "the fraction " + Shown(f);
     } else if (value < static_cast<int>(firstLesson) || value > static_cast<int>(lastLesson)) {
         held = std::to_string(value);
     } else {

@@ -313,6 +313,8 @@ TEST_F(TutorialTest, ASavedStepOutsideTheTutorialStartsItOverWithALineNamingTheV
         {"huge", [] { PlayerPrefs::SetFloat("Tutorial.step", 3.4e38f); }, 0, "the fraction 3399999952"},
         {"a step as a fraction", [] { PlayerPrefs::SetFloat("Tutorial.step", 7); }, 0, "the fraction 7,"},
         {"text", [] { PlayerPrefs::SetString("Tutorial.step", "7"); }, 0, "the text \"7\""},
+        {"long text with a line break", [] { PlayerPrefs::SetString("Tutorial.step", "7\n" + std::string(100, 'x')); },
+         0, "the text \"7?xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
