@@ -76,7 +76,9 @@ void Tutorial::Awake() {
     if (destroyPending()) return;
     SetStep(SavedStep());
     const int s = Step;
-    chapter = s > 10 ? Chapter::Boosters : s < 7 ? Chapter::Basics : Chapter::Racing;
+    chapter = s > static_cast<int>(Chapter::Racing)   ? Chapter::Boosters
+              : s > static_cast<int>(Chapter::Basics) ? Chapter::Racing
+                                                      : Chapter::Basics;
 }
 
 void Tutorial::SetStep(int value) {

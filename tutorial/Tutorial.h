@@ -105,7 +105,7 @@ public:
 
     static bool Passed(Chapter c) { return static_cast<int>(c) < Step; }
     static bool Introduced() { return Passed(Chapter::Basics); }
-    static bool Completed() { return Step > 12; }
+    static bool Completed() { return Step >= static_cast<int>(Lesson::Done); }
     // Whether the current step lets `f` through (the script's table).
     static bool Allows(Feature f);
 

@@ -316,7 +316,7 @@ void WireUpgrades(Workshop& w) {
 
 // The timed rewards (two round buttons down the right edge, made once the first chapter is
 // passed and an advert is ready) and the offline-income popup.
-void BuildServices(Workshop& w) {
+void BuildRewardsAndPopup(Workshop& w) {
     GameObject* strip = GameObject::Create("Timed Rewards", w.hud.root);
     PanelKit::Place(strip, {1, 0.5f}, {-110, 380}, {200, 520});
     PutInLayer(*strip, PanelLayer::Hud);
@@ -375,7 +375,7 @@ void WireSaves(Workshop& w) {
 }
 
 // The race: the search, the versus panel, the cooldown and the selection behind the button.
-void BuildRace(Workshop& w) {
+void BuildRaceSelection(Workshop& w) {
     RaceSelectLinks race;
     race.root = w.hud.root;
     race.car = w.idle.car;
@@ -441,10 +441,10 @@ void BuildMerge() {
     BuildGridAndMounts(w);
     BuildShopAndHud(w);
     WireUpgrades(w);
-    BuildServices(w);
+    BuildRewardsAndPopup(w);
     BuildSettingsAndSound(w);
     WireSaves(w);
-    BuildRace(w);
+    BuildRaceSelection(w);
     BuildTutorial(w);
     BuildRating(w);
 }
