@@ -16,7 +16,7 @@ namespace Racer::Scenes {
 
 enum class PanelLayer : std::int32_t {
     Hud = 0,     // labels, the shop, the race button, the timed rewards, the offline-income popup
-    RacePanels,  // the opponent search and the versus panel
+    RacePanels,  // the workshop's opponent search and versus panel; the race's start lights and end panel
     Tutorial,    // the step bubbles and the hand, over the versus panel they point into
     Settings,    // the gear's page covers the tutorial's bubble and hand
     Modal,       // dialogs that ask for an answer: the rating prompt

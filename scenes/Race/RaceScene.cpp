@@ -25,6 +25,7 @@
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
 #include "race/simulation/RunnerInput.h"
+#include "scenes/Layers.h"
 #include "scenes/Race/EndPanelView.h"
 #include "scenes/Race/FinishLineTemplate.h"
 #include "scenes/Race/LightsPanel.h"
@@ -98,7 +99,8 @@ Cars MakeCars(RaceEnvironment& env) {
     return c;
 }
 
-// The screen panels: the heads-up display over both cars, the start lights and the end panel.
+// The screen panels: the heads-up display over both cars, and over it the start lights and the
+// end panel.
 struct RacePanelsUi {
     RaceHud hud;
     RaceBegin* begin = nullptr;
@@ -113,7 +115,9 @@ RacePanelsUi BuildPanels(const Cars& cars) {
     ui.hud.meter->vehicle = cars.me;
     ui.hud.boosters->car = cars.me;
     ui.begin = BuildLightsPanel(ui.hud.canvas->transform());
+    PutInLayer(ui.begin->gameObject(), PanelLayer::RacePanels);
     ui.end = BuildEndPanel(ui.hud.canvas->transform());
+    PutInLayer(ui.end->gameObject(), PanelLayer::RacePanels);
     return ui;
 }
 
