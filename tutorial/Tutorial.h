@@ -84,7 +84,7 @@ public:
         BuyIntoFirstCell,   // a bought part goes into the first cell
         BuyIntoSecondCell,  // a bought part goes into the second cell
         OpenFirstCellOnBuy,
-        OpenSecondCellOnBuy,
+        OpenSecondCellOnBuy,  // the last: the script's table checks it has a row for each
     };
 
     static constexpr const char* stepKey = "Tutorial.step";

@@ -1,7 +1,9 @@
 // The tutorial's script: which of the player's deeds move which step on, and what each step
 // lets through. The rest of the game names the deed or the feature; the numbers live here.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "tutorial/Tutorial.h"
 
@@ -88,6 +90,14 @@ constexpr Allowance kAllowances[] = {
     {Feature::OpenSecondCellOnBuy, At({Lesson::BuyPairFirst, Lesson::BuyPairSecond})},
 };
 
+// One row per feature, in the order of the enum, so a feature cannot be left out unnoticed.
+constexpr bool OneRowPerFeature() {
+    for (size_t i = 0; i < std::size(kAllowances); ++i)
+        if (static_cast<size_t>(kAllowances[i].feature) != i) return false;
+    return std::size(kAllowances) == static_cast<size_t>(Feature::OpenSecondCellOnBuy) + 1;
+}
+static_assert(OneRowPerFeature(), "the allowances list every feature once, in order (the last is OpenSecondCellOnBuy)");
+
 }  // namespace
 
 bool Tutorial::Allows(Feature f) {
@@ -95,9 +105,7 @@ bool Tutorial::Allows(Feature f) {
     // Past the last step counts as the last one; before the first, nothing is allowed.
     const int at = s > static_cast<int>(lastLesson) ? static_cast<int>(lastLesson) : s;
     if (at < static_cast<int>(firstLesson)) return false;
-    for (const Allowance& a : kAllowances)
-        if (a.feature == f) return (a.steps >> at) & 1u;
-    return false;
+    return (kAllowances[static_cast<size_t>(f)].steps >> at) & 1u;
 }
 
 bool Tutorial::Heard(Cue cue) {
