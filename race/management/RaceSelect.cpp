@@ -44,6 +44,8 @@ void RaceSelect::RequiredReferences(Platform::ReferenceCheck& check) const {
     check.Require("envMgr", envMgr);
     check.Require("discovery", discovery);
     check.Require("match", match);
+    // The reward is paid into it.
+    check.RequireInWorld("Wallet", Wallet::Existing() != nullptr);
 }
 
 void RaceSelect::Awake() {
@@ -202,7 +204,7 @@ void RaceSelect::EndState(Step step) {
     Platform::Physics::SetAutoSimulation(false);
 
     RaceData& data = RaceData::Current();
-    const float reward = data.status == RaceStatus::Forfeit ? 0.0f : data.reward;
+    const double reward = data.status == RaceStatus::Forfeit ? 0.0 : data.reward;
     switch (data.status) {
         case RaceStatus::Win:
         case RaceStatus::Lose:
@@ -211,8 +213,9 @@ void RaceSelect::EndState(Step step) {
             Tutorial::Heard(Tutorial::Cue::RaceEnded);
             if (data.status == RaceStatus::Win && envMgr) envMgr->LevelUp();
             if (data.status != RaceStatus::Forfeit) {
-                // Paid at once, so the save below holds it; only the floating amount waits for
-                // the workshop to appear. Paid later, a game killed in between lost the reward.
+                // Paid at once; only the floating amount waits for the workshop to appear. The
+                // save system hears the deposit, so the save below (or, were it called first, the
+                // end of its frame) holds the reward.
                 Wallet::Deposit(reward);
                 Schedule(this, [reward] { Wallet::DisplayAmount(reward); }).After(0.36f);
             }

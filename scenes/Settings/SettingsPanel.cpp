@@ -5,6 +5,7 @@
 
 #include "audio/ButtonSound.h"
 #include "audio/GameAudio.h"
+#include "economy/SavedValues.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
@@ -214,7 +215,7 @@ void SavedGameRow(Transform& card, SettingsPanel* panel, std::function<void()> a
             }
             panel->Ask("Replace the game by the latest export?\nThe current one is kept as a backup.",
                        [panel, file, reloaded] {
-                           const SaveTransfer::Result r = SaveTransfer::ImportFrom(file);
+                           const SaveTransfer::Result r = SaveTransfer::ImportFrom(file, SavedValues::Problem);
                            panel->Say(r.message);
                            if (r.ok) reloaded();
                        });
