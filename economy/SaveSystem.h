@@ -14,9 +14,9 @@
 
 #include "economy/Income.h"
 #include "economy/Wallet.h"
-#include "merge/WorkshopServices.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Ref.h"
+#include "services/WorkshopServices.h"
 #include "utility/scheduling/ExecutionOrder.h"
 #include "utility/scheduling/Singleton.h"
 

@@ -12,7 +12,6 @@
 #include "merge/MergeData.h"
 #include "merge/Upgrade.h"
 #include "merge/UpgradeStatus.h"
-#include "merge/WorkshopServices.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
@@ -22,6 +21,7 @@
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/RawImage.h"
+#include "services/WorkshopServices.h"
 #include "ui/Condition.h"
 #include "utility/physics/PhysicsExtensions.h"
 #include "utility/scheduling/State.h"
@@ -38,7 +38,7 @@ public:
     Platform::Ref<Platform::Camera> mergeCam;
     Platform::Ref<Platform::UI::RawImage> display;
     Platform::Ref<Platform::Transform> workspace;
-    Link<ISaver> saver;
+    Platform::Link<ISaver> saver;
     Platform::Ref<Hint> hint;
     std::vector<UpgradePtr> upgrades;
     float offset = 0.5f;

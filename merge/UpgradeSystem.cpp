@@ -6,8 +6,8 @@
 #include "economy/Globals.h"
 #include "merge/Blueprint.h"
 #include "merge/CostButton.h"
-#include "merge/WorkshopServices.h"
 #include "platform/runtime/Log.h"
+#include "services/WorkshopServices.h"
 
 namespace Racer {
 
