@@ -11,7 +11,7 @@
 
 #include "economy/Coefficients.h"
 #include "economy/ILevelled.h"
-#include "platform/runtime/Ref.h"
+#include "platform/runtime/Link.h"
 #include "utility/scheduling/Singleton.h"
 
 namespace Racer {
@@ -21,8 +21,8 @@ public:
     enum class Phase : std::int32_t { Early = 0, Mid = 1 };
 
     Coefficients coeff = Coefficients::Load();
-    Platform::Ref<Platform::Component> upgradeButton;
-    Platform::Ref<Platform::Component> buyButton;
+    Platform::Link<ILevelled> upgradeButton;
+    Platform::Link<ILevelled> buyButton;
 
     template <class B>
     requires std::is_base_of_v<Platform::Component, B> && std::is_base_of_v<ILevelled, B>
