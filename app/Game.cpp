@@ -30,11 +30,11 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "race/management/RacePlayer.h"
 #include "scenes/Scenes.h"
 #include "settings/SaveTransfer.h"
 #include "settings/Settings.h"
-#include "world/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RacePlayer.h"
 
 using namespace Racer;
 

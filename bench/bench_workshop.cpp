@@ -26,11 +26,11 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/World.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
+#include "tools/AutoPlayer.h"
 #include "tutorial/Tutorial.h"
-#include "world/AutoPlayer.h"
 
 using namespace Racer;
 

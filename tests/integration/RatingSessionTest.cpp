@@ -17,13 +17,13 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
-#include "race/management/RacePlayer.h"
 #include "race/management/RaceSelect.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "services/RateManager.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RacePlayer.h"
 #include "tutorial/Tutorial.h"
-#include "world/AutoPlayer.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;

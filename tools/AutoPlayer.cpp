@@ -1,4 +1,4 @@
-#include "world/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +29,9 @@
 #include "services/Reward.h"
 #include "services/Stars.h"
 #include "services/WorkshopServices.h"
+#include "tools/Reloader.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
-#include "world/Reloader.h"
 
 namespace Racer {
 
