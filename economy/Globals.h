@@ -36,7 +36,6 @@ public:
     int parts() const;
     float velocityFactor() const { return coeff.velocityFactor; }
     float earlyPhaseIncrease() const;
-    float midPhaseIncrease() const { return coeff.midPayoffIncrease; }
 
     static constexpr int PartCap = 12;
 

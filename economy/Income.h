@@ -33,7 +33,6 @@ public:
     Platform::Template incomeFX;
     Platform::Ref<Platform::TextMesh> unitLabel;
     Platform::Ref<PassiveIncomePopup> passiveIncome;
-    Platform::Bounds incomeBounds{};
     Platform::Ref<Driver> driver;
     Platform::Ref<Platform::ParticleSystem> monies;
     Platform::Color unitColor{1, 1, 1, 1};
@@ -54,7 +53,6 @@ public:
     void Upgrade();
     void DisplayIncomePerSecond(float amount);
     void EmitMoney(float amt = 0);
-    void RaceAward(float amount);
     void OnCarUpgrade();
     void PassiveIncome(bool isFocused);
     static void SaveLastOpenTime();

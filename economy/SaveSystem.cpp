@@ -47,10 +47,6 @@ void SaveSystem::Save() {
     if (SaveSystem* s = instance()) s->SaveData();
 }
 
-bool SaveSystem::Enabled() {
-    return exists() && instance()->enabled();
-}
-
 void SaveSystem::Awake() {
     Utility::Singleton<SaveSystem>::Awake();
     if (destroyPending()) return;

@@ -70,7 +70,6 @@ public:
     int saves = 0;
 
     static void Save();
-    static bool Enabled();
     void SaveData() override;
     // The restoring step; run on creation.
     void Restore();

@@ -14,13 +14,11 @@
 #include "merge/UpgradeStatus.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Texture.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
-#include "platform/ui/RawImage.h"
 #include "services/WorkshopServices.h"
 #include "ui/Condition.h"
 #include "utility/physics/PhysicsExtensions.h"
@@ -36,7 +34,6 @@ class MergeSystem : public Platform::Behaviour, public IStorable<MergeData> {
 public:
     bool isHolding = false;
     Platform::Ref<Platform::Camera> mergeCam;
-    Platform::Ref<Platform::UI::RawImage> display;
     Platform::Ref<Platform::Transform> workspace;
     Platform::Link<ISaver> saver;
     Platform::Ref<Hint> hint;
@@ -50,7 +47,6 @@ public:
     Platform::Ref<MergeCell> source;
     Platform::Ref<Draggable> pick;
     std::deque<Platform::Ref<CellLock>> locks;
-    Platform::RenderTexturePtr texture;
     Utility::Experimental::Physics::CastOptions defaultOptions;
     UpgradeStatus maxTiers;
     bool isInitialized = false;
@@ -63,7 +59,6 @@ public:
     std::vector<MergeCell*> EmptyCells() const;
     // Asks an ongoing drag to give the blueprint back (on its next frame over the grid).
     static void Release();
-    static bool releaseRequested();
     // A purchase needs one empty cell, or two while a blueprint is held (its cell counts as empty).
     void HasSpace(Condition& c) const;
     void AddPart();
@@ -76,7 +71,6 @@ public:
     void SwitchCells(bool e);
     void AdjustTiers();
     void ShowHint();
-    void GenerateUITexture();
 
     void RequiredReferences(Platform::ReferenceCheck& check) const override {
         check.Require("mergeCam", mergeCam);

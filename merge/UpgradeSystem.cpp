@@ -84,19 +84,6 @@ float UpgradeSystem::GetPower() const {
     return sum;
 }
 
-float UpgradeSystem::GetPrice() const {
-    float squares = 0;
-    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
-    for (auto& r : mounts)
-        if (Mount* m = r.get()) {
-            squares += m->Price() * m->Price();
-            lo = std::min(lo, m->Tier);
-            hi = std::max(hi, m->Tier);
-        }
-    const float spread = hi >= lo ? static_cast<float>(hi - lo) : 0.0f;
-    return squares / (spread + 8);
-}
-
 void UpgradeSystem::PerformChecks(Condition& baseline) const {
     const CostButton* parts = buyParts.get();
     const CostButton* income = incomeUpgrade.get();

@@ -49,11 +49,6 @@ void EnvironmentManager::StageUp() {
     for (int i = 0; i < Environment::count; ++i) LevelUp();
 }
 
-void EnvironmentManager::GetStats() {
-    stats.clear();
-    for (int k = 1; k <= 50; ++k) stats.push_back(currentPlace ? currentPlace->Next(k) : UpgradeStatus::ForLevel(k));
-}
-
 void EnvironmentManager::Store(std::optional<Progression> p) {
     // A record out of the game's range (hand-edited or from a broken write) would index
     // nothing sensible; it is treated like a missing one.

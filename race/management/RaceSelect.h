@@ -61,7 +61,6 @@ public:
     void Discover();
     void PrepareRace();
     void ExitRace();
-    void RemoveOpponent();
     void CheckAvailability(UpgradeSystem& upgrades);
     void AddOpponent(const User& user);
 
