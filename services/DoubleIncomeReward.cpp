@@ -11,7 +11,7 @@ bool DoubleIncomeReward::AlreadyPressed() {
     return Platform::PlayerPrefs::GetInt(activatedKey, 0) > 0;
 }
 
-void DoubleIncomeReward::Init(RewardsUI& owner) {
+void DoubleIncomeReward::Init(RewardsUIBase& owner) {
     Reward::Init(owner);
     // The first use is free: no advert icon until it has been taken.
     if (Platform::UI::Image* w = watchable.get()) w->gameObject().SetActive(AlreadyPressed());

@@ -19,7 +19,7 @@ public:
     // The free first use has been taken.
     static bool AlreadyPressed();
 
-    void Init(RewardsUI& owner) override;
+    void Init(RewardsUIBase& owner) override;
     void Activate() override;
     void Deactivate() override;
 
