@@ -36,6 +36,7 @@ public:
     float Progress() const { return (_myDistance + 3) / length; }
     float Opponent() const { return (_opponentDistance + 3) / length; }
     float myDistance() const override { return _myDistance; }
+    float opponentDistance() const { return _opponentDistance; }
 
     void RequiredReferences(Platform::ReferenceCheck& check) const override {
         check.Require("me", me);
