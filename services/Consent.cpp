@@ -91,13 +91,7 @@ void Consent::Update() {
     // An advert covers the dialog while it is shown: a tap then is on the advert, and must not
     // give or refuse consent through it.
     if (LumenAdsManager::showingAd()) return;
-    std::optional<Vector2> tap;
-    if (Input::touchCount() > 0) {
-        const Touch t = Input::GetTouch(0);
-        if (t.phase == TouchPhase::Began) tap = t.position;
-    } else if (Input::GetMouseButtonDown(0)) {
-        tap = Input::mousePosition();
-    }
+    const std::optional<Vector2> tap = Input::TapDown();
     if (!tap) return;
     if (acceptButton_ && acceptButton_->ContainsScreenPoint(*tap))
         Accept();
