@@ -29,6 +29,9 @@ struct Include {
     int line;
     std::string path;      // as written
     std::string resolved;  // the tree's file it names, empty when none
+
+    // The file named, relative to the root: the resolved one, else the path as written.
+    const std::string& target() const { return resolved.empty() ? path : resolved; }
 };
 
 // Every source file of the tree (path relative to the root) with its includes of the tree's own
@@ -202,7 +205,7 @@ std::vector<std::string> Violations(const Table& table, const Tree& tree) {
             if (!table.count(need) && missing.insert(need).second)
                 out.push_back(need + "/ is not in the layering table");
         for (const auto& inc : includes) {
-            const Arrow a = ArrowOf(layer, LayerOf(inc.path));
+            const Arrow a = ArrowOf(layer, LayerOf(inc.target()));
             if (a.from == a.to) continue;
             const auto row = table.find(a.from);
             if (row != table.end() && !row->second.count(a.to))
@@ -218,7 +221,7 @@ std::vector<std::string> UnusedArrows(const Table& table, const Tree& tree) {
     std::set<std::pair<std::string, std::string>> used;
     for (const auto& [file, includes] : tree)
         for (const auto& inc : includes) {
-            const Arrow a = ArrowOf(LayerOf(file), LayerOf(inc.path));
+            const Arrow a = ArrowOf(LayerOf(file), LayerOf(inc.target()));
             used.insert({a.from, a.to});
         }
     std::vector<std::string> out;
