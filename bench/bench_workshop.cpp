@@ -16,7 +16,6 @@
 #include <cmath>
 #include <vector>
 
-#include "economy/SaveSystem.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -28,6 +27,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "tools/AutoPlayer.h"
 #include "tutorial/Tutorial.h"

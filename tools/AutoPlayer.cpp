@@ -7,7 +7,6 @@
 
 #include "economy/Income.h"
 #include "economy/PassiveIncomePopup.h"
-#include "economy/SaveSystem.h"
 #include "economy/Wallet.h"
 #include "merge/Blueprint.h"
 #include "merge/CellLock.h"
@@ -23,6 +22,7 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "services/Consent.h"
 #include "services/DoubleIncomeReward.h"
 #include "services/RateManager.h"

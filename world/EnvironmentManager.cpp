@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "economy/SavedValues.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "save/SavedValues.h"
 #include "world/EnvironmentElement.h"
 #include "world/Treadmill.h"
 

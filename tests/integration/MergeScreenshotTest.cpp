@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/SaveSystem.h"
 #include "merge/CostButton.h"
 #include "merge/MergeSystem.h"
 #include "merge/UpgradeSystem.h"
@@ -12,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
 #include "race/management/RaceSelect.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/platform/render/RenderTestSupport.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/SaveSystem.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "race/management/RaceSelect.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "services/RateManager.h"

@@ -1,13 +1,13 @@
-#include "economy/SaveSystem.h"
+#include "save/SaveSystem.h"
 
 #include <filesystem>
 #include <map>
 
-#include "economy/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "save/SavedValues.h"
 #include "tutorial/Tutorial.h"
 
 namespace Racer {
