@@ -4,7 +4,6 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
-#include "save/SavedValues.h"
 #include "world/EnvironmentElement.h"
 #include "world/Treadmill.h"
 
@@ -53,8 +52,8 @@ void EnvironmentManager::StageUp() {
 void EnvironmentManager::Store(std::optional<Progression> p) {
     // A record out of the game's range (hand-edited or from a broken write) would index
     // nothing sensible; it is treated like a missing one.
-    if (p && (p->level < 1 || p->level > SavedValues::maxProgress || p->count < 0 || p->count >= Environment::count ||
-              p->placeID < 0 || p->placeID > SavedValues::maxProgress)) {
+    if (p && (p->level < 1 || p->level > Progression::maxProgress || p->count < 0 || p->count >= Environment::count ||
+              p->placeID < 0 || p->placeID > Progression::maxProgress)) {
         Platform::Log::Error("Environment: the saved progression (level " + std::to_string(p->level) + ", count " +
                                  std::to_string(p->count) + ", place " + std::to_string(p->placeID) +
                                  ") is out of range; starting a new one",
