@@ -5,8 +5,8 @@
 // the workshop is written before the tutorial's Basics chapter has been passed.
 //
 // The save system runs its creation step before every component it restores. The records of
-// the other subsystems come in as `Record`s, bound in the scene to their components, so this
-// folder needs no knowledge of their types beyond their JSON form. Every stored value is
+// the other subsystems come in as `Record`s, bound in the scene to their components, so the save system
+// needs no knowledge of their types beyond their JSON form. Every stored value is
 // checked against its range as it is read (SavedValues); a refused one falls back as a missing
 // one, with a log line naming the key and the value.
 //
