@@ -19,6 +19,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/files/PrivateFiles.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/QualitySettings.h"
@@ -53,6 +54,18 @@ int TransferSave(const Options& o) {
     (r.ok ? std::cout : std::cerr) << "blueprint-racer: " << r.message << "\n";
     return r.ok ? 0 : 2;
 }
+
+// What the data folder is when it is there but is no folder; empty otherwise. Only for the
+// runs that use it.
+std::string OddDataFolder(const Options& o) {
+    if (o.printFormulas || o.simulateRaces > 0) return {};
+    namespace fs = std::filesystem;
+    const std::string& dir = Platform::Application::persistentDataPath();
+    std::error_code ec;
+    if (fs::is_directory(dir, ec) || !fs::exists(fs::symlink_status(dir, ec))) return {};  // missing: made later
+    const std::string kind = Platform::Files::OddKind(dir);
+    return kind.empty() ? "a file" : kind;
+}
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -67,7 +80,18 @@ int Run(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "blueprint-racer " << Platform::Application::version() << "\n";
+        return 0;
+    }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    // A data folder that is a file or a device is a mistake on the command line: running on in
+    // memory would silently lose the game.
+    if (const std::string odd = OddDataFolder(o); !odd.empty()) {
+        std::cerr << "blueprint-racer: the data folder \"" << Platform::Application::persistentDataPath() << "\" is "
+                  << odd << ", not a folder\n";
+        return 2;
+    }
     if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
     if (o.printFormulas) return PrintFormulas(o.formulasLow, o.formulasHigh, o.assetDir, std::cout);
     if (o.simulateRaces > 0) {
@@ -80,8 +104,9 @@ int Run(int argc, char** argv) {
         sim.assetDir = o.assetDir;
         return RunSimulation(sim, std::cout, std::cerr);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
+    std::string folderError;
+    if (!Platform::Files::MakePrivateFolders(Platform::Application::persistentDataPath(), folderError))
+        std::cerr << "blueprint-racer: " << folderError << "\n";
     if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(o);
 
     // Windowed unless headless; offscreen draws without a display.
@@ -175,10 +200,14 @@ int Run(int argc, char** argv) {
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
                 if (lastFrame && !o.screenshot.empty()) {
-                    if (display->SaveScreenshot(o.screenshot))
+                    std::string why;
+                    if (display->SaveScreenshot(o.screenshot, &why)) {
                         std::cout << "blueprint-racer: wrote " << o.screenshot << "\n";
-                    else
+                    } else {
+                        std::cerr << "blueprint-racer: could not write the screenshot " << o.screenshot << ": " << why
+                                  << "\n";
                         result = 1;
+                    }
                 }
                 display->Present();
             }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -47,5 +48,12 @@ TEST(SaveCommandTest, ExportAndImportWithoutAWindow) {
     EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "bad.json").string()), 2);
     EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "none.json").string()), 2);
     EXPECT_EQ(RunGame("--export-save x --import-save y"), 2);
+    // An export onto a link is refused; the link and what it points to stay as they were.
+    std::ofstream(dir / "victim") << "keep";
+    fs::create_symlink(dir / "victim", dir / "link.json");
+    EXPECT_EQ(RunGame("--data-dir " + a.string() + " --export-save " + (dir / "link.json").string()), 2);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    std::ifstream victim(dir / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
     fs::remove_all(dir);
 }
