@@ -95,7 +95,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
 SqlitePrefsStore::~SqlitePrefsStore() {
     if (dirty() && !memoryOnly_ && !Attempt(true))
         Log::Error("Preferences could not be written to " + Quote(path_) + " before closing (" +
-                   std::to_string(failedAttempts_) + " attempts failed); the changes since are lost");
+                   std::to_string(failedAttempts_) + " attempts failed); the changes not written are lost");
     Close();
 }
 
@@ -180,6 +180,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason,
 
     const int version = check.version;
     const bool fresh = check.fresh();
+    reopenedFresh_ = fresh && !load;
     if (fresh && readOnly) return OpenResult::Ok;  // nothing saved, and nothing can be
     if (!fresh) {
         if (version != kFormatVersion) {
@@ -367,6 +368,13 @@ bool SqlitePrefsStore::TryWrite(std::string& reason) {
             Close();
             return false;
         }
+        if (reopenedFresh_ && !table_.values().empty()) {
+            // The file holds no database (it was empty, or replaced by an empty one meanwhile):
+            // the changes alone would lose what was loaded at opening, so every value is written.
+            const PrefsTable::Values all = table_.values();
+            table_.Clear();
+            for (const auto& [key, value] : all) table_.Set(key, value);
+        }
     }
     return WriteChanges(reason);
 }
@@ -379,7 +387,7 @@ bool SqlitePrefsStore::Attempt(bool force) {
     std::string reason;
     if (!TryWrite(reason)) {
         ++failedAttempts_;
-        if (!failing_)
+        if (!failing_ && !force)
             Log::Error("Preferences could not be written to " + Quote(path_) + " (" + reason +
                        "); keeping them in memory and trying again every " + std::to_string(retrySeconds) + " s");
         failing_ = true;

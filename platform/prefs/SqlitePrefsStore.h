@@ -92,6 +92,7 @@ private:
     int failedAttempts_ = 0;
     std::int64_t lastAttempt_ = 0;  // UTC seconds
     int lastError_ = 0;             // SQLite's code for the last failed check at opening
+    bool reopenedFresh_ = false;    // reopened to write, the file held no database
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
