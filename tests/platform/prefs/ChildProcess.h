@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -37,7 +38,15 @@ inline ChildResult RunInChild(const std::function<std::string()>& body, int seco
     }
     if (child == 0) {
         close(fds[0]);
-        const std::string said = body();
+        // Nothing may leave the child but through _exit: it must not go on running tests.
+        std::string said;
+        try {
+            said = body();
+        } catch (const std::exception& e) {
+            said = std::string("threw: ") + e.what();
+        } catch (...) {
+            said = "threw";
+        }
         size_t at = 0;
         while (at < said.size()) {
             const ssize_t n = write(fds[1], said.data() + at, said.size() - at);
