@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/files/PrivateFiles.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/Display.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
@@ -48,8 +49,18 @@ constexpr int kDefaultFrameRate = 60;
 int TransferSave(const Options& o) {
     Platform::World world;
     Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
-    const SaveTransfer::Result r =
+    SaveTransfer::Result r =
         o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave) : SaveTransfer::ExportTo(o.exportSave);
+    if (r.ok && !o.importSave.empty()) {
+        // An import kept in memory only is lost at exit: it has to reach the file now.
+        auto* file = dynamic_cast<Platform::SqlitePrefsStore*>(&Platform::PlayerPrefs::store());
+        if (!file || !file->FlushNow() || !file->persistent()) {
+            Platform::PlayerPrefs::Close();
+            std::cerr << "blueprint-racer: the imported game could not be written to the data folder "
+                      << Platform::Application::persistentDataPath() << " (see the log above); nothing was replaced\n";
+            return 1;
+        }
+    }
     Platform::PlayerPrefs::Close();
     (r.ok ? std::cout : std::cerr) << "blueprint-racer: " << r.message << "\n";
     return r.ok ? 0 : 2;

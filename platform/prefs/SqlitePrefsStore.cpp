@@ -412,4 +412,10 @@ bool SqlitePrefsStore::Flush() {
     return Attempt(false);
 }
 
+bool SqlitePrefsStore::FlushNow() {
+    if (!dirty()) return true;
+    if (memoryOnly_) return Flush();
+    return Attempt(true);
+}
+
 }  // namespace Platform

@@ -51,6 +51,9 @@ public:
     // False when the write failed or was not tried yet (the changes stay pending), or the store
     // runs in memory only (the changes are dropped from the pending list).
     bool Flush() override;
+    // Flush, trying to write now even while failing writes wait for their pace: for the last
+    // chance to write (closing, a command that exits right after).
+    bool FlushNow();
     void Checkpoint() override;
 
     const std::string& path() const { return path_; }
