@@ -36,6 +36,10 @@ constexpr const char* kCreateSchema =
     ") WITHOUT ROWID";
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 
+std::string FailedAttempts(int n) {
+    return std::to_string(n) + (n == 1 ? " failed attempt" : " failed attempts");
+}
+
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
@@ -94,8 +98,8 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     if (dirty() && !memoryOnly_ && !Attempt(true))
-        Log::Error("Preferences could not be written to " + Quote(path_) + " before closing (" +
-                   std::to_string(failedAttempts_) + " attempts failed); the changes not written are lost");
+        Log::Error("Preferences could not be written to " + Quote(path_) + " before closing (after " +
+                   FailedAttempts(failedAttempts_) + "); the changes not written are lost");
     Close();
 }
 
@@ -395,8 +399,8 @@ bool SqlitePrefsStore::Attempt(bool force) {
     }
     table_.MarkWritten();
     if (failing_)
-        Log::Info("Preferences are written to " + Quote(path_) + " again (" + std::to_string(failedAttempts_) +
-                  " attempts had failed)");
+        Log::Info("Preferences are written to " + Quote(path_) + " again (after " + FailedAttempts(failedAttempts_) +
+                  ")");
     failing_ = false;
     failedAttempts_ = 0;
     if (!checkpointed_) Checkpoint();

@@ -243,7 +243,7 @@ TEST(PrefsWriteFailureTest, AFullDiskIsLoggedOnceWhenItStartsAndOnceWhenItEnds) 
         now += SqlitePrefsStore::retrySeconds;
         check(s.Flush(), "the write after the disk was freed failed");
         check(log.lines().size() == 1 && log.lines()[0].level == Log::Level::Info &&
-                  log.lines()[0].text.find("again (" + std::to_string(expected) + " attempts had failed)") !=
+                  log.lines()[0].text.find("again (after " + std::to_string(expected) + " failed attempts)") !=
                       std::string::npos,
               "one line with the count when writing works again, got:" + Errors(log));
         check(SqlitePrefsStore(dir + "/prefs.db").GetInt("Wallet.money") == 159, "the last value was not saved");
