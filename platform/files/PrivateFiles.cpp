@@ -78,13 +78,13 @@ void PreparePrivateFile(const std::string& path) {
         ::close(fd);
         return;
     }
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
         ::chmod(path.c_str(), st.st_mode & 0700);
 }
 
 std::string OddKind(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
     if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return "a link to nothing";
     if (S_ISREG(st.st_mode)) return {};
@@ -97,7 +97,7 @@ std::string OddKind(const std::string& path) {
 
 bool ReplacePrivateFile(const std::string& path, const std::string& text, std::string& error) {
     const fs::path target(path);
-    struct stat st{};
+    struct stat st {};
     const bool exists = ::lstat(path.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
         const std::string kind = S_ISLNK(st.st_mode) ? "a symbolic link" : OddKind(path);

@@ -85,7 +85,6 @@ private:
     bool Attempt(bool force);
     void StartRetrying(const std::string& reason);
 
-
     std::string path_;
     std::string movedAside_;
     std::string logCopy_;

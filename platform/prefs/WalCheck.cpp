@@ -39,7 +39,7 @@ void Fold(const unsigned char* p, size_t n, bool bigEndian, std::uint32_t& s0, s
 bool ReadRegularFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return true;  // nothing there (or nothing we may read: SQLite will say so)
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         why = "the log is not a regular file";

@@ -4,9 +4,8 @@
 #include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <fcntl.h>
+#include <stb_image_write.h>
 #include <unistd.h>
 
 #include <cerrno>

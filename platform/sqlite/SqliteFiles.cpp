@@ -61,8 +61,7 @@ std::string FreeAsideName(const std::string& path) {
     const std::string base = path + ".corrupt-" + UtcStamp("%Y%m%dT%H%M%SZ");
     std::string target = base;
     auto taken = [&](const std::string& p) { return fs::exists(fs::symlink_status(p, ec)); };
-    for (int n = 2; taken(target) || taken(target + "-wal"); ++n)
-        target = base + "-" + std::to_string(n);
+    for (int n = 2; taken(target) || taken(target + "-wal"); ++n) target = base + "-" + std::to_string(n);
     return target;
 }
 
@@ -134,8 +133,8 @@ std::string FileUri(const std::string& path, const std::string& query) {
     // "file:///abs" keeps an absolute path that starts with "//" from reading as a host.
     std::string uri = !path.empty() && path[0] == '/' ? "file://" : "file:";
     for (unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {

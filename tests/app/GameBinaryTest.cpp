@@ -68,7 +68,10 @@ TEST(GameBinaryTest, ExitCodes) {
 TEST(GameBinaryTest, ADataFolderThatIsAFileOrADeviceIsAUsageError) {
     const auto dir = TempDir("notafolder");
     const auto file = dir / "file";
-    { FILE* f = std::fopen(file.c_str(), "w"); if (f) std::fclose(f); }
+    {
+        FILE* f = std::fopen(file.c_str(), "w");
+        if (f) std::fclose(f);
+    }
     const auto link = dir / "link";
     std::filesystem::create_symlink("/dev/null", link);
     const struct {
@@ -76,12 +79,9 @@ TEST(GameBinaryTest, ADataFolderThatIsAFileOrADeviceIsAUsageError) {
         std::string args;
         int code;
     } cases[] = {
-        {file.string(), "--headless --frames 1", 2},
-        {"/dev/null", "--headless --frames 1", 2},
-        {link.string(), "--headless --frames 1", 2},
-        {file.string(), "--export-save " + (dir / "out.json").string(), 2},
-        {file.string(), "--analytics-report", 2},
-        {(dir / "new").string(), "--headless --frames 1", 0},
+        {file.string(), "--headless --frames 1", 2}, {"/dev/null", "--headless --frames 1", 2},
+        {link.string(), "--headless --frames 1", 2}, {file.string(), "--export-save " + (dir / "out.json").string(), 2},
+        {file.string(), "--analytics-report", 2},    {(dir / "new").string(), "--headless --frames 1", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + c.dataDir), c.code) << c.dataDir;
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));

@@ -32,7 +32,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 unsigned Mode(const fs::path& p) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xffff;
 }
 
@@ -79,8 +79,7 @@ TEST_F(SaveTargetTest, AnExportRefusesATargetThatIsNotARegularFile) {
              return true;
          },
          [&](const fs::path& p) { return fs::is_symlink(p) && !fs::exists(tmp.path() / "nowhere"); }},
-        {"folder",
-         [](const fs::path& p) { return fs::create_directory(p); },
+        {"folder", [](const fs::path& p) { return fs::create_directory(p); },
          [](const fs::path& p) { return fs::is_directory(p) && fs::is_empty(p); }},
         {"pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
          [](const fs::path& p) { return fs::is_fifo(p); }},

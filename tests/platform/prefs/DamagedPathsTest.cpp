@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,9 +59,9 @@ struct DamagedPath {
     std::function<std::string(const std::string& dir, const std::string& path)> damage;
     // Puts things right after opening; none: the store can write at once.
     std::function<std::string(const std::string& dir)> repair;
-    const char* said;     // in the one error of the opening
-    bool keepsSave;       // the saved values are loaded
-    const char* aside;    // part of the name something was moved aside to; empty: nothing
+    const char* said;   // in the one error of the opening
+    bool keepsSave;     // the saved values are loaded
+    const char* aside;  // part of the name something was moved aside to; empty: nothing
     friend void PrintTo(const DamagedPath& d, std::ostream* os) { *os << d.name; }
 };
 
@@ -171,8 +171,7 @@ TEST_P(DamagedPathTest, TheSaveIsKeptTheOddPathGoesAsideAndTheGameSavesAgain) {
             check(log.lines().size() == 1 && log.lines()[0].level == Log::Level::Error &&
                       log.lines()[0].text.find(c.said) != std::string::npos,
                   std::string("one error saying \"") + c.said + "\" at opening, got:" + Errors(log));
-            check(s.HasKey("Wallet.money") == c.keepsSave &&
-                      (!c.keepsSave || s.GetInt("Wallet.money") == kMoney),
+            check(s.HasKey("Wallet.money") == c.keepsSave && (!c.keepsSave || s.GetInt("Wallet.money") == kMoney),
                   c.keepsSave ? "the saved money was not loaded" : "a fresh store holds old values");
             if (c.killed && c.keepsSave) check(s.GetInt("late") == 5, "the flush in the log was not loaded");
             log.Clear();
