@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
 #include "audio/GameAudio.h"
+#include "economy/SavedValues.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
@@ -49,8 +50,8 @@ constexpr int kDefaultFrameRate = 60;
 int TransferSave(const Options& o) {
     Platform::World world;
     Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
-    SaveTransfer::Result r =
-        o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave) : SaveTransfer::ExportTo(o.exportSave);
+    SaveTransfer::Result r = o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave, SavedValues::Problem)
+                                                  : SaveTransfer::ExportTo(o.exportSave);
     if (r.ok && !o.importSave.empty()) {
         // An import kept in memory only is lost at exit: it has to reach the file now.
         auto* file = dynamic_cast<Platform::SqlitePrefsStore*>(&Platform::PlayerPrefs::store());
