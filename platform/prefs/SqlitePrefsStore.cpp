@@ -307,6 +307,9 @@ void SqlitePrefsStore::KeepDamagedLog() {
                    "); recovering what it holds before the damage");
         return;
     }
+    // The copies hold the saved game: the player's alone, whatever the originals allowed.
+    for (const char* suffix : {"", "-wal"})
+        fs::permissions(target + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
     logCopy_ = target;
     Log::Error("Preferences log " + Quote(path_ + "-wal") + " is damaged (" + wal.reason + "); kept a copy at " +
                Quote(target + "-wal") + " with its database, and recovering what it holds before the damage");

@@ -74,6 +74,12 @@ std::string MoveAside(const std::string& path, std::string& error) {
         error = ec.message();
         return {};
     }
+    // What is kept aside is the player's as much as the save was (an older one followed the umask).
+    auto keepPrivate = [&](const std::string& p) {
+        if (fs::is_regular_file(fs::symlink_status(p, ec)))
+            fs::permissions(p, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ec);
+    };
+    keepPrivate(target);
     for (const char* suffix : kCompanions) {
         // A link to nothing is moved too: it is the link that is there.
         if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
@@ -82,6 +88,7 @@ std::string MoveAside(const std::string& path, std::string& error) {
             error = "cannot move " + path + suffix + ": " + ec.message();
             return {};
         }
+        keepPrivate(target + suffix);
     }
     return target;
 }
