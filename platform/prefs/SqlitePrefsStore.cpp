@@ -1,6 +1,8 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -35,6 +37,21 @@ constexpr const char* kCreateSchema =
     " value"                                               // untyped: keeps each value's own class
     ") WITHOUT ROWID";
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
+
+// What keeps the folder of `path` from being written, in the player's words; empty when
+// nothing about it says (SQLite's own reason stands alone then).
+std::string UnwritableFolder(const std::string& path) {
+    const std::string dir = std::filesystem::path(path).has_parent_path()
+                                ? std::filesystem::path(path).parent_path().string()
+                                : std::string(".");
+    struct statvfs fs {};
+    if (::statvfs(dir.c_str(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY) return "the file system is read-only";
+        if (fs.f_bavail == 0) return "the disk is full";
+    }
+    if (::access(dir.c_str(), W_OK) != 0) return "the folder may not be written";
+    return {};
+}
 
 std::string FailedAttempts(int n) {
     return std::to_string(n) + (n == 1 ? " failed attempt" : " failed attempts");
@@ -106,7 +123,9 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 void SqlitePrefsStore::StartRetrying(const std::string& reason) {
     failing_ = true;
     lastAttempt_ = Time::UtcNow();
-    Log::Error("Preferences file " + Quote(path_) + " cannot be written (" + reason +
+    const std::string folder = UnwritableFolder(path_);
+    Log::Error("Preferences file " + Quote(path_) + " cannot be written (" + (folder.empty() ? "" : folder + ": ") +
+               reason +
                "); its values are loaded and the game goes on, keeping changes in memory and trying to save them "
                "every " +
                std::to_string(retrySeconds) + " s");

@@ -109,7 +109,8 @@ const DamagedPath kCases[] = {
      },
      nullptr, "is a pipe", false, "prefs.db.corrupt-"},
     {"ReadOnlyFolder", true, false, [](const std::string& d, const std::string&) { return Remount(d, true); },
-     [](const std::string& d) { return Remount(d, false); }, "cannot be written", true, ""},
+     [](const std::string& d) { return Remount(d, false); }, "cannot be written (the file system is read-only", true,
+     ""},
     {"ReadOnlyFolderAfterAKill", true, true, [](const std::string& d, const std::string&) { return Remount(d, true); },
      [](const std::string& d) { return Remount(d, false); }, "cannot be written", true, ""},
     {"FullDisk", true, false, [](const std::string& d, const std::string&) { return FillDisk(d); },
@@ -117,7 +118,7 @@ const DamagedPath kCases[] = {
          fs::remove(d + "/filler");
          return std::string();
      },
-     "cannot be written", true, ""},
+     "cannot be written (the disk is full", true, ""},
 };
 
 // The saved game: money, and with `killed` a later flush still in the log (files frozen while
