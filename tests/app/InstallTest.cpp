@@ -86,6 +86,21 @@ TEST_F(InstallTest, TheInstallCarriesAValidDesktopEntryMetadataIconAndManPage) {
     const fs::path man = share / "man" / "man6" / "blueprint-racer.6";
     for (const fs::path& p : {desktop, metainfo, icon, man}) EXPECT_TRUE(fs::is_regular_file(p)) << p;
     EXPECT_NE(Slurp(icon).find("<svg"), std::string::npos);
+    // The fixed sizes: PNGs whose header gives the size their folder names.
+    for (const unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+        const std::string n = std::to_string(size);
+        const std::string png =
+            Slurp(share / "icons" / "hicolor" / (n + "x" + n) / "apps" / "com.blueprintracer.game.png");
+        ASSERT_GT(png.size(), 24u) << n;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << n;
+        auto word = [&](size_t at) {
+            return (unsigned(static_cast<unsigned char>(png[at])) << 24) |
+                   (unsigned(static_cast<unsigned char>(png[at + 1])) << 16) |
+                   (unsigned(static_cast<unsigned char>(png[at + 2])) << 8) | static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(word(16), size);
+        EXPECT_EQ(word(20), size);
+    }
     EXPECT_NE(Slurp(desktop).find("Exec=blueprint-racer\n"), std::string::npos);
 
     const struct {
