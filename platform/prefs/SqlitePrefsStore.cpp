@@ -388,6 +388,7 @@ bool SqlitePrefsStore::TryWrite(std::string& reason) {
     if (!db_) {
         // Opened for reading only, or closed after a failure: the table in memory is the file's
         // content plus the pending changes, so the file is not read again.
+        Files::PreparePrivateFile(path_);
         const OpenResult r = Open(reason, false);
         if (r == OpenResult::ReadOnly) reason = "the file is read-only";
         if (r != OpenResult::Ok) {
