@@ -82,7 +82,7 @@ void Income::Upgrade() {
     level = std::min(level + 1, Globals::maxLevel);
     _factor = Globals::instance()->Income(level);
     Analytics::SendEvent("income_upgrade", {{"level", static_cast<std::int32_t>(level)}});
-    if (Tutorial* t = Tutorial::instance()) t->Proceed(4);
+    Tutorial::Heard(Tutorial::Cue::IncomeUpgraded);
     if (Platform::TextMesh* l = unitLabel.get()) {
         Platform::Tweens::Complete(&l->transform(), false);
         Platform::Tweens::PunchScale(l->transform(), Vector3(0, 0, 1 + 0.25f * Randomly::probability()), 0.42f, 2, 0.5f)

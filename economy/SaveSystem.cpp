@@ -153,7 +153,10 @@ void SaveSystem::Wipe() {
     PlayerPrefs::SetInt(Tutorial::stepKey, 0);
     PlayerPrefs::SetInt(Version, 1);
     if (!Tutorial::Completed())
-        if (Tutorial* t = Tutorial::instance()) t->Revert(Tutorial::Passed(Tutorial::Chapter::Basics) ? 6 : 0, true);
+        if (Tutorial* t = Tutorial::instance())
+            t->Revert(Tutorial::Passed(Tutorial::Chapter::Basics) ? Tutorial::Lesson::MergePair
+                                                                  : Tutorial::Lesson::BuyFirstPart,
+                      true);
 }
 
 void SaveSystem::SaveData() {
