@@ -127,7 +127,13 @@ struct PhysicsWorldImpl {
     // The bodies that move with a rigid body and those that stand still, in the order they were
     // made; refreshed by the queries after bodies came or went.
     std::vector<PhysicsBody*> movingBodies;
-    std::vector<const GameObject*> fixedObjects;  // of the colliders no rigid body carries
+    // The layer fields of the objects of the colliders no rigid body carries (each object once).
+    std::vector<const int*> fixedLayers;
+    // While layers are held (Physics::HeldLayers), the union of those objects' layers, read at
+    // the first cast that asks.
+    int layersHeld = 0;
+    bool heldValid = false;
+    std::uint32_t heldLayers = 0;
     bool bodyListsDirty = true;
     bool structureDirty = false;
     std::uint64_t nextSerial = 0;  // for colliders as they register
