@@ -39,6 +39,8 @@ double CarSeconds(const Racer::RaceResult& r) {
     return static_cast<double>(r.time) * static_cast<double>(r.cars.size());
 }
 
+}  // namespace
+
 Racer::RaceKit KitFor(int level, const std::string& assetDir) {
     Racer::RaceKit kit = Racer::Scenes::TrackKit();
     kit.makeEnvironment = [level, assetDir](int seed) {
@@ -51,8 +53,6 @@ Racer::RaceKit KitFor(int level, const std::string& assetDir) {
     };
     return kit;
 }
-
-}  // namespace
 
 int LevelOf(const SimulationConfig& config, int index) {
     const int span = std::max(config.levelHigh - config.levelLow + 1, 1);
