@@ -56,6 +56,7 @@ int TransferSave(const Options& o) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    const double startedMs = FrameStats::WallNowMs();
     std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -157,7 +158,7 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        FrameStats stats;
+        FrameStats stats(startedMs);
         for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
             float dt = fixedFrame;
             if (realTime) {
