@@ -144,6 +144,9 @@ int Run(int argc, char** argv) {
             Platform::PlayerPrefs::Close();
             return 2;
         }
+        // Shaders, meshes and textures of the first scene are readied before its first frame.
+        renderer.Prewarm();
+        int shownScene = world.activeSceneIndex();
         Racer::AutoPlayer* player = nullptr;
         Racer::RacePlayer* racer = nullptr;
         if (o.autoplay) {
@@ -172,6 +175,11 @@ int Run(int argc, char** argv) {
             }
             stats.BeginFrame();
             world.Step(dt);
+            // A scene loaded at the end of this step is readied in its loading frame.
+            if (world.activeSceneIndex() != shownScene) {
+                shownScene = world.activeSceneIndex();
+                renderer.Prewarm();
+            }
             world.Get<Platform::ScreenCapture>().Flush();
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {

@@ -50,6 +50,17 @@ bool RenderSystem::CompileAllShaders(std::string* log) {
     return ok;
 }
 
+void RenderSystem::Prewarm() {
+    if (!gpu_) return;
+    display_->MakeCurrent();
+    CompileAllShaders(nullptr);
+    warming_ = true;
+    Render();
+    warming_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
+}
+
 void RenderSystem::Render() {
     stats_ = {};
     Frame f;

@@ -313,6 +313,15 @@ void UIRenderer::Draw(int w, int h) {
         glBindTexture(GL_TEXTURE_2D, g.white);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         SetSampling();
+        // The sprite page and both bakes of both interface fonts are made and uploaded with the
+        // programs (while loading), not when a panel first shows them: a large bake is tens of
+        // milliseconds of one frame.
+        TextureFor(UITextureRef{&Sprites::Page(), nullptr, nullptr}, g.white, context);
+        for (const FontStyle style : {FontStyle::Normal, FontStyle::Bold})
+            if (auto font = Font::Default(style))
+                for (const float size : {Font::kSmallBake, Font::kLargeBake})
+                    if (const FontAtlas* atlas = font->AtlasFor(size))
+                        TextureFor(UITextureRef{nullptr, atlas, nullptr}, g.white, context);
     }
     auto& pending = PendingTextureDeletes();
     for (const PendingTexture& p : pending)
