@@ -47,6 +47,8 @@ void RaceSelect::RequiredReferences(Platform::ReferenceCheck& check) const {
     check.Require("envMgr", envMgr);
     check.Require("discovery", discovery);
     check.Require("match", match);
+    // The reward is paid into it.
+    check.RequireInWorld("Wallet", Wallet::Existing() != nullptr);
 }
 
 void RaceSelect::Awake() {
@@ -206,7 +208,7 @@ void RaceSelect::EndState(Step step) {
 
     RaceData& data = RaceData::Current();
     Tutorial* t = Steps();
-    const float reward = data.status == RaceStatus::Forfeit ? 0.0f : data.reward;
+    const double reward = data.status == RaceStatus::Forfeit ? 0.0 : data.reward;
     switch (data.status) {
         case RaceStatus::Win:
         case RaceStatus::Lose:
@@ -218,8 +220,9 @@ void RaceSelect::EndState(Step step) {
             }
             if (data.status == RaceStatus::Win && envMgr) envMgr->LevelUp();
             if (data.status != RaceStatus::Forfeit) {
-                // Paid at once, so the save below holds it; only the floating amount waits for
-                // the workshop to appear. Paid later, a game killed in between lost the reward.
+                // Paid at once; only the floating amount waits for the workshop to appear. The
+                // save system hears the deposit, so the save below (or, were it called first, the
+                // end of its frame) holds the reward.
                 Wallet::Deposit(reward);
                 Schedule(this, [reward] { Wallet::DisplayAmount(reward); }).After(0.36f);
             }

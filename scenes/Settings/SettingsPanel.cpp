@@ -5,6 +5,7 @@
 
 #include "audio/ButtonSound.h"
 #include "audio/GameAudio.h"
+#include "economy/SavedValues.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
@@ -212,7 +213,7 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
             }
             panel->Ask("Replace the game by the latest export?\nThe current one is kept as a backup.",
                        [panel, file, reloaded] {
-                           const SaveTransfer::Result r = SaveTransfer::ImportFrom(file);
+                           const SaveTransfer::Result r = SaveTransfer::ImportFrom(file, SavedValues::Problem);
                            panel->Say(r.message);
                            if (r.ok) reloaded();
                        });
