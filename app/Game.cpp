@@ -176,11 +176,6 @@ int Run(int argc, char** argv) {
             }
             stats.BeginFrame();
             world.Step(dt);
-            // A scene loaded at the end of this step is readied in its loading frame.
-            if (world.activeSceneIndex() != shownScene) {
-                shownScene = world.activeSceneIndex();
-                renderer.Prewarm();
-            }
             world.Get<Platform::ScreenCapture>().Flush();
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
@@ -189,6 +184,12 @@ int Run(int argc, char** argv) {
                         std::cout << "blueprint-racer: wrote " << o.screenshot << "\n";
                     else
                         result = 1;
+                }
+                // A scene loaded at the end of this step is readied in its loading frame, after
+                // that frame's pictures were taken.
+                if (world.activeSceneIndex() != shownScene) {
+                    shownScene = world.activeSceneIndex();
+                    renderer.Prewarm();
                 }
                 display->Present();
             }

@@ -314,8 +314,8 @@ void UIRenderer::Draw(int w, int h) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         SetSampling();
         // The sprite page and both bakes of both interface fonts are made and uploaded with the
-        // programs (while loading), not when a panel first shows them: a large bake is tens of
-        // milliseconds of one frame.
+        // programs (while loading), not when a panel first shows them: a bake is milliseconds of
+        // CPU in the frame that needs it.
         TextureFor(UITextureRef{&Sprites::Page(), nullptr, nullptr}, g.white, context);
         for (const FontStyle style : {FontStyle::Normal, FontStyle::Bold})
             if (auto font = Font::Default(style))

@@ -147,6 +147,21 @@ TEST_F(RenderScaleTest, PrewarmLeavesTheNextFrameWhole) {
     }
 }
 
+// The game reads what the last frame saw (a car out of view is not simulated); the readying
+// frame is not one the player sees and changes none of it.
+TEST_F(RenderScaleTest, PrewarmLeavesVisibilityToTheFramesShown) {
+    ASSERT_EQ(Renderer::All().size(), 1u);
+    Renderer* box = Renderer::All().front();
+    EXPECT_FALSE(box->isVisible()) << "no frame drawn yet";
+    renderer->Prewarm();
+    EXPECT_FALSE(box->isVisible());
+    world.Step(1.0f / 30);
+    EXPECT_TRUE(box->isVisible());
+    box->transform().SetPosition({0, 0, -50});  // behind the camera
+    renderer->Prewarm();
+    EXPECT_TRUE(box->isVisible()) << "still as the last frame saw it";
+}
+
 TEST(RenderScaleChoice, AutomaticScaleKeepsLargeScreensWithinThePixelBudget) {
     World world;
     EXPECT_EQ(QualitySettings::EffectiveRenderScale(540, 960), 1.0f);
