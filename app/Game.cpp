@@ -14,7 +14,6 @@
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
 #include "audio/GameAudio.h"
-#include "economy/SavedValues.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
@@ -31,11 +30,12 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "race/management/RacePlayer.h"
+#include "save/SavedValues.h"
 #include "scenes/Scenes.h"
 #include "settings/SaveTransfer.h"
 #include "settings/Settings.h"
-#include "world/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RacePlayer.h"
 
 using namespace Racer;
 

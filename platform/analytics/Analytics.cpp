@@ -24,8 +24,8 @@ Clients LocalClients(std::unique_ptr<EventStore> store) {
     c.store = std::move(store);
     c.attribution = std::make_unique<LocalAttributionClient>(s);
     c.app = std::make_unique<LocalAppAnalyticsClient>(s);
-    c.social = std::make_unique<LocalSocialClient>(s);
-    c.cloud = std::make_unique<LocalCloudAnalyticsClient>(s);
+    c.social = std::make_unique<LocalSocialClient>(s, Post);
+    c.cloud = std::make_unique<LocalCloudAnalyticsClient>(s, Post);
     return c;
 }
 
