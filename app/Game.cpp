@@ -81,6 +81,7 @@ std::string OddDataFolder(const Options& o) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    const double startedMs = FrameStats::WallNowMs();
     std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -180,6 +181,9 @@ int Run(int argc, char** argv) {
             Platform::PlayerPrefs::Close();
             return 2;
         }
+        // Shaders, meshes and textures of the first scene are readied before its first frame.
+        renderer.Prewarm();
+        int shownScene = world.activeSceneIndex();
         Racer::AutoPlayer* player = nullptr;
         Racer::RacePlayer* racer = nullptr;
         if (o.autoplay) {
@@ -194,7 +198,7 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        FrameStats stats;
+        FrameStats stats(startedMs);
         for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
             float dt = fixedFrame;
             if (realTime) {
@@ -220,6 +224,12 @@ int Run(int argc, char** argv) {
                                   << "\n";
                         result = 1;
                     }
+                }
+                // A scene loaded at the end of this step is readied in its loading frame, after
+                // that frame's pictures were taken.
+                if (world.activeSceneIndex() != shownScene) {
+                    shownScene = world.activeSceneIndex();
+                    renderer.Prewarm();
                 }
                 display->Present();
             }

@@ -159,7 +159,8 @@ TEST(GameBinaryTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 // --frame-stats ends the output with one JSON line: the frame count and the frame times and
-// memory as non-negative numbers, the 99th percentile never below the median.
+// memory as non-negative numbers, the 99th percentile never below the median; the first frame
+// ends after start-up began.
 TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
     const auto data = TempDir("stats");
     int code = 0;
@@ -181,6 +182,7 @@ TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
     EXPECT_EQ(number("frames"), 7);
     for (const char* k : {"wall_median_ms", "cpu_median_ms", "peak_rss_kib"}) EXPECT_GE(number(k), 0) << k;
     EXPECT_GT(number("peak_rss_kib"), 0);
+    EXPECT_GT(number("first_frame_ms"), 0);
     EXPECT_GE(number("wall_p99_ms"), number("wall_median_ms"));
     EXPECT_GE(number("cpu_p99_ms"), number("cpu_median_ms"));
 }
