@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -37,8 +38,8 @@ void Loader::Awake() {
     if (!enabled()) return;
     Platform::Time::SetTargetFrameRate(30);
     levelCount = Platform::World::Current().sceneCountInBuild();
-    PlayerPrefs::SetInt(checkpointKey, PlayerPrefs::GetInt(checkpointKey, -1));
-    levelNumber = PlayerPrefs::GetInt(levelStoreKey, 1);
+    PlayerPrefs::SetInt(checkpointKey, SavedValues::GetInt(checkpointKey, -1));
+    levelNumber = SavedValues::GetInt(levelStoreKey, 1);
     const int index = SceneIndexFor(levelNumber, levelCount);
     if (autoLoad) {
         Platform::Log::Info("Loading: " + std::to_string(index));
