@@ -1,6 +1,7 @@
 #include "tutorial/Tutorial.h"
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/GameObject.h"
 #include "utility/scheduling/Task.h"
 
@@ -9,7 +10,11 @@ namespace Racer {
 void Tutorial::Awake() {
     Utility::Singleton<Tutorial>::Awake();
     if (destroyPending()) return;
-    SetStep(Platform::PlayerPrefs::GetInt(stepKey, 0));
+    Reload();
+}
+
+void Tutorial::Reload() {
+    SetStep(Platform::PrefsRange::Int(stepKey, 0, static_cast<int>(Chapter::Boosters), 0));
     chapter = _step > 10 ? Chapter::Boosters : _step < 7 ? Chapter::Basics : Chapter::Racing;
 }
 

@@ -50,6 +50,7 @@
 #include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
+#include "ui/BackKey.h"
 #include "ui/Condition.h"
 #include "ui/TouchProvider.h"
 #include "world/EnvironmentManager.h"
@@ -315,6 +316,8 @@ void BuildMerge() {
 
     // Sound and settings: the gear opens the settings page; each sound follows its event.
     const SettingsUi settings = BuildSettingsPanel(*hud.root);
+    // The back key closes what is open; with nothing open the workshop stays.
+    hud.root->gameObject().AddComponent<BackKey>();
     driver->vibration = settings.vibration;
     walletGo->AddComponent<WalletSound>();
     walletGo->AddComponent<MusicPlayer>();

@@ -7,6 +7,7 @@
 #include "merge/CarBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "race/management/BoosterTracker.h"
 #include "race/management/EndPanel.h"
@@ -33,7 +34,9 @@
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
 #include "settings/Settings.h"
+#include "ui/BackKey.h"
 #include "ui/MobileInput.h"
+#include "ui/QuestionBox.h"
 
 namespace Racer::Scenes {
 
@@ -141,7 +144,25 @@ void BuildRace(std::optional<int> seed) {
     panel->rewardButton->OnButtonPress.AddListener([race] { race->ExitRaceWithClaim(); });
     panel->retryButton->OnButtonPress.AddListener([race] { race->RetryRace(); });
     panel->button->OnButtonPress.AddListener([race] { race->ExitRace(); });
-    hud.forfeitButton->OnButtonPress.AddListener([race] { race->ExitRace(); });
+    // QUIT (and the back key) asks first; the race slows to its pause pace meanwhile.
+    Ref<QuestionBox> quit = BuildQuitQuestion(hud.canvas->transform());
+    Ref<RaceSystem> quitting = race;
+    const auto askToQuit = [quit, quitting] {
+        QuestionBox* q = quit.get();
+        if (!q || q->asking() || !quitting) return;
+        RaceSystem::Pause();
+        q->Ask(
+            "Quit the race?\nIt counts as a forfeit.",
+            [quitting] {
+                // The workshop runs at the normal pace, not at the question's.
+                RaceSystem::Normal();
+                Time::SetTimeScale(1);
+                if (RaceSystem* r = quitting.get()) r->ExitRace();
+            },
+            [] { RaceSystem::Normal(); });
+    };
+    hud.forfeitButton->OnButtonPress.AddListener(askToQuit);
+    hud.canvas->AddComponent<BackKey>()->fallback = askToQuit;
     // One can per press.
     hud.nitroButton->OnButtonPress.AddListener([boosters = hud.boosters] { boosters->AddNO2(3); });
     panel->gameObject().SetActive(false);

@@ -24,7 +24,7 @@ protected:
         Platform::Log::SetConsole(false);
         Platform::PlayerPrefs::Use(nullptr);
         savedStep_ = Racer::Tutorial::Step;
-        Racer::Tutorial::Step = 7;  // the introduction is passed
+        Racer::Tutorial::Step = 11;  // the first race is over
     }
     void TearDown() override { Racer::Tutorial::Step = savedStep_; }
 

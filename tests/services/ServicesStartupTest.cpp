@@ -25,6 +25,8 @@ TEST_F(ServicesStartupTest, AdvertsPlayOutByThemselvesAndEveryStepIsStored) {
     // A player past the tutorial: interstitials wait until the game has been introduced.
     Platform::PlayerPrefs::SetInt("0.9.44", 1);
     Platform::PlayerPrefs::SetInt("Tutorial.step", 13);
+    // who answered the privacy question long ago (an open question holds interstitials back).
+    Platform::PlayerPrefs::SetInt(Consent::key, 1);
     ASSERT_TRUE(Scenes::Start(world, {}));
     ASSERT_TRUE(LumenAdsManager::exists());
     EXPECT_TRUE(LumenAnalytics::initialized());
