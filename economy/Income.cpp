@@ -82,7 +82,7 @@ void Income::Upgrade() {
     level = std::min(level + 1, Globals::maxLevel);
     _factor = Globals::instance()->Income(level);
     Analytics::SendEvent("income_upgrade", {{"level", static_cast<std::int32_t>(level)}});
-    if (Tutorial* t = Tutorial::instance()) t->Proceed(4);
+    Tutorial::Heard(Tutorial::Cue::IncomeUpgraded);
     if (Platform::TextMesh* l = unitLabel.get()) {
         Platform::Tweens::Complete(&l->transform(), false);
         Platform::Tweens::PunchScale(l->transform(), Vector3(0, 0, 1 + 0.25f * Randomly::probability()), 0.42f, 2, 0.5f)
@@ -139,25 +139,6 @@ void Income::OnCarUpgrade() {
     Platform::Tweens::PunchScale(l->transform(), Vector3(0, 0, (1 + 0.5f * Randomly::probability()) * 0.25f), 0.36f, 10,
                                  1)
         .SetEase(Platform::Ease::OutSine);
-}
-
-void Income::RaceAward(double amount) {
-    if (!incomeFX) return;
-    Platform::GameObject* go = Platform::Instantiate(incomeFX, transform().parent());
-    if (!go) return;
-    go->transform().SetPosition(transform().position());
-    go->transform().SetRotation(Platform::Quaternion(1, 0, 0, 0));
-    go->transform().localScale = Vector3(1, 1, 1);
-    auto* text = go->GetComponent<Platform::TextMesh>();
-    if (text) text->text = "+" + Wallet::Format(amount, true);
-    auto seq = Platform::Tweens::NewSequence();
-    seq.Append(Platform::Tweens::LocalMoveY(go->transform(),
-                                            transform().position().y + 0.75f + 0.25f * Randomly::probability(), 0.67f));
-    if (text) seq.Insert(0.4f, Platform::Tweens::Fade(*text, 0, 0.25f));
-    Platform::Ref<Platform::GameObject> ref(go);
-    seq.SetEase(Platform::Ease::OutCirc).SetTarget(&go->transform()).OnComplete([ref] {
-        if (Platform::GameObject* g = ref.get()) Platform::Destroy(g);
-    });
 }
 
 void Income::SaveLastOpenTime() {

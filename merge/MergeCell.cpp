@@ -61,9 +61,8 @@ bool MergeCell::Hold(Draggable* pick, bool force) {
     Draggable* merged = pick->AddTo(item.get());
     if (merged == item.get()) return false;
     item.reset();
-    if (auto* t = Tutorial::instance())
-        if (t->Proceed(7))
-            if (MergeSystem* s = system.get()) s->SwitchCells(true);
+    if (Tutorial::Heard(Tutorial::Cue::PartsMerged))
+        if (MergeSystem* s = system.get()) s->SwitchCells(true);
     if (!Hold(merged, false)) return false;
     if (MergeSystem* s = system.get())
         if (auto* b = dynamic_cast<Blueprint*>(merged)) s->OnMerge.Invoke(b->Tier());
@@ -82,10 +81,6 @@ void MergeCell::Jump(float delay) {
     Platform::Tweens::LocalJump(it->transform(), Platform::Vector3(0), 0.5f, 1, 0.4f)
         .SetEase(Platform::Ease::InSine)
         .SetDelay(delay + Platform::Random::value() / 20);
-}
-
-void MergeCell::StopJumping() {
-    if (Draggable* it = item.get()) Platform::Tweens::Complete(&it->transform());
 }
 
 }  // namespace Racer

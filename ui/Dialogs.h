@@ -2,7 +2,8 @@
 // The dialogs and pages open on screen, the topmost last: what the back key (Escape, a
 // browser's or a phone's back) closes, and what tells the adverts that the player is in the
 // middle of a decision. A dialog opens itself here when it appears and closes itself when it
-// goes; one whose owner is destroyed (a scene change) goes by itself. Per world.
+// goes; one whose owner is destroyed (a scene change) goes by itself, and one whose object is
+// inactive counts as closed. Per world.
 #include <functional>
 
 #include "platform/runtime/Object.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"

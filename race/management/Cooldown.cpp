@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 #include "economy/Wallet.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -31,9 +31,6 @@ using Utility::Step;
 using Utility::Scheduling::Schedule;
 
 namespace {
-Tutorial* Steps() {
-    return Tutorial::instance();
-}
 std::optional<std::string> Named(const std::string& s) {
     if (s.empty()) return std::nullopt;
     return s;
@@ -122,7 +119,7 @@ void RaceSelect::MatchStep() {
     retryUsed = false;
     ShowSnapshots(true);
     state.TransitionTo(Utility::State::F("MatchState", [this](Step s) { MatchState(s); }));
-    if (Tutorial* t = Steps()) t->Proceed(9);
+    Tutorial::Heard(Tutorial::Cue::OpponentFound);
 }
 
 void RaceSelect::ShowSnapshots(bool on) {
@@ -174,20 +171,12 @@ void RaceSelect::ExitRace() {
     state.TransitionTo(Utility::State::F("EndState", [this](Step s) { EndState(s); }));
 }
 
-void RaceSelect::RemoveOpponent() {
-    if (!opponent) return;
-    Platform::Ref<Platform::GameObject> go = &opponent->gameObject();
-    Schedule(this, [go] {
-        if (go) Platform::Destroy(go.get());
-    }).After(0.25f);
-}
-
 void RaceSelect::CheckAvailability(UpgradeSystem& upgrades) {
     const auto& mounts = upgrades.Mounts();
     const bool ready =
         std::all_of(mounts.begin(), mounts.end(), [](const Platform::Ref<Mount>& m) { return !m || m->Tier > 2; });
     if (!ready) return;
-    if (Tutorial* t = Steps()) t->Proceed(8);
+    Tutorial::Heard(Tutorial::Cue::CarReady);
     if (raceButton) raceButton->SetEnabled(true);
     if (buttonAppear) buttonAppear->SetEnabled(true);
 }
@@ -209,21 +198,17 @@ void RaceSelect::EndState(Step step) {
     Dialogs::Close(*this);
     if (match) match->Hide();
     ShowSnapshots(false);
-    if (buttonAppear) buttonAppear->SetEnabled(Tutorial::Step > 7);
+    if (buttonAppear) buttonAppear->SetEnabled(Tutorial::Allows(Tutorial::Feature::RaceButtonGrows));
     Platform::Physics::SetAutoSimulation(false);
 
     RaceData& data = RaceData::Current();
-    Tutorial* t = Steps();
     const double reward = data.status == RaceStatus::Forfeit ? 0.0 : data.reward;
     switch (data.status) {
         case RaceStatus::Win:
         case RaceStatus::Lose:
         case RaceStatus::Forfeit:
             if (raceCooldown) raceCooldown->Begin();
-            if (t) {
-                t->Proceed(10);
-                t->Proceed(11);
-            }
+            Tutorial::Heard(Tutorial::Cue::RaceEnded);
             if (data.status == RaceStatus::Win && envMgr) envMgr->LevelUp();
             if (data.status != RaceStatus::Forfeit) {
                 // Paid at once; only the floating amount waits for the workshop to appear. The
@@ -240,10 +225,7 @@ void RaceSelect::EndState(Step step) {
             }
             break;
         case RaceStatus::None:
-            if (t) {
-                t->Revert(9, false);
-                t->Revert(8, false);
-            }
+            Tutorial::Heard(Tutorial::Cue::RaceLeft);
             break;
     }
     data.status = RaceStatus::None;

@@ -6,7 +6,7 @@
 
 #include "economy/Globals.h"
 #include "economy/Income.h"
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 #include "economy/Wallet.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/physics/Physics.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 #include "platform/math/Types.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Time.h"

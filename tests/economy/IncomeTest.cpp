@@ -6,8 +6,8 @@
 #include "economy/Analytics.h"
 #include "economy/Globals.h"
 #include "economy/PassiveIncomePopup.h"
-#include "merge/WorkshopServices.h"
 #include "platform/render/TextMesh.h"
+#include "services/WorkshopServices.h"
 #include "tests/economy/IdleFixture.h"
 
 using namespace Racer;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 #include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/Time.h"
 #include "race/management/BoosterTracker.h"
@@ -89,7 +89,6 @@ TEST_F(SavedReadersTest, AHostileValueReadsAsAMissingOneAndIsNamedInTheLog) {
         });
     };
     const auto step = [](Platform::World& w) {
-        Tutorial::Step = 5;
         return Fresh<Tutorial>(w, [](Tutorial&) { return double(Tutorial::Step); });
     };
     const auto boosters = [](Platform::World& w) {
@@ -147,8 +146,11 @@ TEST_F(SavedReadersTest, AHostileValueReadsAsAMissingOneAndIsNamedInTheLog) {
             continue;
         }
         EXPECT_EQ(hostile, missing) << what;
-        EXPECT_TRUE(log.Contains("\"" + std::string(c.key) + "\" = " + Platform::PrefsRange::Describe(c.hostile)))
-            << what << " is not named in the log";
+        const std::string value = Platform::PrefsRange::Describe(c.hostile);
+        bool named = false;
+        for (const auto& l : log.lines())
+            named = named || (l.text.find(c.key) != std::string::npos && l.text.find(value) != std::string::npos);
+        EXPECT_TRUE(named) << what << " is not named in the log";
     }
 }
 

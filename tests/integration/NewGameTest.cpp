@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "economy/SaveSystem.h"
-#include "economy/SavedValues.h"
+#include "save/SaveSystem.h"
+#include "save/SavedValues.h"
 #include "economy/Wallet.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Application.h"

@@ -23,10 +23,15 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         Platform::PlayerPrefs::Use(nullptr);
-        savedStep_ = Racer::Tutorial::Step;
-        Racer::Tutorial::Step = 11;  // the first race is over
+        PassTheFirstRace(world);
     }
-    void TearDown() override { Racer::Tutorial::Step = savedStep_; }
+    // A tutorial past the first race in `w` (interstitials wait for it). The step belongs to the
+    // world, so a test's world leaves nothing behind for the next one.
+    static void PassTheFirstRace(Platform::World& w) {
+        auto* tutorial = w.CreateObject("Tutorial");
+        w.DontDestroyOnLoad(*tutorial);
+        tutorial->AddComponent<Racer::Tutorial>()->SetStep(Racer::Tutorial::Lesson::AwaitRewards);
+    }
 
     // The persistent root with analytics and the manager; `enabled` false makes it disabled from
     // its creation, as scene data would.
@@ -67,9 +72,6 @@ protected:
     }
 
     Platform::World world;
-
-private:
-    int savedStep_ = 0;
 };
 
 }  // namespace AdsTesting

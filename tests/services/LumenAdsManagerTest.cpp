@@ -179,6 +179,7 @@ TEST_F(LumenAdsManagerTest, TheInterstitialEventTableReportsAFirstClickOrAWatch)
         SCOPED_TRACE(c.name);
         Platform::World w;
         Platform::PlayerPrefs::Use(nullptr);
+        PassTheFirstRace(w);
         sdk = static_cast<AdsTesting::ScriptedAdSdk*>(
             &Platform::Ads::InstallSdk(std::make_unique<AdsTesting::ScriptedAdSdk>()));
         LumenAdsManager* m = Ready();
@@ -231,15 +232,15 @@ TEST_F(LumenAdsManagerTest, ThePeriodicCountdownStopsWhilePausedAndCanBeShortene
 }
 
 TEST_F(LumenAdsManagerTest, BeforeTheFirstRaceIsOverADueInterstitialIsSkippedAndTheCountdownRestarts) {
-    // Step 9 is the first race itself; it is over when the workshop proceeds past step 10.
-    Tutorial::Step = 9;
+    // The first race itself; it is over when the workshop proceeds past its end.
+    Tutorial::instance()->SetStep(Tutorial::Lesson::Race);
     LumenAdsManager* m = Ready();
     sdk->Loaded(Format::Interstitial, "interstitial-unit");
     StepFor(120);
     EXPECT_TRUE(sdk->shows.empty());
     EXPECT_FLOAT_EQ(m->shouldShowInterstitials.left(), 120);
     EXPECT_TRUE(AppEvents().empty());
-    Tutorial::Step = 11;
+    Tutorial::instance()->SetStep(Tutorial::Lesson::AwaitRewards);
     StepFor(120);
     EXPECT_EQ(sdk->shows.size(), 1u);
 }

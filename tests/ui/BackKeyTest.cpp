@@ -26,12 +26,11 @@ class BackKeyTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        savedStep_ = Tutorial::Step;
-        Tutorial::Step = 7;  // past the introduction: the offline popup may open
+        // Past the introduction: the offline popup may open.
+        world.CreateObject("Tutorial")->AddComponent<Tutorial>()->SetStep(Tutorial::Lesson::ImproveCar);
         back = root->AddComponent<BackKey>();
         Step();
     }
-    void TearDown() override { Tutorial::Step = savedStep_; }
     void Press(KeyCode key = KeyCode::Escape) {
         Play(Platform::InputScript().KeyDown(next(), key).KeyUp(next() + 1, key));
         Step(2);
@@ -48,7 +47,6 @@ protected:
     }
 
     BackKey* back = nullptr;
-    int savedStep_ = 0;
 };
 
 }  // namespace

@@ -19,19 +19,11 @@ using namespace Platform;
 
 namespace {
 
-class RenderScaleTest : public RenderTest::Fixture {
+class RenderScaleTest : public RenderTest::Offscreen<96, 64> {
 protected:
-    static constexpr int kW = 96, kH = 64;
     void SetUp() override {
-        RenderTest::Fixture::SetUp();
-        Display::Settings ds;
-        ds.mode = Display::Mode::Offscreen;
-        ds.width = kW;
-        ds.height = kH;
-        std::string why;
-        display = Display::Open(ds, &why);
-        if (!display) GTEST_SKIP() << "no GL 3.3 context can be made here: " << why;
-        renderer = std::make_unique<RenderSystem>(world, display.get());
+        Offscreen::SetUp();
+        if (!display) return;
         // A black background with a white box whose left edge runs down the middle of the view.
         GameObject* camGo = GameObject::Create("Main Camera");
         auto* cam = camGo->AddComponent<Camera>();
@@ -52,9 +44,7 @@ protected:
     }
     void TearDown() override {
         if (overlay) Renderer::RemoveOverlay(overlay);
-        renderer.reset();
-        display.reset();
-        RenderTest::Fixture::TearDown();
+        Offscreen::TearDown();
     }
     // Grey levels (red channel) of one row, counted from the bottom.
     std::vector<int> Row(int yFromBottom) {
@@ -72,8 +62,6 @@ protected:
         return n;
     }
     static constexpr int kOverlayLeft = 13;
-    std::unique_ptr<Display> display;
-    std::unique_ptr<RenderSystem> renderer;
     int overlay = 0;
 };
 

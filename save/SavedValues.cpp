@@ -1,4 +1,4 @@
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,9 +206,11 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
         {"Tutorial.step",
          {Type::Int,
           [](const Platform::PrefsValue& v) -> std::optional<std::string> {
+              // The tutorial's own steps, as its reader checks them.
               const int s = std::get<int>(v);
-              if (s >= 0 && s <= static_cast<int>(Tutorial::Chapter::Boosters)) return std::nullopt;
-              return "step " + std::to_string(s) + " is outside 0..13";
+              const int first = static_cast<int>(Tutorial::firstLesson), last = static_cast<int>(Tutorial::lastLesson);
+              if (s >= first && s <= last) return std::nullopt;
+              return "step " + std::to_string(s) + " is outside " + std::to_string(first) + ".." + std::to_string(last);
           }}},
     };
     return rules;

@@ -1,13 +1,13 @@
-#include "economy/SaveSystem.h"
+#include "save/SaveSystem.h"
 
 #include <filesystem>
 #include <map>
 
-#include "economy/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "save/SavedValues.h"
 #include "tutorial/Tutorial.h"
 
 namespace Racer {
@@ -65,10 +65,6 @@ const std::array<const char*, 7>& SaveSystem::WorkshopKeys() {
 
 void SaveSystem::Save() {
     if (SaveSystem* s = instance()) s->SaveData();
-}
-
-bool SaveSystem::Enabled() {
-    return exists() && instance()->enabled();
 }
 
 void SaveSystem::Awake() {
@@ -156,7 +152,10 @@ void SaveSystem::Wipe() {
     PlayerPrefs::SetInt(Tutorial::stepKey, 0);
     PlayerPrefs::SetInt(Version, 1);
     if (!Tutorial::Completed())
-        if (Tutorial* t = Tutorial::instance()) t->Revert(Tutorial::Passed(Tutorial::Chapter::Basics) ? 6 : 0, true);
+        if (Tutorial* t = Tutorial::instance())
+            t->Revert(Tutorial::Passed(Tutorial::Chapter::Basics) ? Tutorial::Lesson::MergePair
+                                                                  : Tutorial::Lesson::BuyFirstPart,
+                      true);
 }
 
 void SaveSystem::SaveData() {
