@@ -81,6 +81,7 @@ std::string OddDataFolder(const Options& o) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    const double startedMs = FrameStats::WallNowMs();
     std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -180,6 +181,9 @@ int Run(int argc, char** argv) {
             Platform::PlayerPrefs::Close();
             return 2;
         }
+        // Shaders, meshes and textures of the first scene are readied before its first frame.
+        renderer.Prewarm();
+        int shownScene = world.activeSceneIndex();
         Racer::AutoPlayer* player = nullptr;
         Racer::RacePlayer* racer = nullptr;
         if (o.autoplay) {
@@ -187,6 +191,10 @@ int Run(int argc, char** argv) {
             world.DontDestroyOnLoad(*go);
             player = go->AddComponent<Racer::AutoPlayer>();
             racer = go->AddComponent<Racer::RacePlayer>();
+            if (o.humanPace) {
+                player->UseHumanPace();
+                racer->watchAdverts = false;
+            }
         }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
@@ -194,7 +202,7 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        FrameStats stats;
+        FrameStats stats(startedMs);
         for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
             float dt = fixedFrame;
             if (realTime) {
@@ -221,9 +229,19 @@ int Run(int argc, char** argv) {
                         result = 1;
                     }
                 }
+                // A scene loaded at the end of this step is readied in its loading frame, after
+                // that frame's pictures were taken.
+                if (world.activeSceneIndex() != shownScene) {
+                    shownScene = world.activeSceneIndex();
+                    renderer.Prewarm();
+                }
                 display->Present();
             }
             stats.EndFrame();
+            if (player && o.autoplayTrace > 0 && (f + 1) % o.autoplayTrace == 0) {
+                const std::string state = player->Report();
+                if (!state.empty()) std::cout << state << "\n";
+            }
             if (world.quitRequested()) break;
         }
         world.NotifyQuit();

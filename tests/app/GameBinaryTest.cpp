@@ -59,6 +59,9 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless --frames 1 --asset-dir ''", 2},  // an empty folder is not "look elsewhere"
         {"--headless --frames 1 --data-dir ''", 2},   // would silently mean the real saved game
         {"--headless --frames 1 --scene ''", 2},
+        {"--headless --frames 3 --autoplay --autoplay-pace human --autoplay-trace 1", 0},
+        {"--headless --frames 1 --autoplay --autoplay-pace slow", 2},
+        {"--headless --frames 1 --autoplay --autoplay-trace 0", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;
     std::filesystem::remove_all(data);
@@ -159,7 +162,8 @@ TEST(GameBinaryTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 // --frame-stats ends the output with one JSON line: the frame count and the frame times and
-// memory as non-negative numbers, the 99th percentile never below the median.
+// memory as non-negative numbers, the 99th percentile never below the median; the first frame
+// ends after start-up began.
 TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
     const auto data = TempDir("stats");
     int code = 0;
@@ -181,6 +185,7 @@ TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
     EXPECT_EQ(number("frames"), 7);
     for (const char* k : {"wall_median_ms", "cpu_median_ms", "peak_rss_kib"}) EXPECT_GE(number(k), 0) << k;
     EXPECT_GT(number("peak_rss_kib"), 0);
+    EXPECT_GT(number("first_frame_ms"), 0);
     EXPECT_GE(number("wall_p99_ms"), number("wall_median_ms"));
     EXPECT_GE(number("cpu_p99_ms"), number("cpu_median_ms"));
 }
