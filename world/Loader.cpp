@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/prefs/PrefsRange.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"

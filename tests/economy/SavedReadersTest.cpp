@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "save/SavedValues.h"
 #include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/Time.h"
 #include "race/management/BoosterTracker.h"
 #include "race/management/Cooldown.h"
 #include "race/simulation/CarInput.h"
+#include "save/SavedValues.h"
 #include "services/Consent.h"
 #include "services/DoubleIncomeReward.h"
 #include "services/RateManager.h"
