@@ -106,7 +106,7 @@ QuestionBox* BuildQuitQuestion(Transform& canvas) {
     auto* question = root->AddComponent<QuestionBox>();
     auto* box = GameObject::Create("Box", &root->transform());
     Place(box, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    // The shade takes every touch off the race beneath while the question is up.
+    // The shade dims the race beneath, which slows to its pause pace while the question is up.
     AddImage(box->transform(), "Shade", nullptr, Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0}, {4000, 4000});
     Transform& card =
         AddImage(box->transform(), "Card", "rounded", Color(0.16f, 0.19f, 0.28f, 1), {0.5f, 0.5f}, {0, 0}, {780, 420})
