@@ -318,7 +318,8 @@ void WireUpgrades(Workshop& w) {
 // passed and an advert is ready) and the offline-income popup.
 void BuildRewardsAndPopup(Workshop& w) {
     GameObject* strip = GameObject::Create("Timed Rewards", w.hud.root);
-    PanelKit::Place(strip, {1, 0.5f}, {-110, 380}, {200, 520});
+    // Far enough in from the edge that the wider of the captions, "Double income", stays whole.
+    PanelKit::Place(strip, {1, 0.5f}, {-135, 380}, {200, 520});
     PutInLayer(*strip, PanelLayer::Hud);
     w.rewards = strip->AddComponent<RewardsUI>();
     w.rewards->rewards = {Services::RewardButtonTemplate(Services::RewardKind::DoubleIncome, {0, 135}),

@@ -8,6 +8,7 @@
 #include "race/management/speedOMeter.h"
 #include "scenes/Race/RaceWidgets.h"
 #include "ui/TouchProvider.h"
+#include "scenes/Column.h"
 
 namespace Racer::Scenes {
 
@@ -18,7 +19,7 @@ using namespace RaceWidgets;
 RaceHud BuildRaceHud() {
     RaceHud hud;
     hud.canvas = GameObject::Create("Race Canvas");
-    hud.canvas->AddComponent<Canvas>()->sortingOrder = 10;
+    UsePortraitColumn(*hud.canvas->AddComponent<Canvas>()).sortingOrder = 10;
     hud.canvas->AddComponent<TouchProvider>();
     Transform& c = hud.canvas->transform();
 

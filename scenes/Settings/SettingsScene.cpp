@@ -7,6 +7,7 @@
 #include "scenes/Settings/SettingsPanel.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
+#include "scenes/Column.h"
 
 namespace Racer::Scenes {
 
@@ -19,7 +20,7 @@ void BuildSettings() {
     camera->backgroundColor = Color(0.3f, 0.45f, 0.6f, 1);
     GameObject* canvasGo = GameObject::Create("Settings Canvas");
     canvasGo->AddComponent<UI::RectTransform>();
-    canvasGo->AddComponent<UI::Canvas>()->sortingOrder = 10;
+    UsePortraitColumn(*canvasGo->AddComponent<UI::Canvas>()).sortingOrder = 10;
     canvasGo->AddComponent<TouchProvider>();
     canvasGo->AddComponent<MobileInput>();
     const SettingsUi ui = BuildSettingsPanel(canvasGo->transform());
