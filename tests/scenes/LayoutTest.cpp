@@ -105,14 +105,17 @@ struct Label {
     Platform::UI::Text* text;
     Rect ink;       // the glyphs' bounds on the screen
     float pixels;   // the smallest type size drawn, in screen pixels
-    float minimum;  // the least it may be on its panel's column
+    float minimum;  // the least it may be on this screen
 };
 
-// A miniature of another screen (the services page shows the full-screen adverts small) is a
-// picture of that screen, not text to read at its size.
+// A miniature (a subtree drawn at under half its size: the services page's adverts, the
+// gallery's sheet of the panel blocks, kept small so the world stays in view) is a picture of
+// other screens, not text to read at its size; it must still lie on the screen.
 bool InMiniature(const Transform& t) {
-    for (const Transform* p = &t; p; p = p->parent())
-        if (p->gameObject().name.find("Preview") != std::string::npos) return true;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        if (p->gameObject().GetComponent<Platform::UI::Canvas>() && !p->parent()) break;
+        if (std::abs(p->localScale.x) < 0.5f || std::abs(p->localScale.y) < 0.5f) return true;
+    }
     return false;
 }
 
@@ -179,8 +182,8 @@ public:
                        controls.end());
         for (auto* t : world.FindObjectsOfType<Platform::UI::Text>()) {
             if (!Shown(*t) || !Readable(t->text) || t->color.a < 0.05f) continue;
-            auto* canvas = t->GetComponentInParent<Platform::UI::Canvas>();
-            const float column = canvas ? canvas->column().width : Platform::Screen::size().x;
+            // Whatever panel it is on, text scales as the portrait column would on this screen.
+            const float column = Platform::UI::Canvas::ColumnFor(Platform::Screen::size(), 9.0f / 16.0f).width;
             const float minimum = InMiniature(t->transform()) ? 0 : kMinTextAt540 * column / 540.0f - 0.5f;
             labels.push_back({t, InkBounds(*t), TypePixels(*t), minimum});
         }
