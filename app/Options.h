@@ -17,9 +17,12 @@ struct Options {
     std::optional<int> seed;
     bool aiVsAi = false;    // the Track scene: the AI drives both cars
     bool autoplay = false;  // the scripted player plays the workshop and races
+    bool humanPace = false;  // --autoplay-pace human: a person's tapping and no adverts
+    int autoplayTrace = 0;   // > 0: the scripted player's state as a JSON line every that many frames
     int width = 540;
     int height = 960;
     bool help = false;
+    bool version = false;          // print the name and version, then exit
     bool analyticsReport = false;  // print what analytics.db holds, then exit
     std::string exportSave;        // write the saved game to this file and exit
     std::string importSave;        // replace the saved game by this file and exit

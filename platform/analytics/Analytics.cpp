@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/analytics/LocalClients.h"
+#include "platform/files/PrivateFiles.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
 namespace Platform::Analytics {
@@ -63,8 +65,8 @@ Clients& Current() {
 }
 
 bool OpenDefault(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::string error;
+    if (!Files::MakePrivateFolders(dir, error)) Log::Error("Cannot make the analytics folder: " + error);
     Slot& slot = CurrentSlot();
     auto store = std::make_unique<EventStore>((std::filesystem::path(dir) / databaseName).string());
     const bool persistent = store->persistent();
