@@ -9,6 +9,7 @@
 #include "scenes/Race/RaceWidgets.h"
 #include "ui/QuestionBox.h"
 #include "ui/TouchProvider.h"
+#include "scenes/Column.h"
 
 namespace Racer::Scenes {
 
@@ -19,7 +20,7 @@ using namespace RaceWidgets;
 RaceHud BuildRaceHud() {
     RaceHud hud;
     hud.canvas = GameObject::Create("Race Canvas");
-    hud.canvas->AddComponent<Canvas>()->sortingOrder = 10;
+    UsePortraitColumn(*hud.canvas->AddComponent<Canvas>()).sortingOrder = 10;
     hud.canvas->AddComponent<TouchProvider>();
     Transform& c = hud.canvas->transform();
 

@@ -8,6 +8,7 @@
 #include "ui/BackKey.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
+#include "scenes/Column.h"
 
 namespace Racer::Scenes {
 
@@ -20,7 +21,7 @@ void BuildSettings() {
     camera->backgroundColor = Color(0.3f, 0.45f, 0.6f, 1);
     GameObject* canvasGo = GameObject::Create("Settings Canvas");
     canvasGo->AddComponent<UI::RectTransform>();
-    canvasGo->AddComponent<UI::Canvas>()->sortingOrder = 10;
+    UsePortraitColumn(*canvasGo->AddComponent<UI::Canvas>()).sortingOrder = 10;
     canvasGo->AddComponent<TouchProvider>();
     canvasGo->AddComponent<MobileInput>();
     const SettingsUi ui = BuildSettingsPanel(canvasGo->transform());
