@@ -4,15 +4,18 @@
 // damage flash, the slow-motion overlay and the driving instructions.
 namespace Platform {
 class GameObject;
+class Transform;
 namespace UI {
 class CanvasGroup;
 class Image;
+class Text;
 }  // namespace UI
 }  // namespace Platform
 
 namespace Racer {
 class BoosterTracker;
 class DamageScreen;
+class JoystickUI;
 class RaceHeader;
 class TapButton;
 class speedOMeter;
@@ -31,8 +34,12 @@ struct RaceHud {
     Platform::GameObject* bottom = nullptr;
     Platform::UI::Image* pauseOverlay = nullptr;
     Platform::UI::CanvasGroup* instructions = nullptr;
+    Platform::UI::Text* hint = nullptr;  // the instructions' line
 };
 
 RaceHud BuildRaceHud();
+
+// The on-screen joystick's ring and knob, hidden until a finger comes down, over the display.
+JoystickUI* BuildJoystickRing(Platform::Transform& canvas);
 
 }  // namespace Racer::Scenes
