@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/SaveSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "save/SaveSystem.h"
 #include "tests/integration/WorkshopSession.h"
 #include "tutorial/Tutorial.h"
 
