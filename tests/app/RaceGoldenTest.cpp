@@ -43,15 +43,15 @@ struct Golden {
 
 // Regenerate: run the test and paste the rows it prints (see the top of this file).
 constexpr Golden kTable[] = {
-    {1, 1, 0, 1155, "0x1.322224p+5 0x1.340002p+5", 0, 0x74d12ce8a840fb91ull},
-    {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x15b1088073320a72ull},
-    {10, 10, 1, 1169, "0x1.37bbbcp+5 0x1.37bbbcp+5", 0, 0x7b968b62ee82b6abull},
-    {30, 10, 1, 1141, "0x1.304446p+5 0x1.2c888ap+5", 0, 0x432b283592b0b872ull},
-    {20, 20, 0, 1232, "0x1.46aaacp+5 0x1.48888ap+5", 0, 0xc9655ca6e8aeb615ull},
-    {40, 20, 1, 1295, "0x1.595556p+5 0x1.595556p+5", 0, 0x57ff927a032a3021ull},
+    {1, 1, 0, 1113, "0x1.28cccep+5 0x1.28cccep+5", 0, 0xbe622357ceaa606full},
+    {21, 1, 1, 987, "0x1.073334p+5 0x1.055556p+5", 0, 0x914d1dfa11d249dbull},
+    {10, 10, 1, 1281, "0x1.55999ap+5 0x1.537778p+5", 1, 0x400fdf81344ce880ull},
+    {30, 10, 1, 1176, "0x1.39999ap+5 0x1.2e6668p+5", 0, 0x4fd75a066022f7e4ull},
+    {20, 20, 0, 1267, "0x1.51ddep+5 0x1.51ddep+5", 0, 0x59a97a828264fb1dull},
+    {40, 20, 0, 1400, "0x1.737778p+5 0x1.755556p+5", 0, 0xef84a1c81642ff37ull},
     // Races with rescues: a car put back on the track.
-    {59, 19, 1, 1350, "0x1.680002p+5 0x1.680002p+5", 3, 0xa575fe80591ff5e5ull},
-    {60, 20, 0, 1400, "0x1.751112p+5 0x1.755556p+5", 1, 0x707a64f9318c6edfull},
+    {59, 19, 0, 1400, "0x1.715556p+5 0x1.755556p+5", 2, 0xae811a6677a863d2ull},
+    {60, 20, 0, 1504, "0x1.8f3334p+5 0x1.911112p+5", 3, 0x3851dbaa7af7c07eull},
 };
 
 class Fnv {
