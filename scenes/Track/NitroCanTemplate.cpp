@@ -1,5 +1,6 @@
 #include "scenes/Track/NitroCanTemplate.h"
 
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -60,6 +61,13 @@ GameObject* MakeNitroCan() {
     trigger->SetRadius(1.6f);
     trigger->SetCenter({0, 1.2f, 0});
     trigger->SetIsTrigger(true);
+
+    // Kinematic: a body that moves only where it is put. The drivers' look-ahead rays then find
+    // the cans among the few moving bodies, as they find traffic, instead of walking the whole
+    // track's tree of fixed colliders for them.
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->useGravity = false;
 
     auto* nitro = root->AddComponent<Nitro>();
     nitro->bubble = &bubble->transform();

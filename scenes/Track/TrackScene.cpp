@@ -135,11 +135,12 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     Placer* cars = makePlacer("Traffic");
     cars->templates = {*world.Resource("TrafficCar")};
     cars->offset = 1.75f;
-    // A can every 150 to 250 units, anywhere across the road but its very edges.
+    // A can every 220 to 340 units (four or five on a first level's track), anywhere across the
+    // road but its very edges.
     Placer* pickups = makePlacer("Pickups");
     pickups->templates = {*world.Resource("NitroCan")};
-    pickups->spacing = 150;
-    pickups->spacingRange = 100;
+    pickups->spacing = 220;
+    pickups->spacingRange = 120;
     pickups->offsetRange = 4;
 
     auto* env = world.CreateObject("RaceEnvironment")->AddComponent<RaceEnvironment>();
