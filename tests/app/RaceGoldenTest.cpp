@@ -43,15 +43,15 @@ struct Golden {
 
 // Regenerate: run the test and paste the rows it prints (see the top of this file).
 constexpr Golden kTable[] = {
-    {1, 1, 0, 1113, "0x1.28cccep+5 0x1.28cccep+5", 0, 0xbe622357ceaa606full},
-    {21, 1, 1, 987, "0x1.073334p+5 0x1.055556p+5", 0, 0x914d1dfa11d249dbull},
-    {10, 10, 1, 1281, "0x1.55999ap+5 0x1.537778p+5", 1, 0x400fdf81344ce880ull},
-    {30, 10, 1, 1176, "0x1.39999ap+5 0x1.2e6668p+5", 0, 0x4fd75a066022f7e4ull},
-    {20, 20, 0, 1267, "0x1.51ddep+5 0x1.51ddep+5", 0, 0x59a97a828264fb1dull},
-    {40, 20, 0, 1400, "0x1.737778p+5 0x1.755556p+5", 0, 0xef84a1c81642ff37ull},
+    {1, 1, 0, 1113, "0x1.26eefp+5 0x1.28cccep+5", 0, 0x43d07bb95b870b80ull},
+    {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x1702413a30da2ebeull},
+    {10, 10, 0, 1197, "0x1.3f3334p+5 0x1.3f3334p+5", 0, 0x0ee893d314379788ull},
+    {30, 10, 0, 1190, "0x1.3d1112p+5 0x1.3d5556p+5", 1, 0x6e308e88d921832bull},
+    {20, 20, 1, 1211, "0x1.42eefp+5 0x1.42eefp+5", 0, 0x4ad8a597f33c0490ull},
+    {40, 20, 1, 1337, "0x1.64888ap+5 0x1.64888ap+5", 0, 0x6a132388528891e6ull},
     // Races with rescues: a car put back on the track.
-    {59, 19, 0, 1400, "0x1.715556p+5 0x1.755556p+5", 2, 0xae811a6677a863d2ull},
-    {60, 20, 0, 1504, "0x1.8f3334p+5 0x1.911112p+5", 3, 0x3851dbaa7af7c07eull},
+    {17, 17, 0, 1434, "0x1.7c888ap+5 0x1.7e6668p+5", 3, 0x9a842cf8c9507ec0ull},
+    {19, 19, 0, 1392, "0x1.71999ap+5 0x1.733334p+5", 2, 0x3a830602207eb002ull},
 };
 
 class Fnv {
