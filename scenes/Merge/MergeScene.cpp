@@ -54,6 +54,7 @@
 #include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
+#include "ui/BackKey.h"
 #include "ui/Condition.h"
 #include "ui/TouchProvider.h"
 #include "world/EnvironmentManager.h"
@@ -339,6 +340,8 @@ void BuildRewardsAndPopup(Workshop& w) {
 void BuildSettingsAndSound(Workshop& w) {
     w.settings = BuildSettingsPanel(*w.hud.root);
     PutInLayer(w.settings.panel->gameObject(), PanelLayer::Settings);
+    // The back key closes what is open; with nothing open the workshop stays.
+    w.hud.root->gameObject().AddComponent<BackKey>();
     w.idle.driver->vibration = w.settings.vibration;
     w.walletGo->AddComponent<WalletSound>();
     w.walletGo->AddComponent<MusicPlayer>();

@@ -16,6 +16,7 @@ namespace Racer {
 class BoosterTracker;
 class DamageScreen;
 class JoystickUI;
+class QuestionBox;
 class RaceHeader;
 class TapButton;
 class speedOMeter;
@@ -38,6 +39,8 @@ struct RaceHud {
 };
 
 RaceHud BuildRaceHud();
+// "Quit the race?" with yes and no, over everything else on `canvas` (built last for that).
+QuestionBox* BuildQuitQuestion(Platform::Transform& canvas);
 
 // The on-screen joystick's ring and knob, hidden until a finger comes down, over the display.
 JoystickUI* BuildJoystickRing(Platform::Transform& canvas);

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Settings/SettingsPanel.h"
+#include "ui/BackKey.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
 
@@ -23,6 +24,7 @@ void BuildSettings() {
     canvasGo->AddComponent<TouchProvider>();
     canvasGo->AddComponent<MobileInput>();
     const SettingsUi ui = BuildSettingsPanel(canvasGo->transform());
+    canvasGo->AddComponent<BackKey>();
     ui.panel->startOpen = true;
 }
 
