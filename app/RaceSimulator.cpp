@@ -126,23 +126,27 @@ std::string RaceLine(const SimulatedRace& race) {
     const Racer::RaceResult& r = race.result;
     const int place = r.winner < 0 ? 0 : (r.winner == 0 ? 1 : 2);
     const char* winner = r.winner < 0 ? "none" : (r.winner == 0 ? "player" : "opponent");
-    std::string times;
+    std::string times, cans;
     int rescues = 0;
     for (const Racer::CarResult& c : r.cars) {
         times += (times.empty() ? "" : ", ") + Time(c.time);
+        cans += (cans.empty() ? "" : ", ") + std::to_string(c.cans);
         rescues += c.rescues;
     }
     return "{\"seed\": " + std::to_string(race.seed) + ", \"level\": " + std::to_string(race.level) +
            ", \"place\": " + std::to_string(place) + ", \"winner\": \"" + winner + "\", \"times\": [" + times +
-           "], \"rescues\": " + std::to_string(rescues) + ", \"nan\": " + (r.nan ? "true" : "false") + "}";
+           "], \"cans\": [" + cans + "], \"rescues\": " + std::to_string(rescues) + ", \"nan\": " + (r.nan ? "true" : "false") + "}";
 }
 
 std::string SummaryLine(const std::vector<SimulatedRace>& races, double wallSeconds, int jobs) {
     int wins = 0, decided = 0, bad = 0, sameFrame = 0;
     double raceTime = 0, carSeconds = 0;
+    std::vector<double> cans;  // per car place, over all races
     for (const SimulatedRace& race : races) {
         const Racer::RaceResult& r = race.result;
         carSeconds += CarSeconds(r);
+        if (cans.size() < r.cars.size()) cans.resize(r.cars.size(), 0);
+        for (size_t c = 0; c < r.cars.size(); ++c) cans[c] += r.cars[c].cans;
         if (r.nan) ++bad;
         if (r.winner < 0) continue;
         ++decided;
@@ -152,13 +156,17 @@ std::string SummaryLine(const std::vector<SimulatedRace>& races, double wallSeco
         raceTime += r.cars[static_cast<size_t>(r.winner)].time;
     }
     const double perSecond = wallSeconds > 0 ? carSeconds / wallSeconds : 0;
+    std::string meanCans;
+    for (double total : cans)
+        meanCans += (meanCans.empty() ? "" : ", ") +
+                    Number(races.empty() ? 0.0f : static_cast<float>(total / static_cast<double>(races.size())));
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", perSecond);
     return "{\"summary\": true, \"races\": " + std::to_string(races.size()) + ", \"wins\": " + std::to_string(wins) +
            ", \"undecided\": " + std::to_string(static_cast<int>(races.size()) - decided) +
            ", \"nan_races\": " + std::to_string(bad) + ", \"same_frame_finishes\": " + std::to_string(sameFrame) +
            ", \"mean_race_time\": " + Number(decided ? static_cast<float>(raceTime / decided) : 0.0f) +
-           ", \"car_seconds\": " + Number(static_cast<float>(carSeconds)) +
+           ", \"mean_cans\": [" + meanCans + "], \"car_seconds\": " + Number(static_cast<float>(carSeconds)) +
            ", \"wall_seconds\": " + Number(static_cast<float>(wallSeconds)) + ", \"jobs\": " + std::to_string(jobs) +
            ", \"car_seconds_per_second\": " + buf + "}";
 }

@@ -84,10 +84,13 @@ void BM_RaceSetup(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceSetup)->Unit(benchmark::kMillisecond);
 
-// One frame of 1/30 s (one or two physics steps of 0.02 s), from 3 s after the start on.
+// One frame of 1/30 s (one or two physics steps of 0.02 s), from 3 s after the start on; with
+// the nitro cans on the track (argument 1) and without (0), for what their triggers and the
+// drivers' aim at them cost.
 void BM_RaceFrame(benchmark::State& state) {
     Platform::Log::SetConsole(false);
-    const RaceKit kit = Scenes::TrackKit();
+    RaceKit kit = Scenes::TrackKit();
+    if (state.range(0) == 0) kit.placePickups = nullptr;
     RaceSettings settings;
     int seed = 0;
     auto run = std::make_unique<RaceRun>(1 + seed++ % kSeeds, settings, kit);
@@ -103,7 +106,7 @@ void BM_RaceFrame(benchmark::State& state) {
         run->Frame();
     }
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Both drivers' look-ahead once, 3 s into a race, the world standing still in between: a fan of
 // rays along the track against the traffic layer, and the blocked checks where a lane scores.

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Transform.h"
 
 namespace Racer {
 
@@ -13,6 +14,9 @@ class PaintJob : public Platform::Behaviour {
 public:
     Platform::MaterialPtr material;
     std::vector<Platform::Ref<Platform::MeshRenderer>> surfaces;
+    // When set, every mesh renderer under it at the time of a repaint is a surface too: a mount
+    // whose part is swapped keeps its paint without relisting the part's renderers.
+    Platform::Ref<Platform::Transform> under;
 
     void Repaint();
 };

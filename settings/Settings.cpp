@@ -28,6 +28,18 @@ const char* SteeringName(Steering s) {
     return "Touch drag";
 }
 
+const char* SteeringHint(Steering s) {
+    switch (s) {
+        case Steering::TapAndHold:
+            return "HOLD TO DRIVE, SLIDE SIDEWAYS TO STEER";
+        case Steering::Joystick:
+            return "PUSH THE STICK TO DRIVE AND STEER";
+        case Steering::TouchDrag:
+            break;
+    }
+    return "HOLD TO DRIVE, DRAG LEFT AND RIGHT TO STEER";
+}
+
 AmountStyle::Kind numberFormat() {
     return Platform::PrefsRange::Int(numberFormatKey, 0, 1, 0) == 1 ? AmountStyle::Kind::Scientific
                                                                     : AmountStyle::Kind::Suffixes;

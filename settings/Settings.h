@@ -19,6 +19,8 @@ inline constexpr const char* vibrationObject = "Vibration";
 Steering steering();
 void SetSteering(Steering s);
 const char* SteeringName(Steering s);
+// The race start's line on how to drive in that mode.
+const char* SteeringHint(Steering s);
 
 Utility::Math::AmountStyle::Kind numberFormat();
 // Stores the format and makes the current world write amounts that way.

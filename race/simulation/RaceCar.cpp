@@ -420,6 +420,7 @@ void RaceCar::Crash(const std::vector<ContactPoint>& contacts, float power, cons
     const Vector3 right = transform().right();
     bounce = Lerp(bounce, CarMath::ProjectOnUnit(reflect, right), Clamp01(Time::deltaTime() * Speed / 24));
     if (vfx) vfx->Sparks(contacts, power);
+    OnCrash.Invoke(power);
 }
 
 void RaceCar::Suspend(float frontRadius, float rearRadius) {

@@ -14,6 +14,7 @@
 #include "platform/math/Types.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
@@ -113,6 +114,10 @@ public:
     // Fits the body to the wheels' radii.
     void Suspend(float frontRadius, float rearRadius) override;
     Platform::Vector3 Acceleration() const override { return accel; }
+    // Raised by every crash with its power (the closing speed along the contact, or that times
+    // the bounciness of a wall): what the screen's damage flash listens to.
+    Platform::Event<float> OnCrash;
+
     // The collision response's effect on the steering and the sparks.
     void Crash(const std::vector<Platform::ContactPoint>& contacts, float power, const Platform::Vector3& reflect);
 

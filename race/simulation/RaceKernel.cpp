@@ -11,6 +11,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/spline/SplineStrip.h"
+#include "race/management/CanTally.h"
 #include "race/simulation/AIDriver.h"
 #include "race/simulation/Motor.h"
 #include "race/simulation/NPC.h"
@@ -71,6 +72,7 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
 
     // The race's order: the track for the first car's top speed, then the cars are built.
     env->Setup(static_cast<float>(cars_[0]->GetComponent<CarBuilder>()->MaxSpeed(1)));
+    if (kit.placePickups) kit.placePickups(*env);
     Spline* track = env->track->spline.get();
     for (int i = 0; i < count; ++i) {
         RaceCar& car = *cars_[static_cast<size_t>(i)];
@@ -81,6 +83,7 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
         // their wheel rays), and the rest of its effects (the exhaust) stay still; an emit into a
         // still system stops at its cap.
         car.vfx = nullptr;
+        tallies_.push_back(car.motor->gameObject().AddComponent<CanTally>());
         for (auto* ps : car.gameObject().GetComponentsInChildren<ParticleSystem>()) ps->SetEnabled(false);
         for (auto* trail : car.gameObject().GetComponentsInChildren<TrailRenderer>()) trail->SetEnabled(false);
     }
@@ -158,6 +161,7 @@ RaceResult RaceRun::result() const {
         c.rescues = car.rescues;
         c.jumps = drivers_[i]->jumps;
         c.topSpeed = car.speed;
+        c.cans = tallies_[i]->count();
     }
     return r;
 }

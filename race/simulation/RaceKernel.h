@@ -15,6 +15,7 @@ class World;
 namespace Racer {
 
 class AIDriver;
+class CanTally;
 class NPC;
 class RaceCar;
 class RaceEnvironment;
@@ -29,6 +30,9 @@ struct RaceKit {
     std::function<RaceCar*(const std::array<int, 3>& tiers, int slot)> makeCar;
     // The driver for a car, with the scene's layers and boost range set.
     std::function<AIDriver*(RaceCar& car)> makeDriver;
+    // The nitro cans along the laid-out track, as the race scene places them after the set-up;
+    // none: a race without cans.
+    std::function<void(RaceEnvironment& env)> placePickups;
 };
 
 struct RaceSettings {
@@ -55,6 +59,9 @@ struct CarResult {
     int rescues = 0;
     int jumps = 0;  // catch-up jumps of its driver
     float topSpeed = 0;
+    // Nitro cans whose trigger the car drove through, each once. The first car (named as the
+    // player's) collects them, so a can it took is gone for the other; the others pass through.
+    int cans = 0;
     friend bool operator==(const CarResult&, const CarResult&) = default;
 };
 
@@ -92,6 +99,7 @@ private:
     std::unique_ptr<Platform::World> world_;
     std::vector<RaceCar*> cars_;
     std::vector<AIDriver*> drivers_;
+    std::vector<CanTally*> tallies_;
     std::vector<NPC*> traffic_;
     RaceResult result_;
     int finished_ = 0;

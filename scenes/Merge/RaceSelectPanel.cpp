@@ -1,12 +1,16 @@
 #include "scenes/Merge/RaceSelectPanel.h"
 
+#include "scenes/Track/RaceCarTemplate.h"
+
 #include <string>
 
 #include "economy/Car.h"
 #include "merge/Configs.h"
 #include "merge/Mount.h"
+#include "merge/PaintJob.h"
 #include "merge/UpgradeSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/GameObject.h"
@@ -22,6 +26,7 @@
 #include "scenes/Layers.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Merge/PanelKit.h"
+#include "scenes/Track/RaceCarTemplate.h"
 #include "ui/Appear.h"
 #include "ui/TapArea.h"
 #include "ui/TouchSink.h"
@@ -90,6 +95,12 @@ GameObject* OpponentCar(const RenderTexturePtr& picture) {
         mount->config = configs[k];
         mount->container = &m->transform();
         upgrades->mounts.emplace_back(mount);
+        // The body in the opponent's paint, as it will race.
+        if (k == 2) {
+            auto* paint = m->AddComponent<PaintJob>();
+            paint->material = Material::Create("Standard", kOpponentPaint);
+            paint->under = &m->transform();
+        }
     }
     auto* opponent = root->AddComponent<Opponent>();
     opponent->car = upgrades;

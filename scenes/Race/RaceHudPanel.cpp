@@ -7,6 +7,7 @@
 #include "race/management/RaceHeader.h"
 #include "race/management/speedOMeter.h"
 #include "scenes/Race/RaceWidgets.h"
+#include "ui/JoystickUI.h"
 #include "ui/QuestionBox.h"
 #include "ui/TouchProvider.h"
 #include "scenes/Column.h"
@@ -97,8 +98,22 @@ RaceHud BuildRaceHud() {
     Place(help, {0.5f, 0.5f}, {0, -260}, {900, 200});
     hud.instructions = help->AddComponent<CanvasGroup>();
     AddImage(help->transform(), "Hand", "hand", Color::white(), {0.5f, 0.5f}, {0, 40}, {120, 120});
-    AddText(help->transform(), "Text", "DRAG LEFT AND RIGHT TO STEER", 44, {0.5f, 0.5f}, {0, -60}, {900, 60});
+    // The line itself follows the steering mode; the scene writes it.
+    hud.hint = AddText(help->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, -60}, {900, 60});
     return hud;
+}
+
+JoystickUI* BuildJoystickRing(Transform& canvas) {
+    auto* stick = GameObject::Create("Joystick", &canvas);
+    Place(stick, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* ring = AddImage(stick->transform(), "Ring", "ring", Color(1, 1, 1, 0.6f), {0.5f, 0.5f}, {0, 0}, {220, 220});
+    auto* knob = AddImage(ring->transform(), "Knob", "circle", Color(1, 1, 1, 0.85f), {0.5f, 0.5f}, {0, 0}, {90, 90});
+    auto* joystick = stick->AddComponent<JoystickUI>();
+    joystick->circle = ring;
+    joystick->indicator = knob;
+    ring->SetEnabled(false);
+    knob->SetEnabled(false);
+    return joystick;
 }
 
 QuestionBox* BuildQuitQuestion(Transform& canvas) {

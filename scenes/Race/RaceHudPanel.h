@@ -8,12 +8,14 @@ class Transform;
 namespace UI {
 class CanvasGroup;
 class Image;
+class Text;
 }  // namespace UI
 }  // namespace Platform
 
 namespace Racer {
 class BoosterTracker;
 class DamageScreen;
+class JoystickUI;
 class QuestionBox;
 class RaceHeader;
 class TapButton;
@@ -33,10 +35,14 @@ struct RaceHud {
     Platform::GameObject* bottom = nullptr;
     Platform::UI::Image* pauseOverlay = nullptr;
     Platform::UI::CanvasGroup* instructions = nullptr;
+    Platform::UI::Text* hint = nullptr;  // the instructions' line
 };
 
 RaceHud BuildRaceHud();
 // "Quit the race?" with yes and no, over everything else on `canvas` (built last for that).
 QuestionBox* BuildQuitQuestion(Platform::Transform& canvas);
+
+// The on-screen joystick's ring and knob, hidden until a finger comes down, over the display.
+JoystickUI* BuildJoystickRing(Platform::Transform& canvas);
 
 }  // namespace Racer::Scenes

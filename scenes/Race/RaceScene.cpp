@@ -10,9 +10,11 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "race/management/BoosterTracker.h"
+#include "race/management/CrashDamage.h"
 #include "race/management/EndPanel.h"
 #include "race/management/Lights.h"
 #include "race/management/LuckyWheel.h"
+#include "race/management/Nitro.h"
 #include "race/management/RaceBegin.h"
 #include "race/management/RaceData.h"
 #include "race/management/RaceHeader.h"
@@ -21,6 +23,7 @@
 #include "race/management/speedOMeter.h"
 #include "race/simulation/AIDriver.h"
 #include "race/simulation/CarInput.h"
+#include "race/simulation/DesktopKeys.h"
 #include "race/simulation/Follower.h"
 #include "race/simulation/JoystickInput.h"
 #include "race/simulation/RaceCar.h"
@@ -35,9 +38,12 @@
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
 #include "settings/Settings.h"
+#include "platform/ui/Text.h"
 #include "ui/BackKey.h"
+#include "ui/KeyPress.h"
 #include "ui/MobileInput.h"
 #include "ui/QuestionBox.h"
+#include "ui/UI.h"
 
 namespace Racer::Scenes {
 
@@ -46,7 +52,7 @@ using namespace Platform;
 namespace {
 
 const RaceCarLook kMine{{1, 1, 1}, std::nullopt};
-const RaceCarLook kTheirs{{1, 1, 1}, Color(0.85f, 0.15f, 0.12f)};
+const RaceCarLook kTheirs{{1, 1, 1}, kOpponentPaint};  // as on the versus panel
 constexpr float kStartDistance = 20;
 constexpr float kGridSide = 3.5f;  // the cars' spacing across the road
 
@@ -77,22 +83,28 @@ struct Cars {
     RaceCar* them = nullptr;
 };
 
+// The touch steering the player chose in the settings.
+InputManager* AddTouchSteering(GameObject& car) {
+    switch (Settings::steering()) {
+        case Settings::Steering::TapAndHold:
+            return car.AddComponent<RunnerInput>();
+        case Settings::Steering::Joystick:
+            return car.AddComponent<JoystickInput>();
+        case Settings::Steering::TouchDrag:
+            break;
+    }
+    return car.AddComponent<CarInput>();
+}
+
 Cars MakeCars(RaceEnvironment& env) {
     Cars c;
     c.meGo = MakeRaceCar(kMine);
-    c.meGo->name = "Me";
+    c.meGo->name = Nitro::playerName;
     c.me = c.meGo->GetComponent<RaceCar>();
-    switch (Settings::steering()) {
-        case Settings::Steering::TapAndHold:
-            c.me->input = c.meGo->AddComponent<RunnerInput>();
-            break;
-        case Settings::Steering::Joystick:
-            c.me->input = c.meGo->AddComponent<JoystickInput>();
-            break;
-        case Settings::Steering::TouchDrag:
-            c.me->input = c.meGo->AddComponent<CarInput>();
-            break;
-    }
+    // The desktop's keys drive over the touch steering; with no key held the touch answers.
+    auto* keys = c.meGo->AddComponent<DesktopKeys>();
+    keys->touch = AddTouchSteering(*c.meGo);
+    c.me->input = keys;
     MakeChaseCamera(*c.me);
     c.themGo = MakeRaceCar(kTheirs);
     c.themGo->name = "Opponent";
@@ -114,6 +126,16 @@ struct RacePanelsUi {
 RacePanelsUi BuildPanels(const Cars& cars) {
     RacePanelsUi ui;
     ui.hud = BuildRaceHud();
+    // The root of the race's screen interface: the joystick's ring is placed in its space.
+    ui.hud.canvas->AddComponent<UI>();
+    ui.hud.hint->text = Settings::SteeringHint(Settings::steering());
+    if (Settings::steering() == Settings::Steering::Joystick) BuildJoystickRing(ui.hud.canvas->transform());
+    // Space burns a can as the nitro button's tap does.
+    ui.hud.nitroButton->gameObject().AddComponent<KeyPress>()->button = ui.hud.nitroButton;
+    // A hard knock of the player's car flashes the screen red.
+    auto* crash = ui.hud.damage->gameObject().AddComponent<CrashDamage>();
+    crash->car = cars.me;
+    crash->screen = ui.hud.damage;
     ui.hud.header->me = cars.me;
     ui.hud.header->opponent = cars.them;
     ui.hud.meter->vehicle = cars.me;
@@ -158,12 +180,16 @@ RaceSystem* MakeRaceSystem(const Cars& cars, const RacePanelsUi& ui, RaceEnviron
 }
 
 // The set-up puts the cars on the grid once the track exists and paints them once built; the
-// lights start the race; the buttons leave, claim, retry, forfeit and fire the nitro.
+// lights start the race; the nitro cans are placed on the track; the buttons leave, claim, retry, forfeit and fire the nitro.
 void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spline* track) {
     Ref<RaceCar> mine = cars.me, theirs = cars.them;
-    race->OnTrackReady.AddListener([mine, theirs, track] {
+    Ref<RaceEnvironment> env = race->env;
+    Ref<BoosterTracker> boosters = ui.hud.boosters;
+    race->OnTrackReady.AddListener([mine, theirs, track, env, boosters] {
         if (mine) PutOnGrid(*mine, *track, -kGridSide / 2);
         if (theirs) PutOnGrid(*theirs, *track, kGridSide / 2);
+        // The cans lie on the laid-out track; the player's car collects them into the stock.
+        if (env) PlacePickups(*env, boosters.get());
     });
     race->OnCarsBuilt.AddListener([mine, theirs] {
         if (mine) PaintBody(mine->gameObject(), kMine);

@@ -22,6 +22,10 @@ inline constexpr int kRoadLayer = 8;
 inline constexpr int kRampLayer = 14;
 inline constexpr int kCarLayer = 10;
 
+// The opponent's paint: its car in the workshop (and so its picture on the versus panel) and on
+// the race track.
+inline constexpr Platform::Color kOpponentPaint{0.85f, 0.15f, 0.12f};
+
 struct RaceCarLook {
     std::array<int, 3> tiers{5, 5, 5};     // engine, wheels, body
     std::optional<Platform::Color> paint;  // the body in its own colour

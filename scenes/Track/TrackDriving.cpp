@@ -3,6 +3,7 @@
 #include "merge/CarBuilder.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/spline/Spline.h"
+#include "race/management/Nitro.h"
 #include "race/simulation/Follower.h"
 #include "race/simulation/RaceCar.h"
 #include "scenes/Track/RaceCarTemplate.h"
@@ -18,7 +19,7 @@ const RaceCarLook kPlayer{{5, 5, 5}, std::nullopt};
 
 RaceCar* MakePlayerCar() {
     GameObject* go = MakeRaceCar(kPlayer);
-    go->name = "Player";
+    go->name = Nitro::playerName;  // it collects the cans
     auto* car = go->GetComponent<RaceCar>();
     car->input = go->AddComponent<TrackKeys>();
     MakeChaseCamera(*car);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "race/management/Nitro.h"
 #include "race/simulation/AIDriver.h"
 #include "race/simulation/RaceCar.h"
 #include "scenes/Track/RaceCarTemplate.h"
@@ -16,11 +17,13 @@ RaceKit TrackKit() {
     kit.makeCar = [](const std::array<int, 3>& tiers, int slot) {
         // No paint: nothing is drawn.
         auto* car = MakeRaceCar(RaceCarLook{tiers, std::nullopt})->GetComponent<RaceCar>();
-        car->gameObject().name = slot == 0 ? "Player" : "Opponent";
+        // The first car stands in the player's place: it collects the cans it drives through.
+        car->gameObject().name = slot == 0 ? Nitro::playerName : "Opponent";
         GiveRescueRig(*car);
         return car;
     };
     kit.makeDriver = [](RaceCar& car) { return MakeDriver(car); };
+    kit.placePickups = [](RaceEnvironment& env) { PlacePickups(env, nullptr); };
     return kit;
 }
 

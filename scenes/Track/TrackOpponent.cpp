@@ -10,6 +10,7 @@
 #include "race/simulation/Follower.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceProgress.h"
+#include "scenes/Track/NitroCanTemplate.h"
 #include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackRails.h"
 #include "scenes/Track/TrafficCarTemplate.h"
@@ -19,7 +20,7 @@ using namespace Platform;
 namespace Racer::Scenes {
 
 namespace {
-const RaceCarLook kRival{{5, 5, 5}, Color(0.85f, 0.15f, 0.12f)};
+const RaceCarLook kRival{{5, 5, 5}, kOpponentPaint};
 // To the right of the player's car, which stands on the centre line.
 constexpr float kGridSide = -3;
 }  // namespace
@@ -27,7 +28,7 @@ constexpr float kGridSide = -3;
 AIDriver* MakeDriver(RaceCar& car) {
     auto* driver = car.gameObject().AddComponent<AIDriver>();
     driver->car = &car;
-    driver->desire = 0;  // nothing on this track is worth steering for
+    driver->desire = 1 << kPickupLayer;  // it steers for the nitro cans in reach
     driver->avoid = 1 << kTrafficLayer;
     driver->ghostLayer = kGhostLayer;
     driver->regularLayer = kCarLayer;

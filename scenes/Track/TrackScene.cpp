@@ -4,6 +4,7 @@
 
 #include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -11,8 +12,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/runtime/World.h"
+#include "race/management/BoosterTracker.h"
+#include "race/management/Nitro.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
+#include "scenes/Track/NitroCanTemplate.h"
 #include "scenes/Track/TrackDriving.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackRails.h"
@@ -88,12 +92,15 @@ void RegisterTrackTemplates(World& world) {
     world.RegisterResource("Snowman", Snowman);
     world.RegisterResource("Ramp", Ramp);
     world.RegisterResource("TrafficCar", MakeTrafficCar);
+    world.RegisterResource("NitroCan", MakeNitroCan);
 }
 
 RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     World& world = World::Current();
     RegisterTrackTemplates(world);
     SetGhostCollisions();
+    // Traffic drives through the cans unseen: only race cars meet them.
+    Physics::IgnoreLayerCollision(kPickupLayer, kTrafficLayer);
     const char* place = kPlaces[static_cast<size_t>(seed ? (*seed % 3 + 3) % 3 : 0)];
 
     GameObject* trackGo = world.CreateObject("Track");
@@ -128,6 +135,13 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     Placer* cars = makePlacer("Traffic");
     cars->templates = {*world.Resource("TrafficCar")};
     cars->offset = 1.75f;
+    // A can every 220 to 340 units (four or five on a first level's track), anywhere across the
+    // road but its very edges.
+    Placer* pickups = makePlacer("Pickups");
+    pickups->templates = {*world.Resource("NitroCan")};
+    pickups->spacing = 220;
+    pickups->spacingRange = 120;
+    pickups->offsetRange = 4;
 
     auto* env = world.CreateObject("RaceEnvironment")->AddComponent<RaceEnvironment>();
     env->environment = Environment::Load(place);
@@ -136,8 +150,15 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     env->props = props;
     env->ramps = ramps;
     env->cars = cars;
+    env->pickups = pickups;
     env->seedOverride = seed;
     return env;
+}
+
+void PlacePickups(RaceEnvironment& env, BoosterTracker* tracker) {
+    if (!env.pickups) return;
+    env.pickups->Place(1, 0);
+    for (Nitro* can : env.pickups->gameObject().GetComponentsInChildren<Nitro>()) can->tracker = tracker;
 }
 
 void BuildTrack(const TrackOptions& options) {
@@ -157,6 +178,7 @@ void BuildTrack(const TrackOptions& options) {
         knock->listener = &player->Motor()->transform();
     env->vfx = {player->vfx, rival->vfx};
     env->Setup(kTrackTopSpeed);
+    PlacePickups(*env, nullptr);
     StartPlayerCar(*player, *spline, 20);
     StartOpponentCar(*rival, *player, *spline, 20);
     if (options.aiVsAi) DriveByAI(*player, *rival, *spline);

@@ -11,6 +11,7 @@ class World;
 
 namespace Racer {
 
+class BoosterTracker;
 class RaceEnvironment;
 
 namespace Scenes {
@@ -30,6 +31,10 @@ inline const char* const kPlaces[] = {"Meadow", "Desert", "Tundra"};
 // The track's objects in the current world (generator, ground, placers with the templates) under
 // a race set-up that has not run yet; ghost colliders pass through the race cars.
 RaceEnvironment* MakeTrackSet(std::optional<int> seed);
+
+// The nitro cans along the track, once the set-up has laid it out (the set-up does not place
+// them): each collected can goes to `tracker`'s stock (none: collected cans count nowhere).
+void PlacePickups(RaceEnvironment& env, BoosterTracker* tracker);
 
 // Builds the scene: the seed picks the place and seeds the set-up.
 void BuildTrack(const TrackOptions& options);

@@ -43,15 +43,15 @@ struct Golden {
 
 // Regenerate: run the test and paste the rows it prints (see the top of this file).
 constexpr Golden kTable[] = {
-    {1, 1, 0, 1155, "0x1.322224p+5 0x1.340002p+5", 0, 0x74d12ce8a840fb91ull},
-    {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x15b1088073320a72ull},
-    {10, 10, 1, 1169, "0x1.37bbbcp+5 0x1.37bbbcp+5", 0, 0x7b968b62ee82b6abull},
-    {30, 10, 1, 1141, "0x1.304446p+5 0x1.2c888ap+5", 0, 0x432b283592b0b872ull},
-    {20, 20, 0, 1232, "0x1.46aaacp+5 0x1.48888ap+5", 0, 0xc9655ca6e8aeb615ull},
-    {40, 20, 1, 1295, "0x1.595556p+5 0x1.595556p+5", 0, 0x57ff927a032a3021ull},
+    {1, 1, 0, 1113, "0x1.26eefp+5 0x1.28cccep+5", 0, 0x43d07bb95b870b80ull},
+    {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x1702413a30da2ebeull},
+    {10, 10, 0, 1197, "0x1.3f3334p+5 0x1.3f3334p+5", 0, 0x0ee893d314379788ull},
+    {30, 10, 0, 1190, "0x1.3d1112p+5 0x1.3d5556p+5", 1, 0x6e308e88d921832bull},
+    {20, 20, 1, 1211, "0x1.42eefp+5 0x1.42eefp+5", 0, 0x4ad8a597f33c0490ull},
+    {40, 20, 1, 1337, "0x1.64888ap+5 0x1.64888ap+5", 0, 0x6a132388528891e6ull},
     // Races with rescues: a car put back on the track.
-    {59, 19, 1, 1350, "0x1.680002p+5 0x1.680002p+5", 3, 0xa575fe80591ff5e5ull},
-    {60, 20, 0, 1400, "0x1.751112p+5 0x1.755556p+5", 1, 0x707a64f9318c6edfull},
+    {17, 17, 0, 1434, "0x1.7c888ap+5 0x1.7e6668p+5", 3, 0x9a842cf8c9507ec0ull},
+    {19, 19, 0, 1392, "0x1.71999ap+5 0x1.733334p+5", 2, 0x3a830602207eb002ull},
 };
 
 class Fnv {

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/KeyPress.h"
 #include "ui/SettingToggle.h"
 #include "ui/TapButton.h"
 #include "ui/ToggleButton.h"
@@ -323,4 +324,36 @@ TEST_F(TapButtonTest, ButtonOutlivingItsToggleNoLongerToggles) {
     Step(4);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Settings.Quality", -1), 0.5f);
     EXPECT_EQ(b->text(), "HIGH");
+}
+
+// A key works the button as a finger does: down presses, up fires; a button whose checks refuse,
+// or one that is switched off, is left alone.
+TEST_F(TapButtonTest, AKeyPressesAndFiresTheButtonOnlyWhenItsChecksAllow) {
+    const struct {
+        bool allow, buttonEnabled;
+        int presses;
+    } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const auto& c : cases) {
+        int presses = 0;
+        bool allow = c.allow;
+        TapButton* b = MakeButton("Nitro", {0, 0}, Color(1, 1, 1, 1), [&](TapButton& tb) {
+            tb.OnButtonPress.Wire([&] { ++presses; });
+            tb.Checks.Wire([&](Condition& cond) { cond.And(allow); });
+        });
+        b->SetEnabled(c.buttonEnabled);
+        auto* key = world.CreateObject("Keys")->AddComponent<KeyPress>();
+        key->button = b;
+        Step();
+        Play(InputScript().KeyDown(next(), KeyCode::Space).KeyUp(next() + 3, KeyCode::Space));
+        Step(2);
+        if (c.presses) {
+            EXPECT_EQ(b->state(), TapButton::State::Pressed) << "held down";
+        }
+        EXPECT_EQ(presses, 0) << "nothing fires before the key comes up";
+        Step(10);
+        EXPECT_EQ(presses, c.presses) << c.allow << c.buttonEnabled;
+        Destroy(&b->gameObject());
+        Destroy(&key->gameObject());
+        Step();
+    }
 }

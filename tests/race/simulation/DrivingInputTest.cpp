@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "race/simulation/CarInput.h"
+#include "race/simulation/DesktopKeys.h"
 #include "race/simulation/JoystickInput.h"
 #include "race/simulation/KeyboardInput.h"
 #include "race/simulation/RunnerInput.h"
@@ -144,4 +145,51 @@ TEST_F(DrivingInputTest, KeyboardWantsToAccelerateOnlyWithBothAxesPressed) {
     Play(Platform::InputScript().KeyDown(next(), Platform::KeyCode::Space));
     Step();
     EXPECT_TRUE(keys->action());
+}
+
+// The desktop keys drive over any touch steering: up alone accelerates, the arrows steer, and
+// with no key held the touch steering answers untouched.
+TEST_F(DrivingInputTest, DesktopKeysDriveAloneAndLeaveTheTouchSteeringAloneOtherwise) {
+    auto* touch = Add<CarInput>();
+    auto* keys = Add<DesktopKeys>();
+    keys->touch = touch;
+    Step();
+    EXPECT_FALSE(keys->intent()) << "nothing held, no finger: the car coasts";
+    EXPECT_FALSE(keys->keysActive());
+
+    const struct {
+        std::vector<Platform::KeyCode> held;
+        bool intent;
+        float dxSign;
+    } cases[] = {
+        {{Platform::KeyCode::UpArrow}, true, 0},
+        {{Platform::KeyCode::W}, true, 0},
+        {{Platform::KeyCode::LeftArrow}, false, -1},
+        {{Platform::KeyCode::UpArrow, Platform::KeyCode::D}, true, 1},
+    };
+    for (const auto& c : cases) {
+        Platform::InputScript down, up;
+        for (auto k : c.held) down.KeyDown(next(), k);
+        Play(down);
+        Step(15);
+        EXPECT_TRUE(keys->keysActive());
+        EXPECT_EQ(keys->intent(), c.intent) << c.held.size() << " keys";
+        if (c.dxSign == 0)
+            EXPECT_NEAR(keys->dx(), 0, 1e-6f);
+        else
+            EXPECT_GT(keys->dx() * c.dxSign, 0.5f);
+        for (auto k : c.held) up.KeyUp(next(), k);
+        Play(up);
+        Step(30);  // the axis settles back to 0
+        EXPECT_FALSE(keys->keysActive());
+        EXPECT_FALSE(keys->intent());
+    }
+
+    // No key: a drag steers through the touch input, value for value.
+    DragRight(200, 4);
+    EXPECT_FALSE(keys->keysActive());
+    EXPECT_TRUE(keys->intent()) << "the finger is down";
+    EXPECT_EQ(keys->dx(), touch->dx());
+    EXPECT_GT(keys->dx(), 0);
+    Release();
 }

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "CarFixture.h"
+#include "platform/ui/Image.h"
+#include "race/management/CrashDamage.h"
 #include "race/simulation/TrafficBody.h"
 
 using namespace Platform;
@@ -207,3 +209,32 @@ TEST_F(MotorTest, ACrashBouncesTheSteering) {
 }
 
 }  // namespace
+
+// A hard hit on a wall flashes the damage screen; a scrape below the threshold only sparks.
+TEST_F(MotorTest, AHardCrashFlashesTheDamageScreen) {
+    using Racer::CrashDamage;
+    using Racer::DamageScreen;
+    auto* wall = world.CreateObject("Wall");
+    auto* collider = wall->AddComponent<BoxCollider>();
+    auto bouncy = std::make_shared<PhysicsMaterial>();
+    bouncy->bounciness = 1;
+    collider->SetSharedMaterial(bouncy);
+
+    auto* flash = world.CreateObject("Damage");
+    flash->AddComponent<UI::Image>();
+    auto* screen = flash->AddComponent<DamageScreen>();
+    auto* damage = world.CreateObject("Crash Damage")->AddComponent<CrashDamage>();
+    damage->car = car;
+    damage->screen = screen;
+    Steps(1);
+
+    const struct {
+        float closing;
+        bool flashes;
+    } cases[] = {{1, false}, {10, true}};
+    for (const auto& c : cases) {
+        screen->a = 0;
+        car->motor->OnCollisionEnter(Hit(nullptr, collider, wall, c.closing));
+        EXPECT_EQ(screen->a > 0, c.flashes) << "closing at " << c.closing;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The nitro can lying on the race track, as a template: a spinning can inside a bubble with a
+// floating "NITRO" label over it and a trigger volume the cars drive through. The player's car
+// collects it; the opponent's driver steers for its layer.
+#include "platform/runtime/GameObject.h"
+
+namespace Racer::Scenes {
+
+// The cans' trigger volumes live on this layer: the opponent's `desire`, and nothing else's.
+inline constexpr int kPickupLayer = 13;
+
+Platform::GameObject* MakeNitroCan();
+
+}  // namespace Racer::Scenes
