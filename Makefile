@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: deps build play test bench clean debug-test
+.PHONY: deps build play test bench clean debug-test tsan-test
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,11 @@ test: build
 
 debug-test:
 	$(MAKE) test PRESET=debug
+
+# The suite under ThreadSanitizer (build/tsan); its options and suppressions come with the
+# preset (scripts/tsan.supp).
+tsan-test:
+	$(MAKE) test PRESET=tsan
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done

@@ -1,27 +1,21 @@
 // The balance report turns a small simulator output into its four plots, counts the wins per
 // level right, skips a line that is not a race, and takes the formulas from the game binary.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
+
 namespace {
 
 std::string RunCommand(const std::string& cmd, int& code) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        code = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int rc = pclose(p);
-    code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    const auto r = TestSupport::Run(cmd);
+    EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << cmd;
+    code = r.code;
+    return r.out;
 }
 
 bool IsPng(const std::filesystem::path& file) {
@@ -34,10 +28,8 @@ bool IsPng(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(BalanceReportTest, ASmallSampleGivesFourPlotsAndTheWinsPerLevel) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("br_balance_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const PrefsTesting::TempDir folder;
+    const auto& dir = folder.path();
     const auto sample = dir / "races.jsonl";
     {
         std::ofstream out(sample);
@@ -75,5 +67,4 @@ not a race line
                code);
     EXPECT_EQ(code, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));
-    std::filesystem::remove_all(dir);
 }

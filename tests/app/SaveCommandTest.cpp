@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,23 +7,24 @@
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 int RunGame(const std::string& args) {
-    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    const auto r = TestSupport::Run(std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1");
+    EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << args;
+    return r.code;
 }
 
 }  // namespace
 
 TEST(SaveCommandTest, ExportAndImportWithoutAWindow) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("br_save_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
+    const PrefsTesting::TempDir folder;
+    const fs::path& dir = folder.path();
     const fs::path a = dir / "a", b = dir / "b";
     fs::create_directories(a);
     {
@@ -47,5 +46,4 @@ TEST(SaveCommandTest, ExportAndImportWithoutAWindow) {
     EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "bad.json").string()), 2);
     EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "none.json").string()), 2);
     EXPECT_EQ(RunGame("--export-save x --import-save y"), 2);
-    fs::remove_all(dir);
 }

@@ -12,6 +12,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/Synth.h"
 #include "platform/runtime/Log.h"
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
 
 using namespace Platform;
 
@@ -42,9 +44,8 @@ TEST(AudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
 
 TEST(AudioTest, TheDiskDriverReceivesWhatTheMixerPlays) {
     Log::SetConsole(false);
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("br_audio_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".raw");
-    std::filesystem::remove(file);
+    const PrefsTesting::TempDir dir;
+    const auto file = dir.path() / "disk.raw";
     SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
     SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);  // as fast as it can, not in real time
     {
@@ -57,9 +58,10 @@ TEST(AudioTest, TheDiskDriverReceivesWhatTheMixerPlays) {
         PlayParams p;
         p.loop = true;
         audio.mixer().Play(clip, p);
-        // Wait until a few buffers went through.
-        for (int i = 0; i < 200; ++i) {
-            std::error_code ec;
+        // Wait until a few buffers went through: a loaded machine may take a while, so the bound
+        // is generous, and it is a bound, not a measurement.
+        const TestSupport::Deadline deadline(std::chrono::seconds(20));
+        for (std::error_code ec; !deadline.passed();) {
             if (std::filesystem::file_size(file, ec) > 16 * 1024 && !ec) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -72,5 +74,4 @@ TEST(AudioTest, TheDiskDriverReceivesWhatTheMixerPlays) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 0.01f);
-    std::filesystem::remove(file);
 }
