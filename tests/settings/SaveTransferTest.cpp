@@ -53,9 +53,8 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         previousData = Platform::Application::persistentDataPath();
-        data = fs::temp_directory_path() /
-               ("br_save_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data = fs::temp_directory_path() / ("br_save_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data);
         fs::create_directories(data);
         Platform::Application::SetPersistentDataPath(data.string());

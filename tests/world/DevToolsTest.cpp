@@ -160,8 +160,7 @@ TEST(ScreenShotTest, TheFileNameIsMadeOfTheSizeAndTheLocalTime) {
 TEST(ScreenShotTest, EveryFrameWhileTheKeyIsHeldTheScreenIsCapturedIntoTheDataFolder) {
     Log::SetConsole(false);
     const std::string saved = Application::persistentDataPath();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("br_screenshot_" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("br_screenshot_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Application::SetPersistentDataPath(folder.string());
     std::vector<std::string> logged;

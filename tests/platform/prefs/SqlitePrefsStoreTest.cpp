@@ -326,7 +326,8 @@ TEST_F(SqlitePrefsStoreTest, AKillAtAnyMomentLeavesTheLastCompleteFlush) {
         close(fds[1]);
         int reported = 0, counter = 0;
         const TestSupport::Deadline deadline(std::chrono::seconds(20));
-        while (reported < start + kFlushesPerRound && TestSupport::ReadBefore(fds[0], &counter, sizeof counter, deadline))
+        while (reported < start + kFlushesPerRound &&
+               TestSupport::ReadBefore(fds[0], &counter, sizeof counter, deadline))
             reported = counter;
         const int status = child.Kill();
         close(fds[0]);

@@ -46,8 +46,7 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         previous = Platform::Application::persistentDataPath();
-        data = fs::temp_directory_path() /
-               ("br_settings_panel_" + std::to_string(::getpid()));
+        data = fs::temp_directory_path() / ("br_settings_panel_" + std::to_string(::getpid()));
         fs::remove_all(data);
         Platform::Application::SetPersistentDataPath(data.string());
         PlayerPrefs::Use(std::make_unique<Platform::MemoryPrefsStore>());
