@@ -40,6 +40,13 @@ void Reap(pid_t pid, int& status) {
 
 }  // namespace
 
+#ifndef BR_TEST_TIME_SCALE
+#define BR_TEST_TIME_SCALE 1
+#endif
+
+Deadline::Deadline(std::chrono::milliseconds budget)
+    : end_(std::chrono::steady_clock::now() + budget * BR_TEST_TIME_SCALE) {}
+
 int Deadline::remainingMs() const {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;

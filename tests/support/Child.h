@@ -8,10 +8,11 @@
 
 namespace TestSupport {
 
-// A point in time a test's waits give up at.
+// A point in time a test's waits give up at. The budget is scaled by the build's time factor
+// (BR_TEST_TIME_SCALE: sanitizer builds run several times slower).
 class Deadline {
 public:
-    explicit Deadline(std::chrono::milliseconds budget) : end_(std::chrono::steady_clock::now() + budget) {}
+    explicit Deadline(std::chrono::milliseconds budget);
     bool passed() const { return std::chrono::steady_clock::now() >= end_; }
     // Milliseconds left, 0 once passed (the form poll() takes).
     int remainingMs() const;

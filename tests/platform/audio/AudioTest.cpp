@@ -58,19 +58,25 @@ TEST(AudioTest, TheDiskDriverReceivesWhatTheMixerPlays) {
         PlayParams p;
         p.loop = true;
         audio.mixer().Play(clip, p);
-        // Wait until a few buffers went through: a loaded machine may take a while, so the bound
-        // is generous, and it is a bound, not a measurement.
+        // The device runs from the moment it opens, so what it wrote before the tone started is
+        // silence, however long that took: the wait is for buffers written after Play returned.
+        // A loaded machine may take a while, so the bound is generous, and it is a bound, not a
+        // measurement.
+        std::error_code ec;
+        const auto before = std::filesystem::file_size(file, ec);
+        const std::uintmax_t start = ec ? 0 : before;
         const TestSupport::Deadline deadline(std::chrono::seconds(20));
-        for (std::error_code ec; !deadline.passed();) {
-            if (std::filesystem::file_size(file, ec) > 16 * 1024 && !ec) break;
+        while (!deadline.passed()) {
+            const auto size = std::filesystem::file_size(file, ec);
+            if (!ec && size > start + 16 * 1024) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         audio.Close();
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<float> samples(4096);
-    in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
-    ASSERT_EQ(in.gcount(), std::streamsize(samples.size() * sizeof(float)));
+    std::vector<float> samples;
+    for (float s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    ASSERT_GE(samples.size(), 4096u);
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 0.01f);
