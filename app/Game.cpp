@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
 #include "audio/GameAudio.h"
+#include "economy/SavedValues.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
@@ -47,8 +48,8 @@ constexpr int kDefaultFrameRate = 60;
 int TransferSave(const Options& o) {
     Platform::World world;
     Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
-    const SaveTransfer::Result r =
-        o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave) : SaveTransfer::ExportTo(o.exportSave);
+    const SaveTransfer::Result r = o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave, SavedValues::Problem)
+                                                        : SaveTransfer::ExportTo(o.exportSave);
     Platform::PlayerPrefs::Close();
     (r.ok ? std::cout : std::cerr) << "blueprint-racer: " << r.message << "\n";
     return r.ok ? 0 : 2;

@@ -79,6 +79,18 @@ std::optional<Coefficients> Coefficients::Parse(std::string_view text, std::stri
     return c;
 }
 
+void Coefficients::Check(Platform::AssetCheck& check) {
+    const Coefficients d;
+    check.Range("Income.costSurplus", costSurplus, 0.5f, 10, d.costSurplus);
+    check.Range("Income.playerIncome", playerIncome, 1, 3, d.playerIncome);
+    check.Range("Buy Parts.earlyPhasePayoffTime", earlyPhasePayoffTime, 0.5f, 600, d.earlyPhasePayoffTime);
+    check.Range("Buy Parts.midPhasePayoffTime", midPhasePayoffTime, 0.5f, 600, d.midPhasePayoffTime);
+    check.Range("Buy Parts.midPayoffIncrease", midPayoffIncrease, 1, 1.5f, d.midPayoffIncrease);
+    check.Range("Buy Parts.groupFactor", groupFactor, 1, 2, d.groupFactor);
+    check.Range("Car Speed.velocityFactor", velocityFactor, 1, 1.5f, d.velocityFactor);
+    check.Range("Car Speed.maxTapBoost", maxTapBoost, 1, 10, d.maxTapBoost);
+}
+
 Coefficients Coefficients::Load() {
     if (auto c = Platform::Assets::Load<Coefficients>(kFile)) return *c;
     Platform::Log::Error(std::string("Coefficients: ") + kFile + " cannot be used; using the built-in defaults");

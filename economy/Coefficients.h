@@ -9,10 +9,13 @@
 //
 // Loading is strict: every heading and field must be there, as a positive finite number, and
 // nothing else; otherwise the failure is logged and the defaults below are used whole, so a
-// half-read asset never mixes with them.
+// half-read asset never mixes with them. A readable asset then has each value range-checked
+// (Check): a value outside its range takes that field's default, with a log line naming it.
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/assets/AssetCheck.h"
 
 namespace Racer {
 
@@ -36,6 +39,11 @@ struct Coefficients {
     // Parses the asset's text (the reader Platform::Assets::Load uses); none (with the reason)
     // when it does not fit.
     static std::optional<Coefficients> Parse(std::string_view text, std::string& error);
+
+    // The ranges keep the game playable and its numbers finite: growth factors of at least 1 and
+    // at most a few (a factor of 2^31 overflows every price at once), payoff times of seconds to
+    // minutes.
+    void Check(Platform::AssetCheck& check);
 
     friend bool operator==(const Coefficients&, const Coefficients&) = default;
 };

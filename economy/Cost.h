@@ -14,10 +14,12 @@ class Cost {
 public:
     enum class Unit : std::int32_t { Dollars = 0, Ads = 1, Gratis = 2 };
 
-    float value = 0;
+    // Double precision, as every amount of money; older saves wrote it as a float, which reads
+    // back as the same number.
+    double value = 0;
 
     Cost() = default;
-    Cost(float value, Unit unit) : value(value), _unit(unit) {}
+    Cost(double value, Unit unit) : value(value), _unit(unit) {}
 
     Unit unit() const { return _unit; }
     bool isFree() const { return _unit == Unit::Gratis; }
@@ -47,17 +49,17 @@ public:
 };
 
 // Cost builders.
-inline Cost Dollars(float v) {
+inline Cost Dollars(double v) {
     return Cost(v, Cost::Unit::Dollars);
 }
 inline Cost Dollars(int v) {
-    return Dollars(static_cast<float>(v));
+    return Dollars(static_cast<double>(v));
 }
-inline Cost Ads(float v) {
+inline Cost Ads(double v) {
     return Cost(v, Cost::Unit::Ads);
 }
 inline Cost Ads(int v) {
-    return Ads(static_cast<float>(v));
+    return Ads(static_cast<double>(v));
 }
 
 }  // namespace Racer

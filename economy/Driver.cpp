@@ -35,11 +35,10 @@ void Driver::OnTap(bool automatic) {
             if (Income* i = income.get()) i->Earn(i->Factor());
             extraIncome.Reset();
         }
-    } else if (Tutorial::Step == 2) {
+    } else if (Tutorial::Allows(Tutorial::Feature::TutorialTaps)) {
         if (c) c->SetBoost(c->boost() + 8);
         const int before = tapCount++;
-        if (before >= 4)
-            if (Tutorial* t = Tutorial::instance()) t->Proceed(3);
+        if (before >= 4) Tutorial::Heard(Tutorial::Cue::CarSpedUp);
     }
     if (!automatic && vibration && vibration->index == 1 && vibrate) vibrate(40, 1);
 }

@@ -63,9 +63,24 @@ int Globals::RewardMultiplier(int lvl) {
     return 90;
 }
 
+namespace {
+// The part-purchase levels the price formulas take: an income upgrade at level maxLevel asks
+// for the part price at four times that.
+constexpr int kPartLevels = 4 * Globals::maxLevel;
+
+int WithinPartLevels(int lvl, const Globals* g) {
+    if (lvl <= kPartLevels) return lvl;
+    Platform::Log::Error("Globals: part level " + std::to_string(lvl) + " is above " + std::to_string(kPartLevels) +
+                             "; using " + std::to_string(kPartLevels),
+                         g);
+    return kPartLevels;
+}
+}  // namespace
+
 float Globals::BuyPartsPayoffTime(int lvl) const {
     if (lvl < 4) return 0;
     if (lvl == 4) return 5;
+    lvl = WithinPartLevels(lvl, this);
     // Within a group of four, each purchase after the first multiplies its time.
     const int first = lvl - (lvl - 1) % 4;
     float t;
@@ -77,25 +92,41 @@ float Globals::BuyPartsPayoffTime(int lvl) const {
     return t;
 }
 
-float Globals::BuyPartsCost(int lvl, bool /*skip*/) const {
+double Globals::BuyPartsCost(int lvl, bool /*skip*/) const {
     if (lvl < 4) return 0;
-    return Income((lvl - 1) / 4 + 1) * coeff.maxTapBoost * BuyPartsPayoffTime(lvl);
+    lvl = WithinPartLevels(lvl, this);
+    return Income((lvl - 1) / 4 + 1) * static_cast<double>(coeff.maxTapBoost) *
+           static_cast<double>(BuyPartsPayoffTime(lvl));
 }
 
-float Globals::Income(int lvl) const {
+double Globals::Income(int lvl) const {
     if (lvl < 1) {
         Platform::Log::Error("Globals: income level " + std::to_string(lvl) + " is below 1; using level 1", this);
         lvl = 1;
     }
+    if (lvl > maxLevel) {
+        Platform::Log::Error("Globals: income level " + std::to_string(lvl) + " is above " + std::to_string(maxLevel) +
+                                 "; using " + std::to_string(maxLevel),
+                             this);
+        lvl = maxLevel;
+    }
     if (lvl == 1) return 5;
-    float v = 10;
-    for (int i = 3; i <= lvl; ++i) v *= coeff.playerIncome;
+    // At most maxLevel steps, so quick for any level; a product beyond the double range would be
+    // +infinity, which the wallet refuses to pay.
+    double v = 10;
+    for (int i = 3; i <= lvl; ++i) v *= static_cast<double>(coeff.playerIncome);
     return v;
 }
 
-float Globals::IncomeUpgradeCost(int lvl) const {
+double Globals::IncomeUpgradeCost(int lvl) const {
     if (lvl <= 1) return 0;
-    return BuyPartsCost(4 * lvl) * coeff.costSurplus;
+    if (lvl > maxLevel) {
+        Platform::Log::Error("Globals: income-upgrade level " + std::to_string(lvl) + " is above " +
+                                 std::to_string(maxLevel) + "; using " + std::to_string(maxLevel),
+                             this);
+        lvl = maxLevel;
+    }
+    return BuyPartsCost(4 * lvl) * static_cast<double>(coeff.costSurplus);
 }
 
 int Globals::IncomeCap(int lvl) const {

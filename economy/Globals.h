@@ -4,7 +4,12 @@
 //
 // Three level counters feed them: the income level (passed in), the buy-parts button's level
 // and the income-upgrade button's level, read through `buyButton` and `upgradeButton` (the
-// shop buttons, components implementing ILevelled). All arithmetic is single precision.
+// shop buttons, components implementing ILevelled). The tuning numbers and the payoff times are
+// single precision; the money (income and prices) is double precision.
+//
+// Every level counter is limited to 1..maxLevel. The limit lies past the part-purchase level
+// (about 980) at which the prices leave the float range, so no game played to the design's
+// numbers reaches it; it keeps the formulas finite and quick for any level they are given.
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -39,15 +44,19 @@ public:
     float midPhaseIncrease() const { return coeff.midPayoffIncrease; }
 
     static constexpr int PartCap = 12;
+    // The highest value of each of the three level counters (income, income upgrade, parts).
+    static constexpr int maxLevel = 1000;
 
     float PayoffByPhase(int lvl) const;
     // Engine, wheels and body tiers of an opponent of level lvl.
     static std::array<int, 3> PowerPerLevel(int lvl);
     static int RewardMultiplier(int lvl);
+    // Levels beyond the formulas' range (4 x maxLevel for the part prices, maxLevel for the
+    // income) are taken at that end, with a log line.
     float BuyPartsPayoffTime(int lvl) const;
-    float BuyPartsCost(int lvl, bool skip = false) const;
-    float Income(int lvl) const;
-    float IncomeUpgradeCost(int lvl) const;
+    double BuyPartsCost(int lvl, bool skip = false) const;
+    double Income(int lvl) const;
+    double IncomeUpgradeCost(int lvl) const;
     int IncomeCap(int lvl) const;
 };
 

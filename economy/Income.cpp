@@ -39,13 +39,19 @@ void Income::Awake() {
     _factor = Globals::instance()->Income(level);
 }
 
+void Income::RequiredReferences(Platform::ReferenceCheck& check) const {
+    // The payouts go into it.
+    check.RequireInWorld("Wallet", Wallet::Existing() != nullptr);
+}
+
 void Income::Store(Value t) {
     const int l = static_cast<int>(t);
-    // The formulas are defined from level 1; a broken record must not send them below it.
-    if (l < 1 || std::isnan(t.value)) {
-        Platform::Log::Error(
-            "Income: refused the saved level " + Utility::Math::ToText(t.value) + "; keeping " + std::to_string(level),
-            this);
+    // The formulas are defined from level 1 up to their limit; a broken record must not send
+    // them outside (an infinity once became INT_MAX, and the income loop ran for seconds).
+    if (l < 1 || l > Globals::maxLevel || std::isnan(t.value)) {
+        Platform::Log::Error("Income: refused the saved level " + Utility::Math::ToText(static_cast<float>(t.value)) +
+                                 "; keeping " + std::to_string(level),
+                             this);
         return;
     }
     level = l;
@@ -57,7 +63,7 @@ void Income::Update() {
     const float driverBoost = d ? d->Boost : 0;
     const float baseSpeed = car ? car->speed : 0;
     boost = 1 + Saturate(driverBoost / (baseSpeed * 0.5f + 1));
-    const float rate = boost * _factor * static_cast<float>(multiplier);
+    const double rate = boost * _factor * multiplier;
     DisplayIncomePerSecond(rate);
     shouldGetIncome.OnUpdate();
     if (shouldGetIncome) {
@@ -66,17 +72,17 @@ void Income::Update() {
     }
 }
 
-void Income::Earn(float amount) {
+void Income::Earn(double amount) {
     if (!Tutorial::Introduced() || !isActiveAndEnabled()) return;
     Wallet::Deposit(amount);
     EmitMoney(amount);
 }
 
 void Income::Upgrade() {
-    level += 1;
+    level = std::min(level + 1, Globals::maxLevel);
     _factor = Globals::instance()->Income(level);
     Analytics::SendEvent("income_upgrade", {{"level", static_cast<std::int32_t>(level)}});
-    if (Tutorial* t = Tutorial::instance()) t->Proceed(4);
+    Tutorial::Heard(Tutorial::Cue::IncomeUpgraded);
     if (Platform::TextMesh* l = unitLabel.get()) {
         Platform::Tweens::Complete(&l->transform(), false);
         Platform::Tweens::PunchScale(l->transform(), Vector3(0, 0, 1 + 0.25f * Randomly::probability()), 0.42f, 2, 0.5f)
@@ -84,10 +90,10 @@ void Income::Upgrade() {
     }
 }
 
-void Income::DisplayIncomePerSecond(float amount) {
+void Income::DisplayIncomePerSecond(double amount) {
     // The gap share is undefined at a rate of 0; the label then simply settles at 0.
-    const float gap = amount - perSec;
-    const float share = amount != 0 ? Saturate(std::fabs(gap) / (2 * amount) + 0.36f) : 1.0f;
+    const double gap = amount - perSec;
+    const double share = amount != 0 ? std::clamp(std::fabs(gap) / (2 * amount) + 0.36, 0.0, 1.0) : 1.0;
     perSec += gap * share;
     Platform::TextMesh* l = unitLabel.get();
     if (!l) return;
@@ -103,14 +109,14 @@ void Income::DisplayIncomePerSecond(float amount) {
     l->color = unitColor + (boostedColor - unitColor) * f;
 }
 
-void Income::EmitMoney(float) {
+void Income::EmitMoney(double) {
     Platform::ParticleSystem* m = monies.get();
     if (!m) return;
     const Driver* d = driver.get();
     const Car* car = d ? d->GetCar() : nullptr;
     const float carBoost = car ? car->Boost : 0;
     const float b = Platform::Time::deltaTime() * carBoost * carBoost * 0.5f;
-    const float a = std::min(std::log(perSec + 2.78f) - 1, 100.0f);
+    const float a = static_cast<float>(std::min(std::log(perSec + 2.78) - 1, 100.0));
     const float mult = b + a / 10;
     const float base = baseRate_ >= 0 ? baseRate_ : 10.0f;
     m->emission.rateOverTime = Platform::MinMaxCurve(base * mult);
@@ -128,7 +134,7 @@ void Income::OnCarUpgrade() {
         .SetEase(Platform::Ease::OutSine);
 }
 
-void Income::RaceAward(float amount) {
+void Income::RaceAward(double amount) {
     if (!incomeFX) return;
     Platform::GameObject* go = Platform::Instantiate(incomeFX, transform().parent());
     if (!go) return;
@@ -152,10 +158,10 @@ void Income::SaveLastOpenTime() {
     PlayerPrefs::Save();
 }
 
-float Income::OfflineAmount(float factor, int mult, long long elapsed) {
+double Income::OfflineAmount(double factor, int mult, long long elapsed) {
     elapsed = std::min<long long>(elapsed, maxAway);
     if (elapsed <= minAway) return 0;
-    return factor * static_cast<float>(mult) * static_cast<float>(elapsed) * awayShare;
+    return factor * mult * static_cast<double>(elapsed) * awayShareExact;
 }
 
 namespace {
@@ -187,7 +193,7 @@ void Income::CheckAway() {
     const long long now = Utility::Scheduling::Timestamp();
     const long long closed = PlayerPrefs::HasKey(closeTimeKey) ? PlayerPrefs::GetInt(closeTimeKey) : now;
     // A clock moved back gives a negative time away, which pays nothing.
-    const float amount = OfflineAmount(_factor, multiplier, now - closed);
+    const double amount = OfflineAmount(_factor, multiplier, now - closed);
     if (amount > 0 && Tutorial::Introduced())
         if (PassiveIncomePopup* p = passiveIncome.get()) p->Show(amount);
 }

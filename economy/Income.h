@@ -7,6 +7,7 @@
 #include "platform/mesh/Mesh.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/World.h"
 #include "services/IncomeMultiplier.h"
 #include "utility/scheduling/TimedBool.h"
@@ -28,6 +29,7 @@ public:
     static constexpr int minAway = 300;
     static constexpr int maxAway = 14400;
     static constexpr float awayShare = 0.03f;
+    static constexpr double awayShareExact = 0.03;  // awayShare, in the precision of money
 
     // Copied for each floating race award; world-space text at its root.
     Platform::Template incomeFX;
@@ -42,28 +44,32 @@ public:
     Platform::Vector3 unitPos{0, 0, 0};
     int multiplier = 1;
     Utility::Scheduling::TimedBool shouldGetIncome;
-    float perSec = 0;
+    double perSec = 0;
     float boost = 1;
 
     // The double-income reward sets 2 while it runs, 1 after.
     void SetMultiplier(int m) override { multiplier = m; }
-    float Factor() const { return _factor; }
-    void SetFactor(float f) { _factor = f; }
+    double Factor() const { return _factor; }
+    void SetFactor(double f) { _factor = f; }
 
-    void Earn(float amount);
+    void Earn(double amount);
+    // Raises the level by one, up to Globals::maxLevel.
     void Upgrade();
-    void DisplayIncomePerSecond(float amount);
-    void EmitMoney(float amt = 0);
-    void RaceAward(float amount);
+    void DisplayIncomePerSecond(double amount);
+    void EmitMoney(double amt = 0);
+    void RaceAward(double amount);
     void OnCarUpgrade();
     void PassiveIncome(bool isFocused);
     static void SaveLastOpenTime();
     // Money offered for an absence of `elapsed` seconds at this factor and multiplier.
-    static float OfflineAmount(float factor, int multiplier, long long elapsed);
+    static double OfflineAmount(double factor, int multiplier, long long elapsed);
 
     Value Dump() override { return Value(level); }
+    // The nearest level; one outside 1..Globals::maxLevel (or not a number) is refused with a
+    // log line naming it, keeping the level in force.
     void Store(Value t) override;
 
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
     void Awake() override;
     // The game's launch is a return: the offline check runs as when focus comes back. Only the
     // first income of a world counts it; the workshop built again after a race is no return.
@@ -76,7 +82,7 @@ public:
 private:
     // The offline check, one second after focus returns.
     void CheckAway();
-    float _factor = 0;
+    double _factor = 0;
     float baseRate_ = -1;  // the money particles' own emission rate
 };
 

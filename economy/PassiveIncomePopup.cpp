@@ -29,7 +29,7 @@ bool PassiveIncomePopup::isOpen() const {
     return gameObject().activeSelf() && sink && sink->enabled();
 }
 
-void PassiveIncomePopup::Show(float amount) {
+void PassiveIncomePopup::Show(double amount) {
     if (!Tutorial::Passed(Tutorial::Chapter::Basics)) return;
     gameObject().SetActive(true);
     if (TouchSink* s = sink.get()) s->SetEnabled(true);
@@ -107,7 +107,7 @@ void PassiveIncomePopup::Hide() {
     } else {
         gameObject().SetActive(false);
     }
-    const float amount = money;
+    const double amount = money;
     money = 0;
     if (Income* i = income.get()) i->Earn(amount);
 }

@@ -26,9 +26,9 @@ public:
     Platform::Ref<TapButton> collect2x;
     Platform::Ref<Platform::UI::Text> moneyLabel;
     Platform::RoutineHandle pulsate;
-    float money = 0;
+    double money = 0;
 
-    void Show(float amount);
+    void Show(double amount);
     void Hide();
     void HideWithAds();
     void Debug_Hide();

@@ -1,7 +1,9 @@
 #include "economy/SaveSystem.h"
 
 #include <filesystem>
+#include <map>
 
+#include "economy/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/Log.h"
@@ -21,9 +23,27 @@ constexpr const char* kUpgrades = "UpgradeSystem.status";
 constexpr const char* kMerge = "MergeSystem.status";
 constexpr const char* kProgression = "Environment.progression";
 
-std::optional<std::string> StoredText(const char* key) {
-    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
-    return PlayerPrefs::GetString(key);
+using Stored = std::map<std::string, Platform::PrefsValue, std::less<>>;
+
+// The stored value of `key` if it passes `problem` (SavedValues::Problem or TypeProblem); none,
+// with a log line naming the key and the value, when it does not.
+template <class Problem>
+const Platform::PrefsValue* Checked(const Stored& stored, const char* key, Problem problem, const SaveSystem* by) {
+    auto it = stored.find(key);
+    if (it == stored.end()) return nullptr;
+    if (auto why = problem(key, it->second)) {
+        Platform::Log::Warning("SaveSystem: refused the saved \"" + std::string(key) +
+                                   "\" = " + SavedValues::Describe(it->second) + " (" + *why +
+                                   "); it falls back as if it were missing",
+                               by);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+std::optional<std::string> TextOf(const Platform::PrefsValue* v) {
+    if (!v) return std::nullopt;
+    return std::get<std::string>(*v);
 }
 
 // "20261223T164500Z", for the copy's name.
@@ -55,17 +75,54 @@ void SaveSystem::Awake() {
     Utility::Singleton<SaveSystem>::Awake();
     if (destroyPending()) return;
     Restore();
+    // After the restore: the balance applied from the save is no change to save.
+    if (Wallet* w = wallet.get()) {
+        heard_ = w;
+        Platform::Ref<SaveSystem> self(this);
+        walletListener_ = w->OnChange.AddListener([self](double) {
+            if (SaveSystem* s = self.get()) s->MarkDue();
+        });
+    }
+}
+
+void SaveSystem::OnDestroy() {
+    if (Wallet* w = heard_.get()) w->OnChange.RemoveListener(walletListener_);
+    walletListener_ = 0;
 }
 
 void SaveSystem::Restore() {
     if (PlayerPrefs::GetInt(Version, 0) <= 0) Wipe();
-    if (Wallet* w = wallet.get()) w->Store(Value(PlayerPrefs::GetFloat(kWallet, 0)));
-    if (Income* i = income.get()) i->Store(Value(PlayerPrefs::GetFloat(kIncome, 1)));
-    if (incomeButton) incomeButton.store(StoredText(kIncomeCost));
-    if (partButton) partButton.store(StoredText(kPartsCost));
-    if (upgrader) upgrader.store(StoredText(kUpgrades));
-    if (merger) merger.store(StoredText(kMerge));
-    if (envMgr) envMgr.store(StoredText(kProgression));
+    Stored stored;
+    for (auto& [key, value] : PlayerPrefs::Entries())
+        if (SavedValues::Checked(key) || key == SavedValues::exactMoneyKey) stored.emplace(key, value);
+    const auto full = [](std::string_view k, const Platform::PrefsValue& v) { return SavedValues::Problem(k, v); };
+    const auto typed = [](std::string_view k, const Platform::PrefsValue& v) { return SavedValues::TypeProblem(k, v); };
+    if (Wallet* w = wallet.get()) {
+        const auto* saved = Checked(stored, kWallet, full, this);
+        double money = saved ? std::get<float>(*saved) : 0.0;
+        // The exact balance counts only while it still agrees with the float beside it: a build
+        // that knows only the float may have written a newer balance since.
+        if (const auto* exact = Checked(stored, SavedValues::exactMoneyKey, full, this); exact && saved) {
+            const double e = *SavedValues::ReadExact(std::get<std::string>(*exact));
+            if (SavedValues::StoredFloat(e) == std::get<float>(*saved))
+                money = e;
+            else
+                Platform::Log::Info("SaveSystem: the exact balance is older than \"Wallet.money\"; using the latter",
+                                    this);
+        }
+        w->Store(Value(money));
+    }
+    if (Income* i = income.get()) {
+        const auto* saved = Checked(stored, kIncome, full, this);
+        i->Store(Value(saved ? static_cast<double>(std::get<float>(*saved)) : 1.0));
+    }
+    if (incomeButton) incomeButton.store(TextOf(Checked(stored, kIncomeCost, full, this)));
+    if (partButton) partButton.store(TextOf(Checked(stored, kPartsCost, full, this)));
+    // These readers keep what is sound in a record and log what they drop.
+    if (upgrader) upgrader.store(TextOf(Checked(stored, kUpgrades, typed, this)));
+    if (merger) merger.store(TextOf(Checked(stored, kMerge, typed, this)));
+    if (envMgr) envMgr.store(TextOf(Checked(stored, kProgression, typed, this)));
+    due_ = false;
 }
 
 void SaveSystem::Wipe() {
@@ -96,14 +153,35 @@ void SaveSystem::Wipe() {
     PlayerPrefs::SetInt(Tutorial::stepKey, 0);
     PlayerPrefs::SetInt(Version, 1);
     if (!Tutorial::Completed())
-        if (Tutorial* t = Tutorial::instance()) t->Revert(Tutorial::Passed(Tutorial::Chapter::Basics) ? 6 : 0, true);
+        if (Tutorial* t = Tutorial::instance())
+            t->Revert(Tutorial::Passed(Tutorial::Chapter::Basics) ? Tutorial::Lesson::MergePair
+                                                                  : Tutorial::Lesson::BuyFirstPart,
+                      true);
 }
 
 void SaveSystem::SaveData() {
     if (!enabled() || !Tutorial::Passed(Tutorial::Chapter::Basics)) return;
     Platform::Log::Info("Saved");
     ++saves;
-    if (Wallet* w = wallet.get()) PlayerPrefs::SetFloat(kWallet, w->Dump().value);
+    savedFrame_ = Platform::Time::frameCount();
+    WriteAll();
+}
+
+void SaveSystem::LateUpdate() {
+    // What changed after this frame's save moment belongs to it: the records are written again
+    // (a key written with what it holds is no change to the store, so this costs no disk write
+    // when nothing changed). Records without a change event are covered the same way.
+    if (savedFrame_ == Platform::Time::frameCount() && enabled() && Tutorial::Passed(Tutorial::Chapter::Basics))
+        WriteAll();
+}
+
+void SaveSystem::WriteAll() {
+    due_ = false;
+    if (Wallet* w = wallet.get()) {
+        const double money = w->Dump().value;
+        PlayerPrefs::SetFloat(kWallet, SavedValues::StoredFloat(money));
+        PlayerPrefs::SetString(SavedValues::exactMoneyKey, SavedValues::ExactText(money));
+    }
     if (Income* i = income.get()) PlayerPrefs::SetFloat(kIncome, i->Dump().value);
     if (incomeButton) PlayerPrefs::SetString(kIncomeCost, incomeButton.dump());
     if (partButton) PlayerPrefs::SetString(kPartsCost, partButton.dump());

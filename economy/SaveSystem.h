@@ -6,7 +6,15 @@
 //
 // The save system runs its creation step before every component it restores. The records of
 // the other subsystems come in as `Record`s, bound in the scene to their components, so this
-// folder needs no knowledge of their types beyond their JSON form.
+// folder needs no knowledge of their types beyond their JSON form. Every stored value is
+// checked against its range as it is read (SavedValues); a refused one falls back as a missing
+// one, with a log line naming the key and the value.
+//
+// Saving listens as well as being asked: the wallet's change event (and whatever a scene
+// connects to MarkDue) marks the save as due until the next write, and a save moment covers its
+// whole frame: what changes after the save call in the same frame (a reward paid after the
+// save, say) is written again at the end of that frame. The save moments themselves (purchase,
+// drag, race, pause, focus loss, quit) are the design's.
 #include <array>
 #include <functional>
 #include <optional>
@@ -69,6 +77,10 @@ public:
     // Writes made by SaveData since creation.
     int saves = 0;
 
+    // A saved record has changed since the last write.
+    void MarkDue() { due_ = true; }
+    bool due() const { return due_; }
+
     static void Save();
     static bool Enabled();
     void SaveData() override;
@@ -79,6 +91,8 @@ public:
     static const std::array<const char*, 7>& WorkshopKeys();
 
     void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -86,6 +100,13 @@ public:
 private:
     // Clears the store for a new data version, keeping a copy of a database that held progress.
     void Wipe();
+    // Writes the seven workshop keys (and the exact balance).
+    void WriteAll();
+
+    bool due_ = false;
+    long long savedFrame_ = -1;    // the frame of the last save moment
+    Platform::Ref<Wallet> heard_;  // the wallet whose change event marks the save as due
+    int walletListener_ = 0;
 };
 
 }  // namespace Racer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -13,20 +15,36 @@ namespace Racer {
 const std::array<std::string, 20> Wallet::units = {"",   "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae",
                                                    "af", "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao"};
 
-float Wallet::money() {
-    return instance()->_money;
-}
-Platform::Event<float>& Wallet::OnChangeEvent() {
-    return instance()->OnChange;
-}
-bool Wallet::Withdraw(float amount) {
-    return instance()->Remove(amount);
-}
-bool Wallet::Deposit(float amount) {
-    return instance()->Remove(-amount);
+Wallet::Wallet() {
+    // The label reacts to every deposit and withdrawal, whoever made it.
+    OnAmount.AddListener([this](double delta, double balance) { React(delta, balance); });
 }
 
-std::string Wallet::Format(float amount, bool decimals) {
+Wallet& Wallet::Current() {
+    if (Wallet* w = Existing()) return *w;
+    const std::string why =
+        "Wallet: the scene has no Wallet, but something pays or charges money; the scene must make one";
+    Platform::Log::Error(why);
+    throw std::logic_error(why);
+}
+
+double Wallet::money() {
+    return Current()._money;
+}
+Platform::Event<double>& Wallet::OnChangeEvent() {
+    return Current().OnChange;
+}
+bool Wallet::Withdraw(double amount) {
+    return Current().Take(amount);
+}
+bool Wallet::Deposit(double amount) {
+    return Current().Give(amount);
+}
+bool Wallet::CanAfford(double amount) {
+    return Current().Affords(amount);
+}
+
+std::string Wallet::Format(double amount, bool decimals) {
     using Utility::Math::AmountStyle;
     const auto* w = Platform::World::TryCurrent();
     const AmountStyle* style = w ? w->Find<AmountStyle>() : nullptr;
@@ -34,19 +52,49 @@ std::string Wallet::Format(float amount, bool decimals) {
     return "$" + Utility::Math::WithUnits(amount, units, decimals);
 }
 
-bool Wallet::Remove(float amount) {
-    // A non-number would poison the balance for good.
-    if (!std::isfinite(amount)) {
-        Platform::Log::Error("Wallet: refused a change by " + Utility::Math::ToText(amount), this);
+namespace {
+std::string Text(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+}  // namespace
+
+bool Wallet::Give(double amount) {
+    // A non-number or an infinity would poison the balance for good; a negative deposit is a
+    // withdrawal in disguise that would skip the overdraft rule.
+    if (!std::isfinite(amount) || amount < 0 || !std::isfinite(_money + amount)) {
+        Platform::Log::Error("Wallet: refused a deposit of " + Text(amount), this);
+        return false;
+    }
+    Apply(amount);
+    return true;
+}
+
+bool Wallet::Take(double amount) {
+    if (!std::isfinite(amount) || amount < 0) {
+        Platform::Log::Error("Wallet: refused a withdrawal of " + Text(amount), this);
         return false;
     }
     if (_money < amount) return false;
-    _money = std::max(_money - amount, 0.0f);
-    OnChange.Invoke(_money);
+    Apply(-amount);
+    return true;
+}
 
-    const float change = std::clamp(-2 * amount / (std::min(_money, 10000.0f) + 1), -0.25f, 0.25f);
+bool Wallet::Remove(double amount) {
+    return amount < 0 ? Give(-amount) : Take(amount);
+}
+
+void Wallet::Apply(double delta) {
+    _money = std::max(_money + delta, 0.0);
+    OnChange.Invoke(_money);
+    OnAmount.Invoke(delta, _money);
+}
+
+void Wallet::React(double delta, double balance) {
+    const float change = std::clamp(static_cast<float>(2 * delta / (std::min(balance, 10000.0) + 1)), -0.25f, 0.25f);
     // A deposit no larger than the one still animating leaves the label alone.
-    if (change >= 0 && std::fabs(change) <= lastChange) return true;
+    if (change >= 0 && std::fabs(change) <= lastChange) return;
 
     if (MoneyLabel* l = label.get()) {
         l->CompleteAnimations();
@@ -60,21 +108,20 @@ bool Wallet::Remove(float amount) {
     const Platform::Color& target = change < 0 ? subtract : add;
     const float f = Utility::Math::Saturate(change + 0.25f);
     printCol = normal + (target - normal) * f;
-    return true;
 }
 
 void Wallet::Store(Value t) {
     // A saved non-number would let every withdrawal through (nothing compares below it);
     // the balance in force stays, and listeners still hear it.
     if (std::isnan(t.value))
-        Platform::Log::Error("Wallet: refused the saved balance NaN; keeping " + Utility::Math::ToText(_money), this);
+        Platform::Log::Error("Wallet: refused the saved balance NaN; keeping " + Text(_money), this);
     else
         _money = t.value;
     OnChange.Invoke(_money);
 }
 
-void Wallet::DisplayAmount(float amount) {
-    Wallet* w = instance();
+void Wallet::DisplayAmount(double amount) {
+    Wallet* w = &Current();
     if (!w->incomeFX) {
         Platform::Log::Warning("Wallet: no floating amount template is set", w);
         return;
@@ -106,7 +153,7 @@ void Wallet::Start() {
 }
 
 void Wallet::Update() {
-    printAmt += (_money - printAmt) * 0.25f;
+    printAmt += (_money - printAmt) * 0.25;
     if (MoneyLabel* l = label.get()) {
         l->SetText(Format(printAmt, true));
         l->SetColor(printCol);

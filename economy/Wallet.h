@@ -20,41 +20,63 @@ public:
     // Index k stands for a factor of 1000^k.
     static const std::array<std::string, 20> units;
 
-    // Raised with the new balance after every change.
-    Platform::Event<float> OnChange;
+    // Raised with the new balance after every change, and when a saved balance is applied.
+    Platform::Event<double> OnChange;
+    // Raised after every deposit and withdrawal with the signed amount (a gain is positive) and
+    // the new balance. The label's reaction below listens to it, as the save and the sound may.
+    Platform::Event<double, double> OnAmount;
     Platform::Color normal{1, 1, 1, 1};
     Platform::Color add{0.35f, 1, 0.35f, 1};
     Platform::Color subtract{1, 0.3f, 0.3f, 1};
     Platform::Ref<MoneyLabel> label;
     // Copied for each floating amount; its root carries a FloatingAmount.
     Platform::Template incomeFX;
-    float printAmt = 0;
+    double printAmt = 0;
     Platform::Color printCol{1, 1, 1, 1};
     float lastChange = 0;
 
-    static float money();
-    static Platform::Event<float>& OnChangeEvent();
-    // True when the money was taken; an overdraft is refused without any change.
-    static bool Withdraw(float amount);
-    static bool Deposit(float amount);
-    // Shows "+$amount" floating up from the wallet; the balance is not touched.
-    static void DisplayAmount(float amount);
+    Wallet();
 
-    // A positive amount takes money, a negative one adds it. False when refused.
-    bool Remove(float amount);
+    // The wallet of the running scene. It is found, never made up: a scene that pays or charges
+    // without one is wired wrongly, which is logged and thrown here (std::logic_error).
+    static Wallet& Current();
+
+    static double money();
+    static Platform::Event<double>& OnChangeEvent();
+    // True when the money was taken; an overdraft is refused without any change.
+    static bool Withdraw(double amount);
+    static bool Deposit(double amount);
+    static bool CanAfford(double amount);
+    // Shows "+$amount" floating up from the wallet; the balance is not touched.
+    static void DisplayAmount(double amount);
+
+    // The money rule on this wallet. An amount is a finite number of at least 0; anything else
+    // is refused with a log line, as is a withdrawal beyond the balance or a deposit that would
+    // leave the range of numbers. A refusal changes nothing and raises nothing.
+    bool Give(double amount);
+    bool Take(double amount);
+    bool Affords(double amount) const { return amount >= 0 && _money >= amount; }
+    // The signed form: a positive amount is taken, a negative one given. False when refused.
+    bool Remove(double amount);
 
     Value Dump() override { return Value(_money); }
     // Applies a saved balance as it is (a NaN is refused with a log line, keeping the balance).
+    // The save system checks a stored balance before it gets here.
     void Store(Value t) override;
 
     // "$" and the amount with unit suffixes.
-    static std::string Format(float amount, bool decimals);
+    static std::string Format(double amount, bool decimals);
 
     void Start() override;
     void Update() override;
 
 private:
-    float _money = 0;
+    // Applies a change already found acceptable and announces it.
+    void Apply(double delta);
+    // The label's punch and tint for a change of `delta` to `balance`.
+    void React(double delta, double balance);
+
+    double _money = 0;
 };
 
 }  // namespace Racer

@@ -48,9 +48,9 @@ void CellLock::Lock(const Cost& c) {
             owner->SetEnabled(false);
         }
     if (!walletListener_)
-        if (Wallet* w = Wallet::instance()) {
+        if (Wallet* w = &Wallet::Current()) {
             wallet_ = w;
-            walletListener_ = w->OnChange.AddListener([this](float total) { OnTotalChange(total); });
+            walletListener_ = w->OnChange.AddListener([this](double total) { OnTotalChange(total); });
         }
     destroyed = false;
     hop_.Cancel();
@@ -67,7 +67,12 @@ void CellLock::Lock(const Cost& c) {
     }
 }
 
-void CellLock::UpdateLabel(float total) {
+void CellLock::RequiredReferences(Platform::ReferenceCheck& check) const {
+    check.Require("costLabel", costLabel);
+    check.RequireInWorld("Wallet", Wallet::Existing() != nullptr);
+}
+
+void CellLock::UpdateLabel(double total) {
     if (destroyed) return;
     ShowBadge(false);
     ShowLabel(false);
@@ -94,7 +99,7 @@ void CellLock::UpdateLabel(float total) {
     }
 }
 
-void CellLock::OnTotalChange(float total) {
+void CellLock::OnTotalChange(double total) {
     if (auto* l = costLabel.get()) l->gameObject().SetActive(true);
     if (active) UpdateLabel(total);
 }

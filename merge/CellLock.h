@@ -44,10 +44,10 @@ public:
     void Unlock(std::function<void()> onDestroy);
     // Opens the cell for good (its cost becomes Gratis) and shrinks the lock away.
     void Remove(std::function<void()> onDestroy);
-    void OnTotalChange(float total);
-    void UpdateLabel(float total);
+    void OnTotalChange(double total);
+    void UpdateLabel(double total);
 
-    void RequiredReferences(Platform::ReferenceCheck& check) const override { check.Require("costLabel", costLabel); }
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
     void Awake() override;
     void OnDestroy() override;
 

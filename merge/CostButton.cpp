@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "economy/Globals.h"
 #include "economy/Wallet.h"
 #include "merge/WorkshopServices.h"
 #include "platform/runtime/GameObject.h"
@@ -42,7 +43,7 @@ void CostButton::Update() {
 void CostButton::UpdateButton() {
     Condition c(true);
     Checks.Invoke(c);
-    const float balance = Wallet::money();
+    const double balance = Wallet::money();
     if (_price > balance || !c.value) {
         if (_state != State::Disabled) SetState(State::Disabled);
     } else if (_state == State::Disabled) {
@@ -64,7 +65,8 @@ void CostButton::Buy() {
     // A purchase the advert paid for takes no money, even if the balance has grown meanwhile.
     if (!advertPaid_) Wallet::Withdraw(_price);
     adsActive = true;
-    _level += 1;
+    // The counters stop at the formulas' limit, which no game played to the design's prices reaches.
+    if (_level < Globals::maxLevel) _level += 1;
     SetPrice();
     UpdateButton();
 }
@@ -109,13 +111,21 @@ void CostButton::Press() {
 }
 
 void CostButton::Store(ButtonState t) {
-    if (t.level < 1) {
+    if (t.level < 1 || t.level > Globals::maxLevel) {
         Platform::Log::Warning("CostButton " + gameObject().name + ": saved level " + std::to_string(t.level) +
-                               " is below 1; using 1");
-        t.level = 1;
+                               " is outside 1.." + std::to_string(Globals::maxLevel) +
+                               "; using level 1 as for an unreadable record");
+        t = ButtonState{};
     }
     _level = t.level;
     adsActive = t.adsActive;
+}
+
+void CostButton::RequiredReferences(Platform::ReferenceCheck& check) const {
+    TapButton::RequiredReferences(check);
+    check.Require("costLabel", costLabel);
+    // Every frame compares the price with the balance.
+    check.RequireInWorld("Wallet", Wallet::Existing() != nullptr);
 }
 
 }  // namespace Racer

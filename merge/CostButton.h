@@ -28,7 +28,7 @@ public:
     bool adsEnabled = true;
     bool adsActive = true;
 
-    float price() const { return _price; }
+    double price() const { return _price; }
     int level() const { return _level; }
     int Level() const override { return _level; }
 
@@ -41,18 +41,16 @@ public:
     std::string Placement() const;
 
     ButtonState Dump() override { return ButtonState{_level, adsActive}; }
-    // A level below 1 is taken as 1, with a log line.
+    // A level outside 1..Globals::maxLevel falls back as an unreadable record would (level 1,
+    // the advert offer armed), with a log line naming it.
     void Store(ButtonState t) override;
 
-    void RequiredReferences(Platform::ReferenceCheck& check) const override {
-        TapButton::RequiredReferences(check);
-        check.Require("costLabel", costLabel);
-    }
+    void RequiredReferences(Platform::ReferenceCheck& check) const override;
     void Awake() override;
     void Update() override;
 
 private:
-    float _price = 0;
+    double _price = 0;
     int _level = 1;
     bool advertPaid_ = false;
 };

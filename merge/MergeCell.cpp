@@ -61,9 +61,8 @@ bool MergeCell::Hold(Draggable* pick, bool force) {
     Draggable* merged = pick->AddTo(item.get());
     if (merged == item.get()) return false;
     item.reset();
-    if (auto* t = Tutorial::instance())
-        if (t->Proceed(7))
-            if (MergeSystem* s = system.get()) s->SwitchCells(true);
+    if (Tutorial::Heard(Tutorial::Cue::PartsMerged))
+        if (MergeSystem* s = system.get()) s->SwitchCells(true);
     if (!Hold(merged, false)) return false;
     if (MergeSystem* s = system.get())
         if (auto* b = dynamic_cast<Blueprint*>(merged)) s->OnMerge.Invoke(b->Tier());

@@ -39,12 +39,7 @@ std::string Number(float v) {
     return s;
 }
 
-Tutorial* TutorialOf() {
-    return Tutorial::instance();
-}
-void Proceed(int s) {
-    if (Tutorial* t = TutorialOf()) t->Proceed(s);
-}
+using Feature = Tutorial::Feature;
 
 bool SoundCost(const Cost& c) {
     const auto u = static_cast<std::int32_t>(c.unit());
@@ -204,11 +199,9 @@ void MergeSystem::Init() {
         Utility::Experimental::Physics::CastOptions(1000, layerMask, Platform::QueryTriggerInteraction::Collide, false);
     SetEnabled(static_cast<bool>(mergeCam));
     SwitchCells(Tutorial::Introduced());
-    const int step = Tutorial::Step;
-    if (UpgradeDelegate* u = upgrader.get()) u->SetEnabled(step == 1 || step == 5 || Tutorial::Introduced());
-    if (MergeCell* f = first.get())
-        f->SetEnabled((step == 0 || step == 3 || Tutorial::Introduced()) && f->cost.isFree());
-    if (MergeCell* s = second.get()) s->SetEnabled((step == 4 || Tutorial::Introduced()) && s->cost.isFree());
+    if (UpgradeDelegate* u = upgrader.get()) u->SetEnabled(Tutorial::Allows(Feature::CarDrop));
+    if (MergeCell* f = first.get()) f->SetEnabled(Tutorial::Allows(Feature::FirstCell) && f->cost.isFree());
+    if (MergeCell* s = second.get()) s->SetEnabled(Tutorial::Allows(Feature::SecondCell) && s->cost.isFree());
     isInitialized = true;
     AdjustTiers();
     state = Utility::State();
@@ -283,9 +276,8 @@ Upgrade* MergeSystem::ChooseKind() {
     for (auto& u : upgrades)
         if (u) list.push_back(u.get());
     if (list.empty()) return nullptr;
-    const int step = Tutorial::Step;
-    if (step == 0) return list[0];
-    if (step == 4 || step == 5) return list.size() > 1 ? list[1] : list[0];
+    if (Tutorial::Allows(Feature::BuyFirstKind)) return list[0];
+    if (Tutorial::Allows(Feature::BuySecondKind)) return list.size() > 1 ? list[1] : list[0];
     std::vector<float> weights(list.size(), 0.0f);
     const bool late = Tutorial::Passed(Tutorial::Chapter::Racing);
     for (size_t k = 0; k < list.size(); ++k) {
@@ -306,20 +298,16 @@ void MergeSystem::AddPart() {
     // (uniform over the empty cells, outside the tutorial's fixed cells), the tier (weighted,
     // only once the kind has reached tier 5).
     Upgrade* config = ChooseKind();
-    const int step = Tutorial::Step;
     MergeCell* cell = nullptr;
-    if (step == 5) {
-        if (MergeCell* s = second.get()) s->SetEnabled(true);
-        cell = second.get();
-        Proceed(6);
-    } else if (step == 4) {
+    const bool intoFirst = Tutorial::Allows(Feature::BuyIntoFirstCell);
+    const bool intoSecond = Tutorial::Allows(Feature::BuyIntoSecondCell);
+    if (Tutorial::Allows(Feature::OpenFirstCellOnBuy))
         if (MergeCell* f = first.get()) f->SetEnabled(true);
+    if (Tutorial::Allows(Feature::OpenSecondCellOnBuy))
         if (MergeCell* s = second.get()) s->SetEnabled(true);
-        cell = first.get();
-        Proceed(5);
-    } else if (step == 0) {
-        cell = first.get();
-        Proceed(1);
+    if (intoFirst || intoSecond) {
+        cell = intoSecond ? second.get() : first.get();
+        Tutorial::Heard(Tutorial::Cue::PartBought);
     } else {
         const auto empty = EmptyCells();
         if (!empty.empty()) cell = Utility::Random::Pick(empty);
@@ -441,8 +429,7 @@ void MergeSystem::Free(Utility::Step step) {
 void MergeSystem::Dragging(Utility::Step step) {
     switch (step) {
         case Utility::Step::Enter:
-            if (UpgradeDelegate* u = upgrader.get())
-                u->SetEnabled(Tutorial::Step == 1 || Tutorial::Step == 5 || Tutorial::Introduced());
+            if (UpgradeDelegate* u = upgrader.get()) u->SetEnabled(Tutorial::Allows(Feature::CarDrop));
             break;
         case Utility::Step::Update: {
             Platform::RaycastHit hit;
@@ -503,7 +490,7 @@ void MergeSystem::Dragging(Utility::Step step) {
                             surplus->transform().SetPosition(at);
                             Home(surplus, src);
                         }
-                    Proceed(2);
+                    Tutorial::Heard(Tutorial::Cue::PartMounted);
                 } else {
                     PutBack();
                 }

@@ -14,7 +14,7 @@
 namespace Racer {
 
 namespace {
-std::string Amount(float v) {
+std::string Amount(double v) {
     return Utility::Math::WithUnits(v, Wallet::units, true);
 }
 }  // namespace
@@ -24,9 +24,9 @@ void Recycler::Start() {
     target = hideColor;
 }
 
-float Recycler::Refund() const {
+double Recycler::Refund() const {
     const CostButton* b = buyButton.get();
-    return b ? 0.5f * b->price() : 0.0f;
+    return b ? 0.5 * b->price() : 0.0;
 }
 
 void Recycler::Update() {
@@ -70,9 +70,9 @@ bool Recycler::Hold(Draggable* pick, bool) {
         if (Recycler* r = self.get()) r->target = r->hideColor;
     });
     posSwitch.After(0.1f);
-    const float amount = Refund();
+    const double amount = Refund();
     Wallet::Deposit(amount);
-    OnSell.Invoke(amount);
+    OnSell.Invoke(static_cast<float>(amount));
     if (incomeFX) {
         Platform::GameObject* fx = Platform::World::Current().Instantiate(incomeFX, transform().parent());
         if (fx) {

@@ -2,6 +2,7 @@
 // A cell beside the grid that sells a dropped blueprint back for half the current part price,
 // whatever its tier. It is shown while a blueprint is held; it never holds anything.
 #include "economy/Cost.h"
+#include "economy/Wallet.h"
 #include "merge/MergeCell.h"
 #include "merge/RecycleZone.h"
 #include "platform/math/Types.h"
@@ -39,7 +40,7 @@ public:
     // Sells `pick`; refused before the tutorial's first chapter is over.
     bool Hold(Draggable* pick, bool force) override;
     // Half of the buy-parts button's current price.
-    float Refund() const;
+    double Refund() const;
     void Show();
     void Hide();
 
@@ -48,6 +49,7 @@ public:
         check.Require("zone", zone);
         check.Require("merger", merger);
         check.Require("incomeFX", incomeFX);
+        check.RequireInWorld("Wallet", Wallet::Existing() != nullptr);
     }
     void Start() override;
     void Update() override;

@@ -26,10 +26,7 @@ void DoubleIncomeReward::Activate() {
     income = Platform::FindObjectOfType<IncomeMultiplier>();
     incomeComponent = dynamic_cast<Platform::Component*>(income);
     if (IncomeMultiplier* i = LiveIncome()) i->SetMultiplier(2);
-    if (Tutorial* t = Tutorial::instance()) {
-        t->Proceed(12);
-        t->Proceed(13);
-    }
+    Tutorial::Heard(Tutorial::Cue::DoubleIncomeTaken);
     Platform::PlayerPrefs::SetInt(activatedKey, 1);
 }
 

@@ -29,7 +29,7 @@ bool Move(std::vector<Platform::Ref<Reward>>& from, std::vector<Platform::Ref<Re
 
 void RewardsUI::Awake() {
     // Back to the step that waits for the rewards, should the game have been left in it.
-    if (Tutorial* t = Tutorial::instance()) t->Revert(11, false);
+    Tutorial::Heard(Tutorial::Cue::RewardsShown);
 }
 
 void RewardsUI::Init() {
@@ -77,10 +77,8 @@ void RewardsUI::Update() {
         }
     }
     if (tutorialStarted && LumenAdsManager::IsRewardedAdReady()) {
-        if (Tutorial* t = Tutorial::instance()) {
-            t->Proceed(12);
-            if (DoubleIncomeReward::AlreadyPressed()) t->Proceed(13);
-        }
+        Tutorial::Heard(Tutorial::Cue::RewardsOffered);
+        if (DoubleIncomeReward::AlreadyPressed()) Tutorial::Heard(Tutorial::Cue::DoubleIncomeTaken);
     }
 }
 

@@ -204,7 +204,11 @@ bool ReadEntries(const Platform::Json::Document& list, Entries& out, std::string
         const std::string type = e["type"].get<std::string>();
         const auto& v = e["value"];
         if (type == "int") {
-            if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX) {
+            // An unsigned number is read as one: 18446744073709551615 must not wrap to -1.
+            const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+                                                     : v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+                                                           v.get<long long>() <= INT32_MAX;
+            if (!fits) {
                 why = "the value of \"" + key + "\" is not an int";
                 return false;
             }
@@ -308,10 +312,14 @@ std::string LatestExport() {
     return best.string();
 }
 
-Result ImportText(const std::string& text, bool apply) {
+Result ImportText(const std::string& text, bool apply, const EntryCheck& check) {
     Platform::Json::Document doc;
     std::string error;
-    if (!Platform::Json::Parse(text, doc, error)) return Refuse("the file is damaged or not JSON (" + error + ")");
+    // A member given twice ("format", "entries", a key inside an entry) is ambiguous: refused.
+    Platform::Json::ParseOptions strict;
+    strict.refuseRepeatedMembers = true;
+    if (!Platform::Json::Parse(text, doc, error, strict))
+        return Refuse("the file is damaged or not JSON (" + error + ")");
     if (!doc.is_object() || !doc.contains("format") || !doc["format"].is_string() ||
         doc["format"].get<std::string>() != formatName)
         return Refuse("the file is not a saved game of this game");
@@ -328,6 +336,10 @@ Result ImportText(const std::string& text, bool apply) {
     if (!ReadEntries(doc["entries"], entries, error)) return Refuse("the file is damaged: " + error);
     if (Checksum(version, entries) != doc["checksum"].get<std::string>())
         return Refuse("the file is damaged or was edited (its checksum does not match)");
+    if (check)
+        for (const auto& [key, value] : entries)
+            if (auto why = check(key, value))
+                return Refuse("the value of \"" + key + "\" is not one the game can use (" + *why + ")");
 
     Result r;
     r.ok = true;
@@ -346,7 +358,7 @@ Result ImportText(const std::string& text, bool apply) {
     return r;
 }
 
-Result ImportFrom(const std::string& path) {
+Result ImportFrom(const std::string& path, const EntryCheck& check) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) return Refuse("cannot read " + path + " (" + ec.message() + ")");
@@ -355,7 +367,7 @@ Result ImportFrom(const std::string& path) {
     if (!in) return Refuse("cannot read " + path);
     std::ostringstream s;
     s << in.rdbuf();
-    return ImportText(s.str());
+    return ImportText(s.str(), true, check);
 }
 
 Result ResetProgress() {

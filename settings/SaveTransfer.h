@@ -7,14 +7,24 @@
 //
 // An import checks everything before it touches the store: the file reads as JSON, names
 // this game's save format, has this game's data version, every entry is well formed and no
-// key repeats, and the checksum matches. Any failure refuses the file with a message and
-// leaves the store as it was. Otherwise the current store is first exported to
+// key repeats (nor any member of the file's objects), and the checksum matches; then, when the
+// caller gives one, every entry passes the game's own check of its value (the range the game
+// reads it in), since the checksum is no proof that the values are sane. Any failure refuses the
+// file with a message and leaves the store as it was. Otherwise the current store is first exported to
 // "<data>/backups/" and then replaced by the file's keys and flushed.
 //
 // The checksum detects damage and hand edits, not a forger: it is no signature.
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/prefs/PrefsTable.h"
 
 namespace Racer::SaveTransfer {
+
+// Why the game would refuse `value` as the stored value of `key`; none when it takes it.
+using EntryCheck = std::function<std::optional<std::string>(std::string_view key, const Platform::PrefsValue& value)>;
 
 inline constexpr const char* formatName = "blueprint-racer-save";
 // Files larger than this are not saves.
@@ -36,8 +46,8 @@ Result Export();
 std::string LatestExport();
 
 // Checks `text` as an export; on success, when `apply`, replaces the store (after a backup).
-Result ImportText(const std::string& text, bool apply = true);
-Result ImportFrom(const std::string& path);
+Result ImportText(const std::string& text, bool apply = true, const EntryCheck& check = {});
+Result ImportFrom(const std::string& path, const EntryCheck& check = {});
 // Keeps a backup, then deletes every key; the game starts over as on a first launch.
 Result ResetProgress();
 

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Application.h"
 #include "platform/runtime/World.h"
+#include "tutorial/HandTarget.h"
 #include "tutorial/Tutorial.h"
 
 namespace Racer {
@@ -64,6 +65,9 @@ void TutorialScreen::Stop() {
 void TutorialScreen::Update() {
     Platform::UI::Image* h = hand.get();
     Platform::UI::RectTransform* anchor = handAnchor.get();
+    // An anchor kept on a control moves with it.
+    if (anchor && h)
+        if (auto* target = anchor->GetComponent<HandTarget>()) target->Follow();
     if (anchor && h) {
         Platform::Transform& ht = h->transform();
         const Platform::Transform& at = anchor->transform();

@@ -124,7 +124,8 @@ bool AutoPlayer::Choose() {
     lastWorkshop_ = WorkshopReport();
     Platform::Camera* cam = v.grid->mergeCam.get();
     if (!cam) return false;
-    const int step = Tutorial::Step;
+    using Lesson = Tutorial::Lesson;
+    const Lesson step = Tutorial::Current();
 
     // An offer of offline income: collect it, twice when an advert is there to watch.
     if (v.popup && v.popup->isOpen()) {
@@ -150,10 +151,10 @@ bool AutoPlayer::Choose() {
     };
 
     // The tutorial's own asks.
-    if (step == 2) return tapCar();
-    if ((step == 1 || step == 5) && drop) {
+    if (step == Lesson::TapCar) return tapCar();
+    if ((step == Lesson::MountPart || step == Lesson::BuyPairSecond) && drop) {
         for (MergeCell* c : cells)
-            if (PlanIn(c) && c->enabled() && step == 1) {
+            if (PlanIn(c) && c->enabled() && step == Lesson::MountPart) {
                 Drag(at(c), carPoint);
                 return true;
             }
@@ -192,7 +193,8 @@ bool AutoPlayer::Choose() {
         for (Reward* r : Platform::World::Current().FindObjectsOfType<Reward>()) {
             TapButton* b = r->button.get();
             if (!r->active() && b && b->isPressable() && b->gameObject().activeInHierarchy() &&
-                (Tutorial::Step == 12 ? dynamic_cast<DoubleIncomeReward*>(r) != nullptr : true)) {
+                (Tutorial::Current() == Lesson::TakeDoubleIncome ? dynamic_cast<DoubleIncomeReward*>(r) != nullptr
+                                                                 : true)) {
                 Tap(Centre(*b->GetComponent<Platform::UI::RectTransform>()));
                 return true;
             }
@@ -283,7 +285,7 @@ std::string AutoPlayer::Report() const {
     // Frames go on counting in a race; the rest is the workshop as it was left.
     auto j = Platform::Json::Value::parse(lastWorkshop_);
     j["frames"] = Platform::Time::frameCount();
-    j["tutorialStep"] = Tutorial::Step;
+    j["tutorialStep"] = static_cast<int>(Tutorial::Step);
     return j.dump();
 }
 
@@ -302,7 +304,7 @@ std::string AutoPlayer::WorkshopReport() const {
     j["incomeLevel"] = income ? income->level : 0;
     j["tiers"] = {{"engine", tiers.engine}, {"wheels", tiers.wheels}, {"body", tiers.body}};
     j["cellsOpen"] = cellsOpen;
-    j["tutorialStep"] = Tutorial::Step;
+    j["tutorialStep"] = static_cast<int>(Tutorial::Step);
     j["saves"] = saves;
     return j.dump();
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "economy/SavedValues.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "world/EnvironmentElement.h"
@@ -57,7 +58,8 @@ void EnvironmentManager::GetStats() {
 void EnvironmentManager::Store(std::optional<Progression> p) {
     // A record out of the game's range (hand-edited or from a broken write) would index
     // nothing sensible; it is treated like a missing one.
-    if (p && (p->level < 1 || p->count < 0 || p->count >= Environment::count || p->placeID < 0)) {
+    if (p && (p->level < 1 || p->level > SavedValues::maxProgress || p->count < 0 || p->count >= Environment::count ||
+              p->placeID < 0 || p->placeID > SavedValues::maxProgress)) {
         Platform::Log::Error("Environment: the saved progression (level " + std::to_string(p->level) + ", count " +
                                  std::to_string(p->count) + ", place " + std::to_string(p->placeID) +
                                  ") is out of range; starting a new one",

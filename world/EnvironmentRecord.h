@@ -38,6 +38,7 @@ struct EnvironmentRecord {
     // curviness and steepness scale the track's drift and hills per 50 m segment.
     void Check(Platform::AssetCheck& c) {
         const EnvironmentRecord d;
+        c.Name("groundSurface", groundSurface);
         c.Color("groundColor", groundColor);
         c.Color("vergeColor", vergeColor);
         c.Color("skyTopColor", skyTopColor);

@@ -15,8 +15,9 @@ struct SurfaceRecord {
 
     void Check(Platform::AssetCheck& c) {
         const SurfaceRecord d;
-        c.Range("tractionFactor", tractionFactor, 0, 4, d.tractionFactor);
-        c.Range("boostFactor", boostFactor, -1, 1, d.boostFactor);
+        // No grip, or a drag that cancels the drive force, leaves a race without a finish.
+        c.Range("tractionFactor", tractionFactor, 0.25f, 4, d.tractionFactor);
+        c.Range("boostFactor", boostFactor, -0.5f, 1, d.boostFactor);
         c.Color("fxColor", fxColor);
         c.Color("dustColor", dustColor);
     }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/Json.h"
+
 namespace Platform::Analytics {
 
 std::string ToText(const Value& value) {
@@ -30,12 +32,18 @@ std::string ToJson(const Parameters& parameters) {
 
 Parameters FromJson(const std::string& text) {
     Parameters out;
-    const auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return out;
+    // The stored texts are read back through the one hardened reader: bounded depth, no throw, and
+    // members appended in order without a search per member.
+    Json::Value doc;
+    std::string error;
+    if (!Json::ParseOrdered(text, doc, error) || !doc.is_object()) return out;
+    out.reserve(doc.size());
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const auto& v = it.value();
         if (v.is_boolean())
             out.push_back({it.key(), v.get<bool>()});
+        else if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+            out.push_back({it.key(), static_cast<double>(v.get<std::uint64_t>())});  // not a wrapped negative
         else if (v.is_number_integer()) {
             const auto i = v.get<std::int64_t>();
             if (i >= INT32_MIN && i <= INT32_MAX)

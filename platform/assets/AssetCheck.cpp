@@ -38,6 +38,22 @@ void AssetCheck::Color(const char* field, std::vector<float>& c) {
         }
 }
 
+void AssetCheck::Name(const char* field, std::string& value) {
+    if (value.empty() || IsPlainName(value)) return;
+    Fault(std::string(field) + " \"" + value + "\" is not a plain name; the default is used");
+    value.clear();
+}
+
+bool AssetCheck::IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    for (const char ch : name) {
+        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+                        ch == '-' || ch == '.' || ch == ' ';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::optional<Platform::Color> AssetCheck::ColorOf(const std::vector<float>& c) {
     if (c.size() != 3 && c.size() != 4) return std::nullopt;
     return Platform::Color(c[0], c[1], c[2], c.size() == 4 ? c[3] : 1.0f);

@@ -8,6 +8,7 @@
 // which Assets::Load calls after reading it.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Types.h"
@@ -23,6 +24,14 @@ public:
     // Keeps a colour of 3 or 4 components, each within [0, 1], or an empty list (not given); else
     // logs and empties it, so the field's default colour is used.
     void Color(const char* field, std::vector<float>& components);
+
+    // Keeps a plain name (IsPlainName) or an empty one (not given); else logs and empties it, so
+    // a name in an asset can never lead a load out of the asset folder.
+    void Name(const char* field, std::string& value);
+
+    // A file or asset name of its own, never a path: 1 to 64 letters, digits, '_', '-', '.' and
+    // spaces, not starting with '.' (so neither "." nor ".." nor a hidden file).
+    static bool IsPlainName(std::string_view name);
 
     // The colour of 3 or 4 components (alpha 1 when left out); none for any other count.
     static std::optional<Platform::Color> ColorOf(const std::vector<float>& components);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace Platform {
@@ -34,6 +35,17 @@ std::filesystem::path Assets::PathOf(const std::string& relativePath) {
     const std::filesystem::path& base = folder();
     // No folder: a path that names the problem rather than one relative to the working folder.
     return base.empty() ? std::filesystem::path("<no asset folder>") / relativePath : base / relativePath;
+}
+
+bool Assets::IsInside(const std::string& relativePath) {
+    std::string_view rest = relativePath;
+    if (rest.empty()) return false;
+    while (true) {
+        const auto slash = rest.find('/');
+        if (!AssetCheck::IsPlainName(rest.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        rest.remove_prefix(slash + 1);
+    }
 }
 
 std::optional<std::string> Assets::ReadText(const std::filesystem::path& file, std::string& error) {

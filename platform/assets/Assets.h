@@ -42,6 +42,9 @@ public:
     const std::filesystem::path& folder();
     // The folder joined with a path relative to it.
     std::filesystem::path PathOf(const std::string& relativePath);
+    // A path inside the asset folder: plain names (AssetCheck::IsPlainName) joined by '/', so no
+    // "..", no absolute path and no hidden file. Load refuses any other path.
+    static bool IsInside(const std::string& relativePath);
 
     // The current world's assets. Needs a running world.
     static Assets& Current() { return World::Current().Get<Assets>(); }
@@ -102,6 +105,11 @@ std::optional<T> Assets::LoadFile(const std::filesystem::path& file, const std::
 
 template <AssetRecord T>
 std::optional<T> Assets::Load(const std::string& relativePath) {
+    if (!IsInside(relativePath)) {
+        // Names reach here from data (a place names its surface): never a way out of the folder.
+        Log::Error("Asset \"" + relativePath + "\" is not a path inside the asset folder; not read");
+        return std::nullopt;
+    }
     World* world = World::TryCurrent();
     if (!world) {
         Assets uncached;

@@ -1,9 +1,13 @@
 #include "platform/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/runtime/Log.h"
@@ -132,25 +136,34 @@ namespace {
 // Builds the document from the parser's events. Doing this ourselves, rather than through the
 // library's exception-throwing parse, gives one place that sees every nesting step (to refuse
 // depth beyond kMaxDepth) and every error, number overflow included (which the library reports
-// as an out_of_range error rather than a parse_error, and which once escaped the catch).
+// as an out_of_range error rather than a parse_error, and which once escaped the catch). The
+// same builder makes the keyed Document and the ordered Value.
+template <class Doc>
 class Builder : public nlohmann::json_sax<Document> {
 public:
-    explicit Builder(Document& root) : root_(root) {}
+    static constexpr bool kOrdered = std::is_same_v<Doc, Value>;
 
-    bool null() override { return Add(Document(nullptr)); }
-    bool boolean(bool v) override { return Add(Document(v)); }
-    bool number_integer(number_integer_t v) override { return Add(Document(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return Add(Document(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return Add(Document(v)); }
-    bool string(string_t& v) override { return Add(Document(std::move(v))); }
+    Builder(Doc& root, bool refuseRepeated) : root_(root), refuseRepeated_(refuseRepeated) {}
+
+    bool null() override { return Add(Doc(nullptr)); }
+    bool boolean(bool v) override { return Add(Doc(v)); }
+    bool number_integer(number_integer_t v) override { return Add(Doc(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Add(Doc(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return Add(Doc(v)); }
+    bool string(string_t& v) override { return Add(Doc(std::move(v))); }
     bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
-    bool start_object(std::size_t) override { return Open(Document::object()); }
+    bool start_object(std::size_t) override { return Open(Doc::object()); }
     bool key(string_t& k) override {
         key_ = std::move(k);
+        // The keyed document finds a repeat in its own map; the ordered read checks its members
+        // when the object closes (sorted once, rather than a hash set per object: at hundreds of
+        // thousands of members the set's scattered nodes cost more than the whole parse).
+        if constexpr (!kOrdered)
+            if (refuseRepeated_ && open_.back()->contains(key_)) return Repeated(key_);
         return true;
     }
     bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(Document::array()); }
+    bool start_array(std::size_t) override { return Open(Doc::array()); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
         // Drop the library's "[json.exception.parse_error.101] " tag.
@@ -164,57 +177,88 @@ public:
 
 private:
     // Places v in the innermost open container (or as the root) and returns where it went.
-    Document* Place(Document&& v) {
+    Doc* Place(Doc&& v) {
         if (open_.empty()) {
             root_ = std::move(v);
             return &root_;
         }
-        Document& top = *open_.back();
+        Doc& top = *open_.back();
         if (top.is_array()) {
             top.push_back(std::move(v));
             return &top.back();
         }
-        // A repeated key keeps the last value, as the library's own parser does.
-        Document& slot = top[key_];
-        slot = std::move(v);
-        return &slot;
+        if constexpr (kOrdered) {
+            // The ordered map searches itself on every insert, and its keys are const, so growing
+            // it copies every key. The members are gathered here (repeats are refused for ordered
+            // reads) and moved into the map, sized once, when the object closes.
+            auto& members = staged_.back();
+            members.emplace_back(std::move(key_), std::move(v));
+            return &members.back().second;
+        } else {
+            // Unless refused, a repeated key keeps the last value, as the library's own parser does.
+            Doc& slot = top[key_];
+            slot = std::move(v);
+            return &slot;
+        }
     }
-    bool Add(Document&& v) {
+    bool Add(Doc&& v) {
         Place(std::move(v));
         return true;
     }
-    bool Open(Document&& container) {
+    bool Open(Doc&& container) {
         if (static_cast<int>(open_.size()) >= kMaxDepth)
             return Fail("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
         open_.push_back(Place(std::move(container)));
+        if constexpr (kOrdered) staged_.emplace_back();
         return true;
     }
     bool Close() {
+        if constexpr (kOrdered) {
+            auto& members = staged_.back();
+            if (open_.back()->is_object() && !members.empty()) {
+                std::vector<std::string_view> names;
+                names.reserve(members.size());
+                for (const auto& m : members) names.emplace_back(m.first);
+                std::sort(names.begin(), names.end());
+                if (auto it = std::adjacent_find(names.begin(), names.end()); it != names.end())
+                    return Repeated(std::string(*it));
+                using Container = typename Doc::object_t::Container;
+                auto& map = static_cast<Container&>(open_.back()->template get_ref<typename Doc::object_t&>());
+                map.reserve(members.size());
+                for (auto& [k, v] : members) map.emplace_back(std::move(k), std::move(v));
+            }
+            staged_.pop_back();
+        }
         open_.pop_back();
         return true;
+    }
+    bool Repeated(const std::string& name) {
+        return Fail("malformed JSON: the member \"" + name + "\" appears twice in one object");
     }
     bool Fail(std::string why) {
         if (error_.empty()) error_ = std::move(why);
         return false;
     }
 
-    Document& root_;
+    Doc& root_;
+    const bool refuseRepeated_;
     // The open containers, outermost first. A pointer stays valid while its container is open:
     // nothing is added to the container above it until it closes.
-    std::vector<Document*> open_;
+    std::vector<Doc*> open_;
+    // Ordered reads: the members of each open object, in order, until it closes.
+    std::vector<std::vector<std::pair<std::string, Doc>>> staged_;
     std::string key_;
     std::string error_;
 };
 
-}  // namespace
-
-bool Parse(std::string_view text, Document& out, std::string& error) {
+template <class Doc>
+bool ParseInto(std::string_view text, Doc& out, std::string& error, bool refuseRepeated) {
     if (text.empty()) {
         error = "the text is empty";
         return false;
     }
-    Document doc;
-    Builder builder(doc);
+    Doc doc;
+    Builder<Doc> builder(doc, refuseRepeated);
     bool ok = false;
     try {
         ok = Document::sax_parse(text.begin(), text.end(), &builder);
@@ -229,6 +273,16 @@ bool Parse(std::string_view text, Document& out, std::string& error) {
     }
     out = std::move(doc);
     return true;
+}
+
+}  // namespace
+
+bool Parse(std::string_view text, Document& out, std::string& error, ParseOptions options) {
+    return ParseInto(text, out, error, options.refuseRepeatedMembers);
+}
+
+bool ParseOrdered(std::string_view text, Value& out, std::string& error) {
+    return ParseInto(text, out, error, true);
 }
 
 }  // namespace Platform::Json

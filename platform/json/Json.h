@@ -49,9 +49,18 @@ using Document = nlohmann::json;
 // handful of levels; the limit only stops hostile or broken text.
 inline constexpr int kMaxDepth = 128;
 
+struct ParseOptions {
+    // A member named twice in one object is refused (by default the last one is kept). Texts
+    // that are checked as a whole (an imported save) refuse it: which one counts is ambiguous.
+    bool refuseRepeatedMembers = false;
+};
+
 // Parses outside text; false with the reason (the position included) for empty or malformed text,
 // nesting deeper than kMaxDepth or a number out of a double's range. Never throws.
-bool Parse(std::string_view text, Document& out, std::string& error);
+bool Parse(std::string_view text, Document& out, std::string& error, ParseOptions options = {});
+// The same with the members kept in the text's order, for texts whose order means something; a
+// repeated member is always refused. Still O(n log n) in the number of members.
+bool ParseOrdered(std::string_view text, Value& out, std::string& error);
 
 template <class T, class M>
 struct Field {

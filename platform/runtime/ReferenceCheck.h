@@ -31,6 +31,11 @@ public:
     void Require(const char* field, const std::function<GameObject*()>& factory) {
         if (!factory) missing_.emplace_back(field);
     }
+    // A component that is reached through its type rather than a field (a singleton the scene
+    // must provide); `present` says whether the world holds one.
+    void RequireInWorld(const char* type, bool present) {
+        if (!present) missing_.emplace_back(std::string("the scene's ") + type);
+    }
     const std::vector<std::string>& missing() const { return missing_; }
 
 private:

@@ -29,9 +29,6 @@ using Utility::Step;
 using Utility::Scheduling::Schedule;
 
 namespace {
-Tutorial* Steps() {
-    return Tutorial::instance();
-}
 std::optional<std::string> Named(const std::string& s) {
     if (s.empty()) return std::nullopt;
     return s;
@@ -47,6 +44,8 @@ void RaceSelect::RequiredReferences(Platform::ReferenceCheck& check) const {
     check.Require("envMgr", envMgr);
     check.Require("discovery", discovery);
     check.Require("match", match);
+    // The reward is paid into it.
+    check.RequireInWorld("Wallet", Wallet::Existing() != nullptr);
 }
 
 void RaceSelect::Awake() {
@@ -115,7 +114,7 @@ void RaceSelect::MatchStep() {
     retryUsed = false;
     ShowSnapshots(true);
     state.TransitionTo(Utility::State::F("MatchState", [this](Step s) { MatchState(s); }));
-    if (Tutorial* t = Steps()) t->Proceed(9);
+    Tutorial::Heard(Tutorial::Cue::OpponentFound);
 }
 
 void RaceSelect::ShowSnapshots(bool on) {
@@ -180,7 +179,7 @@ void RaceSelect::CheckAvailability(UpgradeSystem& upgrades) {
     const bool ready =
         std::all_of(mounts.begin(), mounts.end(), [](const Platform::Ref<Mount>& m) { return !m || m->Tier > 2; });
     if (!ready) return;
-    if (Tutorial* t = Steps()) t->Proceed(8);
+    Tutorial::Heard(Tutorial::Cue::CarReady);
     if (raceButton) raceButton->SetEnabled(true);
     if (buttonAppear) buttonAppear->SetEnabled(true);
 }
@@ -201,25 +200,22 @@ void RaceSelect::EndState(Step step) {
     LumenAdsManager::Resume();
     if (match) match->Hide();
     ShowSnapshots(false);
-    if (buttonAppear) buttonAppear->SetEnabled(Tutorial::Step > 7);
+    if (buttonAppear) buttonAppear->SetEnabled(Tutorial::Allows(Tutorial::Feature::RaceButtonGrows));
     Platform::Physics::SetAutoSimulation(false);
 
     RaceData& data = RaceData::Current();
-    Tutorial* t = Steps();
-    const float reward = data.status == RaceStatus::Forfeit ? 0.0f : data.reward;
+    const double reward = data.status == RaceStatus::Forfeit ? 0.0 : data.reward;
     switch (data.status) {
         case RaceStatus::Win:
         case RaceStatus::Lose:
         case RaceStatus::Forfeit:
             if (raceCooldown) raceCooldown->Begin();
-            if (t) {
-                t->Proceed(10);
-                t->Proceed(11);
-            }
+            Tutorial::Heard(Tutorial::Cue::RaceEnded);
             if (data.status == RaceStatus::Win && envMgr) envMgr->LevelUp();
             if (data.status != RaceStatus::Forfeit) {
-                // Paid at once, so the save below holds it; only the floating amount waits for
-                // the workshop to appear. Paid later, a game killed in between lost the reward.
+                // Paid at once; only the floating amount waits for the workshop to appear. The
+                // save system hears the deposit, so the save below (or, were it called first, the
+                // end of its frame) holds the reward.
                 Wallet::Deposit(reward);
                 Schedule(this, [reward] { Wallet::DisplayAmount(reward); }).After(0.36f);
             }
@@ -231,10 +227,7 @@ void RaceSelect::EndState(Step step) {
             }
             break;
         case RaceStatus::None:
-            if (t) {
-                t->Revert(9, false);
-                t->Revert(8, false);
-            }
+            Tutorial::Heard(Tutorial::Cue::RaceLeft);
             break;
     }
     data.status = RaceStatus::None;

@@ -56,10 +56,8 @@ GameObject* MeshObject(const char* name, MeshPtr mesh, MaterialPtr mat, const Ve
     return go;
 }
 
-}  // namespace
-
-void BuildGallery() {
-    // Look: fog, ambient, a three-colour sky, and the bend the world shaders read.
+// Look: fog, ambient and a three-colour sky.
+void SetTheLook() {
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0.78f, 0.86f, 0.93f, 1};
     RenderSettings::fogStartDistance = 30;
@@ -70,7 +68,10 @@ void BuildGallery() {
     sky->SetColor("_HorizonColor", {0.78f, 0.86f, 0.93f, 1});
     sky->SetColor("_BottomColor", {0.45f, 0.5f, 0.45f, 1});
     RenderSettings::skybox = sky;
+}
 
+// The camera, the bend the world shaders read (measured from the camera) and the sun.
+void PlaceCameraAndSun() {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->transform().SetPosition({0, 5, -8});
     camGo->transform().LookAt({0, 1.5f, 12});
@@ -87,18 +88,21 @@ void BuildGallery() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({50, -30, 0});
     sun->AddComponent<Light>()->intensity = 0.9f;
+}
 
-    // Ground: a grass field and a road strip, subdivided along z so the bend shows.
+// Ground: a grass field and a road strip, subdivided along z so the bend shows; the marker, a
+// pure unlit colour close to the camera, before the fog starts.
+void LayTheGround() {
     MeshObject("Grass", Meshes::Plane(160, 260, 16, 52), Material::Create("Standard", {0.42f, 0.62f, 0.3f}),
                {0, -0.05f, 100});
     MeshObject("Road", Meshes::Plane(8, 260, 8, 52), Material::Create("Standard", {0.32f, 0.33f, 0.36f}),
                {0, 0.02f, 100});
-
-    // The marker: a pure unlit colour close to the camera, before the fog starts.
     MeshObject("Marker", Meshes::Box(Gallery::markerSize), Material::Create("Unlit", Gallery::markerColor),
                Gallery::markerPosition);
+}
 
-    // Tier props along both sides of the road.
+// Tier props along both sides of the road and an extruded arrow over it.
+void PlaceTheProps() {
     for (int i = 0; i < 12; ++i) {
         const float z = 12.0f + i * 9.0f;
         const auto mat = Material::Create("Standard", kTiers[i]);
@@ -125,8 +129,11 @@ void BuildGallery() {
     const std::vector<Vector2> arrow = {{-1.5f, -0.4f}, {0.5f, -0.4f}, {0.5f, -1},   {1.8f, 0},
                                         {0.5f, 1},      {0.5f, 0.4f},  {-1.5f, 0.4f}};
     MeshObject("Arrow", Meshes::Extrude(arrow, 0.4f), Material::Create("Standard", kTiers[4]), {0, 5, 30}, {0, -90, 0});
+}
 
-    // Particles: a fountain beside the road.
+// Effects: a fountain of particles beside the road, a trail behind an orbiting ball and a line
+// arc from one side of the road to the other.
+void StartTheEffects() {
     GameObject* fountain = GameObject::Create("Fountain");
     fountain->transform().SetPosition({-3, 0.2f, 9});
     fountain->transform().SetEulerAngles({-90, 0, 0});
@@ -144,7 +151,6 @@ void BuildGallery() {
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.endColor = {1, 1, 1, 0};
 
-    // A trail behind an orbiting ball.
     GameObject* ball =
         MeshObject("Orbiter", Meshes::Sphere(0.4f, 12), Material::Create("Standard", kTiers[6]), {0, 1, 14});
     ball->AddComponent<GalleryOrbit>();
@@ -155,7 +161,6 @@ void BuildGallery() {
     trail->startColor = {0.3f, 1, 0.95f, 0.9f};
     trail->endColor = {0.3f, 1, 0.95f, 0};
 
-    // A line arc from one side of the road to the other.
     GameObject* arcGo = GameObject::Create("Arc");
     auto* line = arcGo->AddComponent<LineRenderer>();
     std::vector<Vector3> pts;
@@ -167,8 +172,10 @@ void BuildGallery() {
     line->startWidth = line->endWidth = 0.25f;
     line->startColor = {1, 1, 1, 1};
     line->endColor = kTiers[7];
+}
 
-    // World text above the road.
+// World text above the road.
+void WriteTheLabel() {
     GameObject* label = GameObject::Create("Label");
     label->transform().SetPosition({0, 7.5f, 26});
     auto* text = label->AddComponent<TextMesh>();
@@ -176,7 +183,17 @@ void BuildGallery() {
     text->fontSize = 10;
     text->characterSize = 1.6f;
     text->color = {1, 1, 1, 1};
+}
 
+}  // namespace
+
+void BuildGallery() {
+    SetTheLook();
+    PlaceCameraAndSun();
+    LayTheGround();
+    PlaceTheProps();
+    StartTheEffects();
+    WriteTheLabel();
 #ifdef BR_HAS_GALLERY_PANEL
     BuildGalleryPanel();
 #else

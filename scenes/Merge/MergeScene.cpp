@@ -30,8 +30,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "race/management/RaceSelect.h"
 #include "race/simulation/Follower.h"
+#include "scenes/Layers.h"
 #include "scenes/Merge/GridTemplate.h"
 #include "scenes/Merge/HudPanel.h"
 #include "scenes/Merge/IdleCarTemplate.h"
@@ -46,6 +48,8 @@
 #include "scenes/Merge/WorkshopWorld.h"
 #include "scenes/Services/RewardButtonTemplate.h"
 #include "scenes/Settings/SettingsPanel.h"
+#include "services/DoubleIncomeReward.h"
+#include "services/RateManager.h"
 #include "services/RewardsUI.h"
 #include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
@@ -106,60 +110,80 @@ void Permit(TapButton& b, void (Tutorial::*permit)(Condition&)) {
     });
 }
 
-}  // namespace
+// What the wiring steps make and hand on to the later ones.
+struct Workshop {
+    SaveSystem* saver = nullptr;
+    Globals* globals = nullptr;
+    Pricing* pricing = nullptr;
+    WorkshopWorld world;
+    IdleCar idle;
+    Follower* dolly = nullptr;
+    GameObject* walletGo = nullptr;
+    Wallet* wallet = nullptr;
+    Income* income = nullptr;
+    UpgradeSystem* upgrades = nullptr;
+    Grid grid;
+    CarStats* stats = nullptr;
+    Hud hud;
+    Shop shop;
+    RewardsUI* rewards = nullptr;
+    SettingsUi settings;
+    RacePanels race;
+};
 
-void BuildMerge() {
-    // First, so its creation step runs before those of everything it restores.
-    auto* saver = GameObject::Create("Save System")->AddComponent<SaveSystem>();
-
+// The catalogues, the balancing formulas and prices, and the links to the persistent root's
+// advert manager and analytics.
+void BuildEconomy(Workshop& w) {
     GameObject* configsGo = GameObject::Create("Configs");
     auto* configs = configsGo->AddComponent<Configs>();
     configs->engine = Models::MakeCatalogue(UpgradeType::Engine);
     configs->wheels = Models::MakeCatalogue(UpgradeType::Wheels);
     configs->body = Models::MakeCatalogue(UpgradeType::Body);
-    auto* globals = configsGo->AddComponent<Globals>();
-    // The workshop reaches the advert manager and analytics of the persistent root through these.
+    w.globals = configsGo->AddComponent<Globals>();
     WorkshopServices::Current().ads = configsGo->AddComponent<AdsLink>();
     WorkshopServices::Current().analytics = configsGo->AddComponent<AnalyticsLink>();
-    auto* pricing = configsGo->AddComponent<Pricing>();
+    w.pricing = configsGo->AddComponent<Pricing>();
+}
 
-    const WorkshopWorld world = BuildWorkshopWorld();
+// The treadmill's world and the idle car on it, with the camera as the car's dolly.
+void BuildRoad(Workshop& w) {
+    w.world = BuildWorkshopWorld();
     // Neutral grading: the pass is skipped while it would not change the picture, which keeps a
     // full-screen copy off every frame on software rasterisers.
-    world.camera->gameObject().AddComponent<PostProcessing>();
-    const IdleCar idle = BuildIdleCar();
-    Car* car = idle.car;
-    Driver* driver = idle.driver;
-    world.treadmill->car = car;
-    // The workshop camera is the car's dolly: it trails the car's surges under the tap boost, so
-    // the car stays in view where the grid's drop area expects it.
-    Follower* dolly = nullptr;
-    {
-        auto dollyConfig = std::make_shared<FollowerConfig>();
-        dollyConfig->movementSpeed = {2, 2, 1.2f};
-        dollyConfig->positionOffset = L::cameraPosition - L::carPosition;
-        dollyConfig->rotationSpeed = {3, 3, 3};
-        dollyConfig->rotationOffset = L::cameraLookAt - L::carPosition;
-        dolly = world.camera->gameObject().AddComponent<Follower>();
-        dolly->config = dollyConfig;
-        dolly->Follow(&car->transform());
-        dolly->LookAt(&car->transform());
-    }
+    w.world.camera->gameObject().AddComponent<PostProcessing>();
+    w.idle = BuildIdleCar();
+    Car* car = w.idle.car;
+    w.world.treadmill->car = car;
+    // The workshop camera trails the car's surges under the tap boost, so the car stays in view
+    // where the grid's drop area expects it.
+    auto dollyConfig = std::make_shared<FollowerConfig>();
+    dollyConfig->movementSpeed = {2, 2, 1.2f};
+    dollyConfig->positionOffset = L::cameraPosition - L::carPosition;
+    dollyConfig->rotationSpeed = {3, 3, 3};
+    dollyConfig->rotationOffset = L::cameraLookAt - L::carPosition;
+    w.dolly = w.world.camera->gameObject().AddComponent<Follower>();
+    w.dolly->config = dollyConfig;
+    w.dolly->Follow(&car->transform());
+    w.dolly->LookAt(&car->transform());
+}
 
-    // The wallet floats its amounts over the car.
-    GameObject* walletGo = GameObject::Create("Wallet");
-    walletGo->transform().SetPosition({0, 2.6f, 0.5f});
-    auto* wallet = walletGo->AddComponent<Wallet>();
-    wallet->incomeFX = FloatingText;
+// The wallet, which floats its amounts over the car, the income with its rate label and money
+// particles, and the wind that follows the driver's speed.
+void BuildMoney(Workshop& w) {
+    Car* car = w.idle.car;
+    w.walletGo = GameObject::Create("Wallet");
+    w.walletGo->transform().SetPosition({0, 2.6f, 0.5f});
+    w.wallet = w.walletGo->AddComponent<Wallet>();
+    w.wallet->incomeFX = FloatingText;
 
     GameObject* incomeGo = GameObject::Create("Income", &car->transform());
     incomeGo->transform().localPosition = {0, 2.1f, 0};
-    auto* income = incomeGo->AddComponent<Income>();
+    Income* income = incomeGo->AddComponent<Income>();
     income->incomeFX = FloatingText;
     income->unitLabel = WorldLabel("Rate", &incomeGo->transform(), {0, 0, 0}, 0.07f, 0);
     income->unitColor = {1, 1, 1, 1};
     income->boostedColor = {1, 0.82f, 0.2f, 1};
-    income->driver = driver;
+    income->driver = w.idle.driver;
     ParticleSystem* monies = Particles("Money", &car->transform(), {0, 0.8f, -1.2f});
     monies->main.startLifetime = {0.8f, 1.2f};
     monies->main.startColor = {Color(0.4f, 0.95f, 0.4f, 1), Color(1, 0.85f, 0.2f, 1)};
@@ -168,7 +192,8 @@ void BuildMerge() {
     monies->shape.angle = 35;
     monies->main.startSpeed = {3, 5};
     income->monies = monies;
-    driver->income = income;
+    w.idle.driver->income = income;
+    w.income = income;
 
     ParticleSystem* streaks = Particles("Wind", nullptr, {0, 1.2f, 12});
     streaks->transform().SetEulerAngles({0, 180, 0});
@@ -177,13 +202,15 @@ void BuildMerge() {
     streaks->main.startColor = Color(1, 1, 1, 0.55f);
     streaks->shape.angle = 12;
     streaks->shape.radius = 4;
-    auto* wind = streaks->gameObject().AddComponent<Wind>();
-    wind->driver = driver;
+    streaks->gameObject().AddComponent<Wind>()->driver = w.idle.driver;
+}
 
-    // The car's mounts and their event.
-    auto* upgrades = car->gameObject().AddComponent<UpgradeSystem>();
-    for (Mount* m : idle.mounts) upgrades->mounts.emplace_back(m);
-    Ref<UpgradeSystem> upgradesRef(upgrades);
+// The car's mounts and their event, the merge grid and the tier labels over it.
+void BuildGridAndMounts(Workshop& w) {
+    Car* car = w.idle.car;
+    w.upgrades = car->gameObject().AddComponent<UpgradeSystem>();
+    for (Mount* m : w.idle.mounts) w.upgrades->mounts.emplace_back(m);
+    Ref<UpgradeSystem> upgradesRef(w.upgrades);
     car->upgrader = [upgradesRef](Vehicle& v) {
         if (!upgradesRef) return;
         for (const auto& m : upgradesRef->Mounts())
@@ -191,12 +218,11 @@ void BuildMerge() {
                 if (Part* p = mount->part()) p->Run(&v);
     };
 
-    const Grid grid = BuildGrid();
-    grid.dropArea->system = upgrades;
-    grid.dropArea->mainCam = world.camera;
-    grid.system->saver = saver;
+    w.grid = BuildGrid();
+    w.grid.dropArea->system = w.upgrades;
+    w.grid.dropArea->mainCam = w.world.camera;
+    w.grid.system->saver = w.saver;
 
-    // Tier labels over the grid.
     GameObject* statsGo = GameObject::Create("Car Stats");
     auto* stats = statsGo->AddComponent<CarStats>();
     const float labelsZ = L::CellPosition(0).z + 1.0f;
@@ -208,26 +234,32 @@ void BuildMerge() {
         WorldLabel("Body Tier", nullptr, L::workspaceOrigin + Vector3(2.0f, 0.05f, labelsZ), 0.055f, L::gridLayer);
     for (TextMesh* t : {stats->engineLabel.get(), stats->wheelLabel.get(), stats->bodyLabel.get()})
         t->transform().SetLocalEulerAngles({90, 0, 0});
+    w.stats = stats;
+}
 
-    const Hud hud = BuildHud();
-    wallet->label = hud.wallet;
-    world.environment->progressionLabel = hud.progress;
-    world.environment->placeLabel = hud.stage;
-    world.environment->treadmill = world.treadmill;
+// The screen panel's labels and the shop: the buy-parts and income buttons with their prices,
+// checks and tutorial permits, the race button's permit, and the recycler.
+void BuildShopAndHud(Workshop& w) {
+    w.hud = BuildHud();
+    w.wallet->label = w.hud.wallet;
+    w.world.environment->progressionLabel = w.hud.progress;
+    w.world.environment->placeLabel = w.hud.stage;
+    w.world.environment->treadmill = w.world.treadmill;
 
-    const Shop shop = BuildShop(*hud.root);
-    CostButton* buy = shop.buyParts;
-    CostButton* incomeButton = shop.incomeUpgrade;
-    globals->SetButtons(incomeButton, buy);
-    upgrades->buyParts = buy;
-    upgrades->incomeUpgrade = incomeButton;
-    grid.recycler->buyButton = buy;
-    grid.recycler->zone = shop.recycleZone;
-    grid.recycler->incomeFX = FloatingText;
+    w.shop = BuildShop(*w.hud.root);
+    CostButton* buy = w.shop.buyParts;
+    CostButton* incomeButton = w.shop.incomeUpgrade;
+    w.globals->SetButtons(incomeButton, buy);
+    w.upgrades->buyParts = buy;
+    w.upgrades->incomeUpgrade = incomeButton;
+    w.grid.recycler->buyButton = buy;
+    w.grid.recycler->zone = w.shop.recycleZone;
+    w.grid.recycler->incomeFX = FloatingText;
 
-    Ref<Pricing> pricingRef(pricing);
-    Ref<MergeSystem> gridRef(grid.system);
-    Ref<Income> incomeRef(income);
+    Ref<Pricing> pricingRef(w.pricing);
+    Ref<MergeSystem> gridRef(w.grid.system);
+    Ref<Income> incomeRef(w.income);
+    Ref<UpgradeSystem> upgradesRef(w.upgrades);
     buy->costs.Wire([pricingRef](int lvl, Price& p) {
         if (pricingRef) pricingRef->GetPartPrice(lvl, p);
     });
@@ -249,123 +281,172 @@ void BuildMerge() {
         if (incomeRef) incomeRef->Upgrade();
     });
     // The race itself comes with the race scene; here the button is placed and gated.
-    Permit(*hud.race, &Tutorial::RacePermit);
-    hud.race->gameObject().AddComponent<PermitGate>()->button = hud.race;
+    Permit(*w.hud.race, &Tutorial::RacePermit);
+    w.hud.race->gameObject().AddComponent<PermitGate>()->button = w.hud.race;
+}
 
-    Ref<Car> carRef(car);
-    Ref<Driver> driverRef(driver);
-    Ref<CarStats> statsRef(stats);
-    upgrades->OnUpgrade.Wire([carRef](UpgradeSystem& u) {
+// The car's upgrade event reaches the car's speed, the driver's push, the income label and the
+// tier labels; the driver's development cheat moves the mounts.
+void WireUpgrades(Workshop& w) {
+    Ref<Car> carRef(w.idle.car);
+    Ref<Driver> driverRef(w.idle.driver);
+    Ref<Income> incomeRef(w.income);
+    Ref<UpgradeSystem> upgradesRef(w.upgrades);
+    w.upgrades->OnUpgrade.Wire([carRef](UpgradeSystem& u) {
         if (carRef) carRef->AdjustSpeed(u.GetPower());
     });
-    upgrades->OnUpgrade.Wire([driverRef](UpgradeSystem& u) {
+    w.upgrades->OnUpgrade.Wire([driverRef](UpgradeSystem& u) {
         if (driverRef) driverRef->SetPush(u.status.engine);
     });
-    upgrades->OnUpgrade.Wire([incomeRef](UpgradeSystem&) {
+    w.upgrades->OnUpgrade.Wire([incomeRef](UpgradeSystem&) {
         if (incomeRef) incomeRef->OnCarUpgrade();
     });
-    upgrades->OnUpgrade.Wire([statsRef](UpgradeSystem& u) {
+    Ref<CarStats> statsRef(w.stats);
+    w.upgrades->OnUpgrade.Wire([statsRef](UpgradeSystem& u) {
         if (statsRef) statsRef->UpdateStats(u);
     });
-    driver->mountCheat = [upgradesRef](int mount, bool up) {
+    w.idle.driver->mountCheat = [upgradesRef](int mount, bool up) {
         if (!upgradesRef) return;
         if (up)
             upgradesRef->Upgrade(mount);
         else
             upgradesRef->Downgrade(mount);
     };
+}
 
-    // The timed rewards: two round buttons down the right edge, made once the first chapter is
-    // passed and an advert is ready.
-    {
-        GameObject* strip = GameObject::Create("Timed Rewards", hud.root);
-        PanelKit::Place(strip, {1, 0.5f}, {-110, 380}, {200, 520});
-        auto* rewards = strip->AddComponent<RewardsUI>();
-        rewards->rewards = {Services::RewardButtonTemplate(Services::RewardKind::DoubleIncome, {0, 135}),
-                            Services::RewardButtonTemplate(Services::RewardKind::AutoTap, {0, -150})};
-        strip->transform().localScale = {0.8f, 0.8f, 1};
-        Ref<RewardsUI> rewardsRef(rewards);
-        upgrades->OnUpgrade.Wire([rewardsRef](UpgradeSystem& u) {
-            if (rewardsRef) rewardsRef->BeginTutorialChapter(StatusTiers(u.status));
-        });
-    }
-
-    PassiveIncomePopup* popup = BuildPassiveIncomePanel(*hud.root);
-    popup->income = income;
-    income->passiveIncome = popup;
-
-    // Where the hand points, each from the point of the screen its control is anchored to. The
-    // cameras keep their vertical view on any screen, so a world object's height on screen is a
-    // fixed share of the screen's, and it sits near the middle across.
-    TutorialTargets at;
-    at.buy = {{0.5f, 0}, {-350, 150}};
-    at.income = {{0.5f, 0}, {350, 150}};
-    at.race = {{0.5f, 0}, {0, 150}};
-    at.car = {{0.5f, 1250.0f / 1920}, {0, 0}};
-    auto screenOf = [&](const Vector3& p) {
-        const float h = 10 * 0.57735f;  // half the height the grid camera sees at the board
-        return TutorialTarget{{0.5f, 0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f},
-                              {(p.x - L::workspaceOrigin.x) / h * 960, 0}};
-    };
-    at.firstCell = screenOf(L::CellPosition(0));
-    at.secondCell = screenOf(L::CellPosition(1));
-    at.accept = {{0.5f, 0.5f}, {170, -480 + 100}};            // on the versus panel's lower half
-    at.doubleIncome = {{1, 0.5f}, {-110, 380 + 135 * 0.8f}};  // the top one of the timed rewards
-    TutorialScreen* tutorial = BuildTutorialPanel(*hud.root, at);
-
-    // Sound and settings: the gear opens the settings page; each sound follows its event.
-    const SettingsUi settings = BuildSettingsPanel(*hud.root);
-    driver->vibration = settings.vibration;
-    walletGo->AddComponent<WalletSound>();
-    walletGo->AddComponent<MusicPlayer>();
-    grid.system->OnMerge.Wire(GameSounds::Merged);
-    grid.recycler->OnSell.Wire([](float) { GameSounds::SoldBack(); });
-    auto mountSound = std::make_shared<MountSound>();
-    upgrades->OnUpgrade.Wire([mountSound](UpgradeSystem& u) {
-        mountSound->Heard({u.status.engine, u.status.wheels, u.status.body});
+// The timed rewards (two round buttons down the right edge, made once the first chapter is
+// passed and an advert is ready) and the offline-income popup.
+void BuildRewardsAndPopup(Workshop& w) {
+    GameObject* strip = GameObject::Create("Timed Rewards", w.hud.root);
+    PanelKit::Place(strip, {1, 0.5f}, {-110, 380}, {200, 520});
+    PutInLayer(*strip, PanelLayer::Hud);
+    w.rewards = strip->AddComponent<RewardsUI>();
+    w.rewards->rewards = {Services::RewardButtonTemplate(Services::RewardKind::DoubleIncome, {0, 135}),
+                          Services::RewardButtonTemplate(Services::RewardKind::AutoTap, {0, -150})};
+    strip->transform().localScale = {0.8f, 0.8f, 1};
+    Ref<RewardsUI> rewardsRef(w.rewards);
+    w.upgrades->OnUpgrade.Wire([rewardsRef](UpgradeSystem& u) {
+        if (rewardsRef) rewardsRef->BeginTutorialChapter(StatusTiers(u.status));
     });
 
-    saver->wallet = wallet;
-    saver->income = income;
+    PassiveIncomePopup* popup = BuildPassiveIncomePanel(*w.hud.root);
+    PutInLayer(popup->gameObject(), PanelLayer::Hud);
+    popup->income = w.income;
+    w.income->passiveIncome = popup;
+}
+
+// Sound and settings: the gear opens the settings page; each sound follows its event.
+void BuildSettingsAndSound(Workshop& w) {
+    w.settings = BuildSettingsPanel(*w.hud.root);
+    PutInLayer(w.settings.panel->gameObject(), PanelLayer::Settings);
+    w.idle.driver->vibration = w.settings.vibration;
+    w.walletGo->AddComponent<WalletSound>();
+    w.walletGo->AddComponent<MusicPlayer>();
+    w.grid.system->OnMerge.Wire(GameSounds::Merged);
+    w.grid.recycler->OnSell.Wire([](float) { GameSounds::SoldBack(); });
+    auto mountSound = std::make_shared<MountSound>();
+    w.upgrades->OnUpgrade.Wire([mountSound](UpgradeSystem& u) {
+        mountSound->Heard({u.status.engine, u.status.wheels, u.status.body});
+    });
+}
+
+// What the save system stores and restores, each with its fresh state.
+void WireSaves(Workshop& w) {
+    SaveSystem* saver = w.saver;
+    saver->wallet = w.wallet;
+    saver->income = w.income;
     const ButtonState fresh{1, true};
     auto buttonRecord = [fresh](CostButton* b) {
         return SaveSystem::Record::Of<ButtonState>(
             b, [](CostButton& c) { return c.Dump(); },
             [fresh](CostButton& c, const std::optional<ButtonState>& s) { c.Store(s.value_or(fresh)); });
     };
-    saver->incomeButton = buttonRecord(incomeButton);
-    saver->partButton = buttonRecord(buy);
+    saver->incomeButton = buttonRecord(w.shop.incomeUpgrade);
+    saver->partButton = buttonRecord(w.shop.buyParts);
     saver->upgrader = SaveSystem::Record::Of<UpgradeStatus>(
-        upgrades, [](UpgradeSystem& u) { return u.Dump(); },
+        w.upgrades, [](UpgradeSystem& u) { return u.Dump(); },
         [](UpgradeSystem& u, const std::optional<UpgradeStatus>& s) { u.Store(s.value_or(UpgradeStatus(0, 0, 0))); });
     saver->merger = SaveSystem::Record::Of<MergeData>(
-        grid.system, [](MergeSystem& m) { return m.Dump(); },
+        w.grid.system, [](MergeSystem& m) { return m.Dump(); },
         [](MergeSystem& m, const std::optional<MergeData>& d) { m.Store(d); });
     saver->envMgr = SaveSystem::Record::Of<Progression>(
-        world.environment, [](EnvironmentManager& e) { return e.progression; },
+        w.world.environment, [](EnvironmentManager& e) { return e.progression; },
         [](EnvironmentManager& e, const std::optional<Progression>& p) { e.Store(p); });
+}
 
-    // The race: the search, the versus panel, the cooldown and the selection behind the button.
+// The race: the search, the versus panel, the cooldown and the selection behind the button.
+void BuildRaceSelection(Workshop& w) {
     RaceSelectLinks race;
-    race.root = hud.root;
-    race.car = car;
-    race.upgrades = upgrades;
-    race.income = income;
-    race.raceButton = hud.race;
-    race.envMgr = world.environment;
-    race.saver = saver;
-    race.dolly = dolly;
-    race.touch = hud.root->gameObject().GetComponent<TouchProvider>();
-    RaceSelect* select = BuildRaceSelect(race);
-    // The hand points at the versus panel's accept button, so the tutorial draws just over the
-    // race panels. It has no touch areas: what takes touches, and in which order, is unchanged.
-    // (It comes before the versus panel, so the panel's index is the one right after it.)
-    tutorial->transform().SetSiblingIndex(select->match->transform().GetSiblingIndex());
-    // The settings page, when opened, covers the tutorial's bubble and hand as well.
-    settings.panel->transform().SetAsLastSibling();
+    race.root = w.hud.root;
+    race.car = w.idle.car;
+    race.upgrades = w.upgrades;
+    race.income = w.income;
+    race.raceButton = w.hud.race;
+    race.envMgr = w.world.environment;
+    race.saver = w.saver;
+    race.dolly = w.dolly;
+    race.touch = w.hud.root->gameObject().GetComponent<TouchProvider>();
+    w.race = BuildRaceSelect(race);
+}
 
-    // The rating prompt, last so it lies over every panel.
-    BuildRatePanel(*hud.root, *upgrades, *select);
+UI::RectTransform* RectOf(Component* c) {
+    return c ? c->GetComponent<UI::RectTransform>() : nullptr;
+}
+
+// The tutorial's overlay, its hand pointing at the controls the panels declared. The grid's
+// cells and the car are world objects: the cameras keep their vertical view on any screen, so a
+// world object's height on screen is a fixed share of the screen's, and it sits near the middle
+// across.
+void BuildTutorial(Workshop& w) {
+    TutorialTargets at;
+    at.buy = TutorialTarget::On(RectOf(w.shop.buyParts));
+    at.income = TutorialTarget::On(RectOf(w.shop.incomeUpgrade));
+    at.race = TutorialTarget::On(RectOf(w.hud.race));
+    at.accept = TutorialTarget::On(RectOf(w.race.accept));
+    // The double-income button is made once its offer comes; until then the rewards' strip.
+    const Ref<RewardsUI> rewards(w.rewards);
+    at.doubleIncome = TutorialTarget::Found([rewards]() -> UI::RectTransform* {
+        if (!rewards) return nullptr;
+        auto* reward = rewards->GetComponentInChildren<DoubleIncomeReward>();
+        if (UI::RectTransform* button = reward ? RectOf(reward->button.get()) : nullptr) return button;
+        return RectOf(rewards.get());
+    });
+    at.car = TutorialTarget::OnScreen({0.5f, 1250.0f / 1920}, {0, 0});
+    auto screenOf = [](const Vector3& p) {
+        const float h = 10 * 0.57735f;  // half the height the grid camera sees at the board
+        return TutorialTarget::OnScreen({0.5f, 0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f},
+                                        {(p.x - L::workspaceOrigin.x) / h * 960, 0});
+    };
+    at.firstCell = screenOf(L::CellPosition(0));
+    at.secondCell = screenOf(L::CellPosition(1));
+    TutorialScreen* tutorial = BuildTutorialPanel(*w.hud.root, at);
+    PutInLayer(tutorial->gameObject(), PanelLayer::Tutorial);
+}
+
+// The rating prompt, over every panel.
+void BuildRating(Workshop& w) {
+    RateManager* rate = BuildRatePanel(*w.hud.root, *w.upgrades, *w.race.select);
+    PutInLayer(rate->gameObject(), PanelLayer::Modal);
+}
+
+}  // namespace
+
+void BuildMerge() {
+    Workshop w;
+    // First, so its creation step runs before those of everything it restores.
+    w.saver = GameObject::Create("Save System")->AddComponent<SaveSystem>();
+    BuildEconomy(w);
+    BuildRoad(w);
+    BuildMoney(w);
+    BuildGridAndMounts(w);
+    BuildShopAndHud(w);
+    WireUpgrades(w);
+    BuildRewardsAndPopup(w);
+    BuildSettingsAndSound(w);
+    WireSaves(w);
+    BuildRaceSelection(w);
+    BuildTutorial(w);
+    BuildRating(w);
 }
 
 }  // namespace Racer::Scenes

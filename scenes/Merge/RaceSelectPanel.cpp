@@ -19,6 +19,7 @@
 #include "race/management/RaceDiscovery.h"
 #include "race/management/RaceMatch.h"
 #include "race/management/RaceSelect.h"
+#include "scenes/Layers.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Merge/PanelKit.h"
 #include "ui/Appear.h"
@@ -114,14 +115,11 @@ StatsTable Table(Transform& parent, const char* name, float x, Color color) {
     return t;
 }
 
-}  // namespace
-
-RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
-    Transform& root = *links.root;
-
-    // The search overlay.
+// The search overlay.
+RaceDiscovery* SearchOverlay(Transform& root) {
     auto* search = GameObject::Create("Race Discovery", &root);
     Place(search, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    PutInLayer(*search, PanelLayer::RacePanels);
     auto* discovery = search->AddComponent<RaceDiscovery>();
     discovery->guard = search->AddComponent<TouchSink>();
     discovery->overlay =
@@ -134,10 +132,17 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     spinner->fillAmount = 0.75f;
     discovery->loader = &spinner->rectTransform();
     search->SetActive(false);
+    return discovery;
+}
 
-    // The versus panel: the opponent's half on top, the player's below, the badge between.
+// The versus panel: the opponent's half on top, the player's below, the badge between. Each
+// side: its name over the picture of its car, its tiers below; the opponent's car template draws
+// into `theirs`.
+RacePanels VersusPanel(Transform& root, Car& car, const RenderTexturePtr& yours, const RenderTexturePtr& theirs) {
+    RacePanels ui;
     auto* panel = GameObject::Create("Race Match", &root);
     Place(panel, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    PutInLayer(*panel, PanelLayer::RacePanels);
     auto* match = panel->AddComponent<RaceMatch>();
     match->guard = panel->AddComponent<TouchSink>();
     AddImage(panel->transform(), "Dim", nullptr, Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0}, {4000, 4000});
@@ -145,30 +150,32 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     match->top = Place(top, {0.5f, 0.5f}, {0, 0}, {1080, 960});
     auto* bottom = GameObject::Create("Bottom", &panel->transform());
     match->bottom = Place(bottom, {0.5f, 0.5f}, {0, 0}, {1080, 960});
-    // Each side: its name over the picture of its car, its tiers below.
     AddText(top->transform(), "You", "YOU", 56, {0.5f, 0.5f}, {-215, 560}, {400, 90});
     match->flag = AddImage(top->transform(), "Flag", nullptr, Color::white(), {0.5f, 0.5f}, {95, 560}, {96, 64});
     match->username = AddText(top->transform(), "Name", "", 52, {0.5f, 0.5f}, {265, 560}, {300, 90});
-    const RenderTexturePtr yours = SnapshotPicture(), theirs = SnapshotPicture();
     Picture(top->transform(), "Your Car", yours, {-215, 360});
     Picture(top->transform(), "Opponent Car", theirs, {215, 360});
-    SnapshotCamera(*links.car, yours, -1);
+    SnapshotCamera(car, yours, -1);
     match->opponent = Table(top->transform(), "Opponent Stats", 215, Color(1, 0.45f, 0.35f, 1));
     match->you = Table(top->transform(), "Your Stats", -215, Color(0.45f, 0.9f, 1, 1));
     auto* versus =
         AddImage(panel->transform(), "Versus", "star", Color(1, 0.75f, 0.15f, 1), {0.5f, 0.5f}, {0, 360}, {170, 170});
     AddText(versus->transform(), "VS", "VS", 64, {0.5f, 0.5f}, {0, 0}, {160, 100});
     match->versus = &versus->rectTransform();
-    auto* accept = AddButton<TapButton>(bottom->transform(), "Accept Button", "RACE!", Color(0.2f, 0.75f, 0.3f, 1),
-                                        {0.5f, 0}, {170, 100}, {360, 150}, 56);
-    auto* cancel = AddButton<TapButton>(bottom->transform(), "Cancel Button", "BACK", Color(0.55f, 0.55f, 0.6f, 1),
-                                        {0.5f, 0}, {-190, 100}, {280, 130}, 44);
-    match->accept = accept->GetComponent<RectTransform>();
-    match->cancel = cancel->GetComponent<RectTransform>();
+    ui.accept = AddButton<TapButton>(bottom->transform(), "Accept Button", "RACE!", Color(0.2f, 0.75f, 0.3f, 1),
+                                     {0.5f, 0}, {170, 100}, {360, 150}, 56);
+    ui.cancel = AddButton<TapButton>(bottom->transform(), "Cancel Button", "BACK", Color(0.55f, 0.55f, 0.6f, 1),
+                                     {0.5f, 0}, {-190, 100}, {280, 130}, 44);
+    match->accept = ui.accept->GetComponent<RectTransform>();
+    match->cancel = ui.cancel->GetComponent<RectTransform>();
     panel->SetActive(false);
+    ui.match = match;
+    return ui;
+}
 
-    // The cooldown badge over the race button.
-    auto* badge = GameObject::Create("Race_Cooldown", &links.raceButton->transform());
+// The cooldown badge over the race button.
+Cooldown* CooldownBadge(TapButton& raceButton) {
+    auto* badge = GameObject::Create("Race_Cooldown", &raceButton.transform());
     Place(badge, {0.5f, 0.5f}, {0, 0}, {300, 140});
     auto* cooldown = badge->AddComponent<Cooldown>();
     AddImage(badge->transform(), "Face", "rounded", Color(0.15f, 0.15f, 0.2f, 0.95f), {0.5f, 0.5f}, {0, 0}, {300, 140});
@@ -181,8 +188,13 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     cooldown->responder->SetEnabled(false);
     cooldown->sink = badge->AddComponent<TouchSink>();
     cooldown->sink->SetEnabled(false);
-    cooldown->button = links.raceButton;
+    cooldown->button = &raceButton;
+    return cooldown;
+}
 
+// The selection behind the race button, with its links.
+RaceSelect* Selection(const RaceSelectLinks& links, const RacePanels& ui, Cooldown& cooldown,
+                      const RenderTexturePtr& theirs) {
     auto* selectGo = GameObject::Create("Race Select");
     auto* select = selectGo->AddComponent<RaceSelect>();
     select->opponentPrefab = [theirs] { return OpponentCar(theirs); };
@@ -190,7 +202,7 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     select->upgrader = links.upgrades;
     select->income = links.income;
     select->raceButton = links.raceButton;
-    select->raceCooldown = cooldown;
+    select->raceCooldown = &cooldown;
     select->envMgr = links.envMgr;
     select->saver = links.saver;
     select->dolly = links.dolly;
@@ -200,28 +212,44 @@ RaceSelect* BuildRaceSelect(const RaceSelectLinks& links) {
     // The race button grows in once the tutorial has brought the car up to racing; before that it
     // is kept out of sight (the selection switches this with the tutorial's step).
     select->buttonAppear = links.raceButton->gameObject().AddComponent<Appear>();
-    select->discovery = discovery;
-    select->match = match;
+    select->discovery = ui.discovery;
+    select->match = ui.match;
     select->touchManager = links.touch;
+    return select;
+}
 
-    Ref<RaceSelect> ref = select;
+// The buttons and the car's upgrades reach the selection.
+void WireSelection(const RaceSelectLinks& links, const RacePanels& ui, Cooldown& cooldown) {
+    Ref<RaceSelect> ref = ui.select;
     links.raceButton->OnButtonPress.Wire([ref] {
         if (ref) ref->Discover();
     });
-    accept->OnButtonPress.Wire([ref] {
+    ui.accept->OnButtonPress.Wire([ref] {
         if (ref) ref->PrepareRace();
     });
-    cancel->OnButtonPress.Wire([ref] {
+    ui.cancel->OnButtonPress.Wire([ref] {
         if (ref) ref->ExitRace();
     });
-    Ref<Cooldown> cooldownRef = cooldown;
-    cooldown->responder->OnTap.Wire([cooldownRef] {
+    Ref<Cooldown> cooldownRef = &cooldown;
+    cooldown.responder->OnTap.Wire([cooldownRef] {
         if (cooldownRef) cooldownRef->StopWithAds();
     });
     links.upgrades->OnUpgrade.Wire([ref](UpgradeSystem& u) {
         if (ref) ref->CheckAvailability(u);
     });
-    return select;
+}
+
+}  // namespace
+
+RacePanels BuildRaceSelect(const RaceSelectLinks& links) {
+    RaceDiscovery* discovery = SearchOverlay(*links.root);
+    const RenderTexturePtr yours = SnapshotPicture(), theirs = SnapshotPicture();
+    RacePanels ui = VersusPanel(*links.root, *links.car, yours, theirs);
+    ui.discovery = discovery;
+    Cooldown* cooldown = CooldownBadge(*links.raceButton);
+    ui.select = Selection(links, ui, *cooldown, theirs);
+    WireSelection(links, ui, *cooldown);
+    return ui;
 }
 
 }  // namespace Racer::Scenes

@@ -9,6 +9,8 @@ class Car;
 class EnvironmentManager;
 class Follower;
 class Income;
+class RaceDiscovery;
+class RaceMatch;
 class RaceSelect;
 class SaveSystem;
 class TapButton;
@@ -30,6 +32,16 @@ struct RaceSelectLinks {
     TouchProvider* touch = nullptr;
 };
 
-RaceSelect* BuildRaceSelect(const RaceSelectLinks& links);
+// What the race pieces declare for the rest of the scene: the selection, its two panels (placed
+// in the race panels' layer) and the versus panel's buttons.
+struct RacePanels {
+    RaceSelect* select = nullptr;
+    RaceDiscovery* discovery = nullptr;
+    RaceMatch* match = nullptr;
+    TapButton* accept = nullptr;
+    TapButton* cancel = nullptr;
+};
+
+RacePanels BuildRaceSelect(const RaceSelectLinks& links);
 
 }  // namespace Racer::Scenes

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Outline.h"
 #include "scenes/Merge/PanelKit.h"
+#include "tutorial/HandTarget.h"
 #include "tutorial/TutorialScreen.h"
 #include "tutorial/TutorialStep.h"
 
@@ -19,6 +20,11 @@ struct StepText {
     TutorialStep::Chapter chapter;
 };
 }  // namespace
+
+TutorialTarget TutorialTarget::On(RectTransform* c) {
+    const Ref<RectTransform> ref(c);
+    return Found([ref] { return ref.get(); });
+}
 
 TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at) {
     GameObject* root = GameObject::Create("Tutorial", &canvas);
@@ -65,12 +71,22 @@ TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at)
         if (s.target) {
             GameObject* anchor = GameObject::Create("Hand Anchor", &panel->transform());
             const TutorialTarget& t = at.*(s.target);
-            Place(anchor, t.anchor, t.at + handOffset, {150, 150});
+            if (t.control) {
+                Place(anchor, {0.5f, 0.5f}, {0, 0}, {150, 150});
+                auto* follow = anchor->AddComponent<HandTarget>();
+                follow->control = t.control;
+                follow->offset = handOffset;
+            } else {
+                Place(anchor, t.anchor, t.at + handOffset, {150, 150});
+            }
             step->SetHand();
         }
     }
+    // The hand starts where the first step points, so it is there from the first frame.
     Image* hand =
         AddImage(root->transform(), "Hand", "hand", Color::white(), at.buy.anchor, at.buy.at + handOffset, {150, 150});
+    if (RectTransform* first = at.buy.control ? at.buy.control() : nullptr)
+        HandTarget::Put(hand->rectTransform(), *first, handOffset);
     auto* screen = root->AddComponent<TutorialScreen>();
     screen->phaseContainer = phases;
     screen->hand = hand;

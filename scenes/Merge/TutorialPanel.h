@@ -5,11 +5,17 @@
 // button and the versus panel's accept button; the boosters at the car again (built up further
 // for the rewards' offer) and the double-income reward.
 // Steps that only pass through, or wait, have no hand.
+#include <functional>
+#include <utility>
+
 #include "platform/math/Types.h"
 
 namespace Platform {
 class Transform;
+namespace UI {
+class RectTransform;
 }
+}  // namespace Platform
 
 namespace Racer {
 class TutorialScreen;
@@ -17,12 +23,19 @@ class TutorialScreen;
 
 namespace Racer::Scenes {
 
-// A place the hand points at: `at` reference pixels from a point of the screen given as a
-// fraction of its size (`anchor`, as the control there is anchored), so that the hand stays on
-// its control on screens of any shape.
+// A place the hand points at. A control of the screen panel is named by a lookup, asked while
+// its step is shown, so the hand follows the control wherever it is laid out or moved (and finds
+// one made later, such as a reward's button). A world object has no rectangle: it is given as
+// `at` reference pixels from a point of the screen given as a fraction of its size (`anchor`),
+// where the cameras show it on screens of any shape.
 struct TutorialTarget {
+    std::function<Platform::UI::RectTransform*()> control;
     Platform::Vector2 anchor{0, 0};
     Platform::Vector2 at{0, 0};
+
+    static TutorialTarget On(Platform::UI::RectTransform* c);
+    static TutorialTarget Found(std::function<Platform::UI::RectTransform*()> find) { return {std::move(find)}; }
+    static TutorialTarget OnScreen(Platform::Vector2 anchor, Platform::Vector2 at) { return {{}, anchor, at}; }
 };
 
 struct TutorialTargets {
@@ -32,6 +45,7 @@ struct TutorialTargets {
 // Where the hand's picture sits from the point it shows: its fingertip is at its upper left.
 inline const Platform::Vector2 handOffset{40, -70};
 
+// The hand starts on the first step's control.
 TutorialScreen* BuildTutorialPanel(Platform::Transform& canvas, const TutorialTargets& at);
 
 }  // namespace Racer::Scenes

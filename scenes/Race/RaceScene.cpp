@@ -25,6 +25,7 @@
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
 #include "race/simulation/RunnerInput.h"
+#include "scenes/Layers.h"
 #include "scenes/Race/EndPanelView.h"
 #include "scenes/Race/FinishLineTemplate.h"
 #include "scenes/Race/LightsPanel.h"
@@ -54,81 +55,106 @@ void PutOnGrid(RaceCar& car, Spline& track, float side) {
     car.track = &track;
 }
 
-}  // namespace
+// Opened straight from the command line, no workshop filled the record: a first-level race.
+void FillAFirstRace(RaceData& data) {
+    if (data.myStatus.tiers() != std::array<int, 3>{0, 0, 0}) return;
+    data.myStatus = UpgradeStatus(3, 3, 3);
+    data.opponentStatus = UpgradeStatus::ForLevel(1);
+    data.level = 1;
+    data.income = 10;
+    data.speedFactor = 1;
+}
 
-void BuildRace(std::optional<int> seed) {
-    World& world = World::Current();
-    // Opened straight from the command line, no workshop filled the record: a first-level race.
-    RaceData& data = RaceData::Current();
-    if (data.myStatus.tiers() == std::array<int, 3>{0, 0, 0}) {
-        data.myStatus = UpgradeStatus(3, 3, 3);
-        data.opponentStatus = UpgradeStatus::ForLevel(1);
-        data.level = 1;
-        data.income = 10;
-        data.speedFactor = 1;
-    }
-    world.CreateObject("Input")->AddComponent<MobileInput>();
-    world.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
+// The two cars: "Me", steered as the player chose in the settings and followed by the chase
+// camera, and the opponent with its rescue rig.
+struct Cars {
+    GameObject* meGo = nullptr;
+    RaceCar* me = nullptr;
+    GameObject* themGo = nullptr;
+    RaceCar* them = nullptr;
+};
 
-    RaceEnvironment* env = MakeTrackSet(seed);
-    Spline* track = env->track->spline.get();
-
-    // The player's car: "Me", steered by touch, followed by the chase camera.
-    GameObject* meGo = MakeRaceCar(kMine);
-    meGo->name = "Me";
-    auto* me = meGo->GetComponent<RaceCar>();
-    // Steered as the player chose in the settings.
+Cars MakeCars(RaceEnvironment& env) {
+    Cars c;
+    c.meGo = MakeRaceCar(kMine);
+    c.meGo->name = "Me";
+    c.me = c.meGo->GetComponent<RaceCar>();
     switch (Settings::steering()) {
         case Settings::Steering::TapAndHold:
-            me->input = meGo->AddComponent<RunnerInput>();
+            c.me->input = c.meGo->AddComponent<RunnerInput>();
             break;
         case Settings::Steering::Joystick:
-            me->input = meGo->AddComponent<JoystickInput>();
+            c.me->input = c.meGo->AddComponent<JoystickInput>();
             break;
         case Settings::Steering::TouchDrag:
-            me->input = meGo->AddComponent<CarInput>();
+            c.me->input = c.meGo->AddComponent<CarInput>();
             break;
     }
-    MakeChaseCamera(*me);
-    GameObject* themGo = MakeRaceCar(kTheirs);
-    themGo->name = "Opponent";
-    auto* them = themGo->GetComponent<RaceCar>();
-    GiveRescueRig(*them);
-    env->vfx = {me->vfx, them->vfx};
+    MakeChaseCamera(*c.me);
+    c.themGo = MakeRaceCar(kTheirs);
+    c.themGo->name = "Opponent";
+    c.them = c.themGo->GetComponent<RaceCar>();
+    GiveRescueRig(*c.them);
+    env.vfx = {c.me->vfx, c.them->vfx};
+    return c;
+}
 
-    RaceHud hud = BuildRaceHud();
-    hud.header->me = me;
-    hud.header->opponent = them;
-    hud.meter->vehicle = me;
-    hud.boosters->car = me;
-    RaceBegin* begin = BuildLightsPanel(hud.canvas->transform());
-    EndPanel* panel = BuildEndPanel(hud.canvas->transform());
+// The screen panels: the heads-up display over both cars, and over it the start lights and the
+// end panel.
+struct RacePanelsUi {
+    RaceHud hud;
+    RaceBegin* begin = nullptr;
+    EndPanel* end = nullptr;
+};
 
-    AIDriver* driver = MakeDriver(*them);
-    driver->track = track;
-    driver->opponent = me;
-    driver->header = hud.header;
-    them->input = driver;
+RacePanelsUi BuildPanels(const Cars& cars) {
+    RacePanelsUi ui;
+    ui.hud = BuildRaceHud();
+    ui.hud.header->me = cars.me;
+    ui.hud.header->opponent = cars.them;
+    ui.hud.meter->vehicle = cars.me;
+    ui.hud.boosters->car = cars.me;
+    ui.begin = BuildLightsPanel(ui.hud.canvas->transform());
+    PutInLayer(ui.begin->gameObject(), PanelLayer::RacePanels);
+    ui.end = BuildEndPanel(ui.hud.canvas->transform());
+    PutInLayer(ui.end->gameObject(), PanelLayer::RacePanels);
+    return ui;
+}
 
-    GameObject* systemGo = world.CreateObject("Race System");
+// The opponent's driver, racing the player along the track.
+void GiveTheOpponentADriver(const Cars& cars, Spline& track, RaceHeader& header) {
+    AIDriver* driver = MakeDriver(*cars.them);
+    driver->track = &track;
+    driver->opponent = cars.me;
+    driver->header = &header;
+    cars.them->input = driver;
+}
+
+// The race flow and everything it drives.
+RaceSystem* MakeRaceSystem(const Cars& cars, const RacePanelsUi& ui, RaceEnvironment& env, Spline& track) {
+    GameObject* systemGo = World::Current().CreateObject("Race System");
     auto* race = systemGo->AddComponent<RaceSystem>();
     race->finishLine = MakeFinishLine;
-    race->me = me;
-    race->opponents = {them};
-    race->myBuilder = meGo->GetComponent<CarBuilder>();
-    race->opponentBuilders = {themGo->GetComponent<CarBuilder>()};
-    race->luckyWheel = panel->luckyWheel;
-    race->env = env;
-    race->track = track;
-    race->begin = begin;
-    race->header = hud.header;
-    race->result = panel;
-    race->bottom = hud.bottom;
-    race->pauseOverlay = hud.pauseOverlay;
-    race->instructions = hud.instructions;
+    race->me = cars.me;
+    race->opponents = {cars.them};
+    race->myBuilder = cars.meGo->GetComponent<CarBuilder>();
+    race->opponentBuilders = {cars.themGo->GetComponent<CarBuilder>()};
+    race->luckyWheel = ui.end->luckyWheel;
+    race->env = &env;
+    race->track = &track;
+    race->begin = ui.begin;
+    race->header = ui.hud.header;
+    race->result = ui.end;
+    race->bottom = ui.hud.bottom;
+    race->pauseOverlay = ui.hud.pauseOverlay;
+    race->instructions = ui.hud.instructions;
+    return race;
+}
 
-    // The set-up puts the cars on the grid once the track exists; they are painted once built.
-    Ref<RaceCar> mine = me, theirs = them;
+// The set-up puts the cars on the grid once the track exists and paints them once built; the
+// lights start the race; the buttons leave, claim, retry, forfeit and fire the nitro.
+void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spline* track) {
+    Ref<RaceCar> mine = cars.me, theirs = cars.them;
     race->OnTrackReady.AddListener([mine, theirs, track] {
         if (mine) PutOnGrid(*mine, *track, -kGridSide / 2);
         if (theirs) PutOnGrid(*theirs, *track, kGridSide / 2);
@@ -137,22 +163,25 @@ void BuildRace(std::optional<int> seed) {
         if (mine) PaintBody(mine->gameObject(), kMine);
         if (theirs) PaintBody(theirs->gameObject(), kTheirs);
     });
-    begin->OnCountdownFinished.AddListener([race] { race->StartRace(); });
-    panel->rewardButton->OnButtonPress.AddListener([race] { race->ExitRaceWithClaim(); });
-    panel->retryButton->OnButtonPress.AddListener([race] { race->RetryRace(); });
-    panel->button->OnButtonPress.AddListener([race] { race->ExitRace(); });
-    hud.forfeitButton->OnButtonPress.AddListener([race] { race->ExitRace(); });
+    ui.begin->OnCountdownFinished.AddListener([race] { race->StartRace(); });
+    ui.end->rewardButton->OnButtonPress.AddListener([race] { race->ExitRaceWithClaim(); });
+    ui.end->retryButton->OnButtonPress.AddListener([race] { race->RetryRace(); });
+    ui.end->button->OnButtonPress.AddListener([race] { race->ExitRace(); });
+    ui.hud.forfeitButton->OnButtonPress.AddListener([race] { race->ExitRace(); });
     // One can per press.
-    hud.nitroButton->OnButtonPress.AddListener([boosters = hud.boosters] { boosters->AddNO2(3); });
-    panel->gameObject().SetActive(false);
+    ui.hud.nitroButton->OnButtonPress.AddListener([boosters = ui.hud.boosters] { boosters->AddNO2(3); });
+    ui.end->gameObject().SetActive(false);
+}
 
-    // Sound: the rival's engine and knocks are heard from the player's car; a beep for the red and the
-    // yellow light, the go tone on green, a tick per zone the lucky wheel's needle crosses, and
-    // the jingle when the race is won or lost.
-    if (auto* engine = themGo->GetComponent<EngineSound>()) engine->listener = &me->Motor()->transform();
-    if (auto* knock = them->Motor()->gameObject().GetComponent<CollisionSound>())
+// Sound: the rival's engine and knocks are heard from the player's car; a beep for the red and
+// the yellow light, the go tone on green, a tick per zone the lucky wheel's needle crosses, and
+// the jingle when the race is won or lost.
+void WireTheSounds(RaceSystem* race, const Cars& cars, RaceBegin& begin) {
+    RaceCar* me = cars.me;
+    if (auto* engine = cars.themGo->GetComponent<EngineSound>()) engine->listener = &me->Motor()->transform();
+    if (auto* knock = cars.them->Motor()->gameObject().GetComponent<CollisionSound>())
         knock->listener = &me->Motor()->transform();
-    Ref<Lights> lights = begin->lights;
+    Ref<Lights> lights = begin.lights;
     auto* lamps = race->gameObject().AddComponent<SoundOnChange>();
     lamps->read = [lights] {
         const Lights* l = lights.get();
@@ -179,6 +208,23 @@ void BuildRace(std::optional<int> seed) {
         if (status == static_cast<int>(RaceStatus::Win)) GameSounds::RaceEnded(true);
         if (status == static_cast<int>(RaceStatus::Lose)) GameSounds::RaceEnded(false);
     };
+}
+
+}  // namespace
+
+void BuildRace(std::optional<int> seed) {
+    World& world = World::Current();
+    FillAFirstRace(RaceData::Current());
+    world.CreateObject("Input")->AddComponent<MobileInput>();
+    world.CreateObject("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
+    RaceEnvironment* env = MakeTrackSet(seed);
+    Spline* track = env->track->spline.get();
+    const Cars cars = MakeCars(*env);
+    const RacePanelsUi ui = BuildPanels(cars);
+    GiveTheOpponentADriver(cars, *track, *ui.hud.header);
+    RaceSystem* race = MakeRaceSystem(cars, ui, *env, *track);
+    WireTheFlow(race, cars, ui, track);
+    WireTheSounds(race, cars, *ui.begin);
 }
 
 }  // namespace Racer::Scenes

@@ -44,7 +44,7 @@ public:
 void BuildServices() {
     PlayerPrefs::Use(std::make_unique<MemoryPrefsStore>());
     // Past the tutorial: rewards and the rating are offered only then.
-    if (Tutorial* t = Tutorial::instance()) t->SetStep(13);
+    if (Tutorial* t = Tutorial::instance()) t->SetStep(Tutorial::Lesson::Done);
 
     auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
     cam->clearFlags = Camera::ClearFlags::SolidColor;

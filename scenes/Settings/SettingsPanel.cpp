@@ -5,6 +5,7 @@
 
 #include "audio/ButtonSound.h"
 #include "audio/GameAudio.h"
+#include "economy/SavedValues.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
@@ -91,45 +92,42 @@ void DressGear(TapButton& b) {
     AddImage(face, "Hole", "circle", Color(0.16f, 0.2f, 0.3f, 1), {0.5f, 0.5f}, {0, 0}, {22, 22});
 }
 
-}  // namespace
-
-SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad) {
-    if (!afterLoad)
-        afterLoad = [] {
-            World& w = World::Current();
-            if (w.activeSceneIndex() >= 0) w.LoadScene(w.activeSceneIndex());
-        };
-    SettingsUi ui;
+// The settings' root over the whole canvas with the panel, and the gear in the top-right corner.
+SettingsPanel* RootAndGear(Transform& canvas, SettingsUi& ui) {
     GameObject* root = GameObject::Create("Settings", &canvas);
     Place(root, {0.5f, 0.5f}, {0, 0}, {0, 0});
     root->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     SettingsPanel* panel = root->AddComponent<SettingsPanel>();
     ui.panel = panel;
-
-    // The gear in the top-right corner.
     ui.gear = AddButton(root->transform(), "Gear", "", Color(0.16f, 0.2f, 0.3f, 0.9f), {1, 1}, {-90, -110}, {120, 120});
     DressGear(*ui.gear);
     ui.gear->OnButtonPress.AddListener([panel] { panel->Toggle(); });
+    return panel;
+}
 
-    // The page: a dimmed screen and a card.
-    GameObject* page = GameObject::Create("Settings Page", &root->transform());
+// The page: a dimmed screen and a card with its title; returns the card.
+Transform& PageAndCard(SettingsPanel& panel) {
+    GameObject* page = GameObject::Create("Settings Page", &panel.transform());
     Place(page, {0.5f, 0.5f}, {0, 0}, {0, 0});
     page->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
-    panel->page = page;
+    panel.page = page;
     Image* dim = AddImage(page->transform(), "Dim", nullptr, Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0}, {0, 0});
     dim->rectTransform().SetAnchors({0, 0}, {1, 1});
     Transform& card = AddImage(page->transform(), "Card", "rounded", Color(0.1f, 0.13f, 0.2f, 0.97f), {0.5f, 0.5f},
                                {0, 0}, {900, 1420})
                           ->transform();
     AddText(card, "Title", "Settings", 72, {0.5f, 0.5f}, {0, 615}, {800, 110});
+    return card;
+}
 
+const Vector2 kWide(300, 100);
+constexpr float kRight = 230;
+
+// Sound on/off and its volume, and music on/off.
+void SoundRows(Transform& card) {
     GameAudio& audio = GameAudio::Get();
-    const Vector2 wide(300, 100);
-    const float right = 230;
-
-    // Sound on/off and its volume.
     float y = Row(card, "Sound", 0);
-    TapButton* sound = AddButton(card, "Sound Button", "", kOn, {0.5f, 0.5f}, {right, y}, wide);
+    TapButton* sound = AddButton(card, "Sound Button", "", kOn, {0.5f, 0.5f}, {kRight, y}, kWide);
     ShowOnOff(*sound, audio.soundOn());
     sound->OnButtonPress.AddListener([sound] {
         GameAudio& a = GameAudio::Get();
@@ -137,43 +135,46 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
         ShowOnOff(*sound, a.soundOn());
     });
     y = Row(card, "Volume", 1);
-    Text* volume = AddText(card, "Volume Value", VolumeText(audio.volume()), 44, {0.5f, 0.5f}, {right, y}, {140, 90});
+    Text* volume = AddText(card, "Volume Value", VolumeText(audio.volume()), 44, {0.5f, 0.5f}, {kRight, y}, {140, 90});
     auto step = [volume](float by) {
         GameAudio& a = GameAudio::Get();
         a.SetVolume(std::round((a.volume() + by) * 10) / 10);
         volume->text = VolumeText(a.volume());
         a.Play(Sound::Coin);  // a sample of the new level
     };
-    AddButton(card, "Volume Down", "-", kAction, {0.5f, 0.5f}, {right - 125, y}, {90, 100}, 56)
+    AddButton(card, "Volume Down", "-", kAction, {0.5f, 0.5f}, {kRight - 125, y}, {90, 100}, 56)
         ->OnButtonPress.AddListener([step] { step(-0.1f); });
-    AddButton(card, "Volume Up", "+", kAction, {0.5f, 0.5f}, {right + 125, y}, {90, 100}, 56)
+    AddButton(card, "Volume Up", "+", kAction, {0.5f, 0.5f}, {kRight + 125, y}, {90, 100}, 56)
         ->OnButtonPress.AddListener([step] { step(0.1f); });
 
     y = Row(card, "Music", 2);
-    TapButton* music = AddButton(card, "Music Button", "", kOn, {0.5f, 0.5f}, {right, y}, wide);
+    TapButton* music = AddButton(card, "Music Button", "", kOn, {0.5f, 0.5f}, {kRight, y}, kWide);
     ShowOnOff(*music, audio.musicOn());
     music->OnButtonPress.AddListener([music] {
         GameAudio& a = GameAudio::Get();
         a.SetMusicOn(!a.musicOn());
         ShowOnOff(*music, a.musicOn());
     });
+}
 
-    // Vibration: the two-position toggle the driver reads (position 1 is on).
-    y = Row(card, "Vibration", 3);
-    {
-        GameObject* go = GameObject::Create(Settings::vibrationObject, &card);
-        Place(go, {0.5f, 0.5f}, {right, y}, wide);
-        auto* toggle = go->AddComponent<ToggleButton>();
-        toggle->count = 2;
-        toggle->index = 1;  // on until the player turns it off
-        toggle->themes = {ButtonTheme{"Off", kOff}, ButtonTheme{"On", kOn}};
-        ui.vibration = toggle;
-        toggle->button = AddButton(go->transform(), "Vibration Button", "", kOn, {0.5f, 0.5f}, {0, 0}, wide);
-    }
+// Vibration: the two-position toggle the driver reads (position 1 is on).
+ToggleButton* VibrationRow(Transform& card) {
+    const float y = Row(card, "Vibration", 3);
+    GameObject* go = GameObject::Create(Settings::vibrationObject, &card);
+    Place(go, {0.5f, 0.5f}, {kRight, y}, kWide);
+    auto* toggle = go->AddComponent<ToggleButton>();
+    toggle->count = 2;
+    toggle->index = 1;  // on until the player turns it off
+    toggle->themes = {ButtonTheme{"Off", kOff}, ButtonTheme{"On", kOn}};
+    toggle->button = AddButton(go->transform(), "Vibration Button", "", kOn, {0.5f, 0.5f}, {0, 0}, kWide);
+    return toggle;
+}
 
-    y = Row(card, "Steering", 4);
+// The steering of the race and the look of large numbers, each turned by its button.
+void SteeringAndNumbersRows(Transform& card) {
+    float y = Row(card, "Steering", 4);
     TapButton* steering = AddButton(card, "Steering Button", Settings::SteeringName(Settings::steering()), kAction,
-                                    {0.5f, 0.5f}, {right, y}, {340, 100}, 36);
+                                    {0.5f, 0.5f}, {kRight, y}, {340, 100}, 36);
     steering->OnButtonPress.AddListener([steering] {
         const auto next = Settings::Steering((int(Settings::steering()) + 1) % Settings::steeringCount);
         Settings::SetSteering(next);
@@ -182,20 +183,22 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
 
     y = Row(card, "Numbers", 5);
     TapButton* numbers = AddButton(card, "Numbers Button", NumbersText(Settings::numberFormat()), kAction, {0.5f, 0.5f},
-                                   {right, y}, wide);
+                                   {kRight, y}, kWide);
     numbers->OnButtonPress.AddListener([numbers] {
         using Kind = Utility::Math::AmountStyle::Kind;
         const Kind next = Settings::numberFormat() == Kind::Suffixes ? Kind::Scientific : Kind::Suffixes;
         Settings::SetNumberFormat(next);
         numbers->SetText(NumbersText(next));
     });
+}
 
-    // The saved game.
-    y = Row(card, "Saved game", 6) - 120;
+// The saved game: export, import and reset, with the line that reports on them. After a
+// replaced store the settings rows and the scene read it again (`afterLoad`).
+void SavedGameRow(Transform& card, SettingsPanel* panel, std::function<void()> afterLoad) {
+    const float y = Row(card, "Saved game", 6) - 120;
     Text* message = AddText(card, "Message", "", 24, {0.5f, 0.5f}, {0, y - 98}, {820, 84});
     message->color = Color(1, 0.9f, 0.6f, 1);
     panel->message = message;
-    // After a replaced store: the settings rows and the scene read it again.
     auto reloaded = [afterLoad] {
         GameAudio::Get().Apply();
         Settings::Apply();
@@ -212,7 +215,7 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
             }
             panel->Ask("Replace the game by the latest export?\nThe current one is kept as a backup.",
                        [panel, file, reloaded] {
-                           const SaveTransfer::Result r = SaveTransfer::ImportFrom(file);
+                           const SaveTransfer::Result r = SaveTransfer::ImportFrom(file, SavedValues::Problem);
                            panel->Say(r.message);
                            if (r.ok) reloaded();
                        });
@@ -225,12 +228,11 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
                 if (r.ok) reloaded();
             });
         });
+}
 
-    AddButton(card, "Close Button", "Close", kOff, {0.5f, 0.5f}, {0, -635}, {320, 110})
-        ->OnButtonPress.AddListener([panel] { panel->Close(); });
-
-    // The question, over the card.
-    GameObject* confirm = GameObject::Create("Confirm", &page->transform());
+// The question the import and the reset ask, over the card.
+void ConfirmBox(SettingsPanel* panel) {
+    GameObject* confirm = GameObject::Create("Confirm", &panel->page->transform());
     Place(confirm, {0.5f, 0.5f}, {0, 0}, {0, 0});
     confirm->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     Image* shade = AddImage(confirm->transform(), "Shade", nullptr, Color(0, 0, 0, 0.5f), {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -245,8 +247,27 @@ SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad
     AddButton(box, "No Button", "No", kOff, {0.5f, 0.5f}, {160, -120}, {260, 110})->OnButtonPress.AddListener([panel] {
         panel->Answer(false);
     });
-
     confirm->SetActive(false);
+}
+
+}  // namespace
+
+SettingsUi BuildSettingsPanel(Transform& canvas, std::function<void()> afterLoad) {
+    if (!afterLoad)
+        afterLoad = [] {
+            World& w = World::Current();
+            if (w.activeSceneIndex() >= 0) w.LoadScene(w.activeSceneIndex());
+        };
+    SettingsUi ui;
+    SettingsPanel* panel = RootAndGear(canvas, ui);
+    Transform& card = PageAndCard(*panel);
+    SoundRows(card);
+    ui.vibration = VibrationRow(card);
+    SteeringAndNumbersRows(card);
+    SavedGameRow(card, panel, std::move(afterLoad));
+    AddButton(card, "Close Button", "Close", kOff, {0.5f, 0.5f}, {0, -635}, {320, 110})
+        ->OnButtonPress.AddListener([panel] { panel->Close(); });
+    ConfirmBox(panel);
     return ui;
 }
 

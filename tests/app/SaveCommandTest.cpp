@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -46,4 +47,27 @@ TEST(SaveCommandTest, ExportAndImportWithoutAWindow) {
     EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "bad.json").string()), 2);
     EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + (dir / "none.json").string()), 2);
     EXPECT_EQ(RunGame("--export-save x --import-save y"), 2);
+}
+
+TEST(SaveCommandTest, AnImportWithAValueTheGameCannotUseIsRefusedWithExitTwo) {
+    // The checksum is no proof: a file the game wrote itself, of a store holding an infinite
+    // income level, is refused by the value check and leaves the target as it was.
+    const fs::path dir = fs::temp_directory_path() /
+                         ("br_save_cli_bad_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    const fs::path a = dir / "a", b = dir / "b";
+    fs::create_directories(a);
+    {
+        Platform::SqlitePrefsStore store((a / "prefs.db").string());
+        store.SetFloat("Income.level", std::numeric_limits<float>::infinity());
+        store.Flush();
+    }
+    const std::string file = (dir / "save.json").string();
+    EXPECT_EQ(RunGame("--data-dir " + a.string() + " --export-save " + file), 0);
+    EXPECT_EQ(RunGame("--data-dir " + b.string() + " --import-save " + file), 2);
+    {
+        Platform::SqlitePrefsStore store((b / "prefs.db").string());
+        EXPECT_FALSE(store.HasKey("Income.level"));
+    }
+    fs::remove_all(dir);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "economy/Globals.h"
 #include "economy/Pricing.h"
@@ -158,6 +159,27 @@ TEST_F(GlobalsTest, IncomeBelowLevelOneIsLoggedAndTreatedAsLevelOne) {
     EXPECT_EQ(g->Income(0), 5);
     EXPECT_EQ(g->Income(-4), 5);
     EXPECT_EQ(log.Count("is below 1"), 2);
+}
+
+TEST_F(GlobalsTest, TheFormulasAreQuickFiniteAndOrderedForAnyLevel) {
+    // Levels a hostile save once brought in: INT_MAX (from an infinity) made the income loop run
+    // for seconds and its float overflow; 4 x INT_MAX overflowed into a negative level and a free
+    // upgrade. Beyond the limit each formula takes its end of the range, with a log line.
+    const int top = Globals::maxLevel;
+    LogCapture log;
+    for (const int lvl : {top, top + 1, 1 << 30, std::numeric_limits<int>::max()}) {
+        EXPECT_TRUE(std::isfinite(g->Income(lvl))) << lvl;
+        EXPECT_EQ(g->Income(lvl), g->Income(top)) << lvl;
+        EXPECT_GT(g->IncomeUpgradeCost(lvl), 0) << lvl;
+        EXPECT_TRUE(std::isfinite(g->IncomeUpgradeCost(lvl))) << lvl;
+        EXPECT_GE(g->IncomeUpgradeCost(lvl), g->IncomeUpgradeCost(top - 1)) << lvl;
+        EXPECT_GT(g->BuyPartsCost(lvl), 0) << lvl;
+        EXPECT_TRUE(std::isfinite(g->BuyPartsCost(lvl))) << lvl;
+        EXPECT_TRUE(std::isfinite(g->BuyPartsPayoffTime(lvl))) << lvl;
+    }
+    EXPECT_TRUE(log.Contains("is above " + std::to_string(top)));
+    // The income is a double: the steps stay exact where a float's rounding added up.
+    EXPECT_GT(g->Income(top), 1e100);
 }
 
 TEST_F(GlobalsTest, PricingAddsTheFormulaPrices) {

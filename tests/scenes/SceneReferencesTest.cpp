@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Wallet.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -61,4 +62,24 @@ TEST(SceneReferencesTest, EveryRegisteredSceneIsFullyWired) {
         for (const auto& m : MissingAfterBuilding(scene)) report += "\n  " + m;
         EXPECT_TRUE(report.empty()) << "scene '" << scene << "' leaves references unset:" << report;
     }
+}
+
+TEST(SceneReferencesTest, AWorkshopWithoutItsWalletIsCaughtAsAWiringError) {
+    // The wallet is found, never made up: were it missing, every component that pays or charges
+    // would name it, rather than a fresh wallet appearing with a balance of 0.
+    Platform::Log::SetConsole(false);
+    Platform::World world;
+    Scenes::Boot boot;
+    boot.scene = SceneNames::Merge;
+    ASSERT_TRUE(Scenes::Start(world, boot));
+    world.Step(1.0f / 30);
+    Wallet* wallet = world.FindObjectOfType<Wallet>();
+    ASSERT_NE(wallet, nullptr);
+    world.DestroyImmediate(wallet);
+    std::string report;
+    for (const auto& m : Platform::FindMissingReferences(world)) report += m + "\n";
+    for (const char* who :
+         {"Income.the scene's Wallet", "CostButton.the scene's Wallet", "RaceSelect.the scene's Wallet"})
+        EXPECT_NE(report.find(who), std::string::npos) << who << " in:\n" << report;
+    EXPECT_FALSE(Wallet::exists());
 }

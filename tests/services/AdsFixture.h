@@ -23,10 +23,15 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         Platform::PlayerPrefs::Use(nullptr);
-        savedStep_ = Racer::Tutorial::Step;
-        Racer::Tutorial::Step = 7;  // the introduction is passed
+        PassTheIntroduction(world);
     }
-    void TearDown() override { Racer::Tutorial::Step = savedStep_; }
+    // A tutorial past its introduction in `w`. The step belongs to the world, so a test's world
+    // leaves nothing behind for the next one.
+    static void PassTheIntroduction(Platform::World& w) {
+        auto* tutorial = w.CreateObject("Tutorial");
+        w.DontDestroyOnLoad(*tutorial);
+        tutorial->AddComponent<Racer::Tutorial>()->SetStep(Racer::Tutorial::Lesson::ImproveCar);
+    }
 
     // The persistent root with analytics and the manager; `enabled` false makes it disabled from
     // its creation, as scene data would.
@@ -67,9 +72,6 @@ protected:
     }
 
     Platform::World world;
-
-private:
-    int savedStep_ = 0;
 };
 
 }  // namespace AdsTesting

@@ -180,6 +180,7 @@ TEST_F(LumenAdsManagerTest, TheInterstitialEventTableReportsAFirstClickOrAWatch)
         SCOPED_TRACE(c.name);
         Platform::World w;
         Platform::PlayerPrefs::Use(nullptr);
+        PassTheIntroduction(w);
         sdk = static_cast<AdsTesting::ScriptedAdSdk*>(
             &Platform::Ads::InstallSdk(std::make_unique<AdsTesting::ScriptedAdSdk>()));
         LumenAdsManager* m = Ready();
@@ -232,14 +233,14 @@ TEST_F(LumenAdsManagerTest, ThePeriodicCountdownStopsWhilePausedAndCanBeShortene
 }
 
 TEST_F(LumenAdsManagerTest, BeforeTheIntroductionADueInterstitialIsSkippedAndTheCountdownRestarts) {
-    Tutorial::Step = 3;
+    Tutorial::instance()->SetStep(3);
     LumenAdsManager* m = Ready();
     sdk->Loaded(Format::Interstitial, "interstitial-unit");
     StepFor(120);
     EXPECT_TRUE(sdk->shows.empty());
     EXPECT_FLOAT_EQ(m->shouldShowInterstitials.left(), 120);
     EXPECT_TRUE(AppEvents().empty());
-    Tutorial::Step = 7;
+    Tutorial::instance()->SetStep(7);
     StepFor(120);
     EXPECT_EQ(sdk->shows.size(), 1u);
 }

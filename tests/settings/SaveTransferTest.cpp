@@ -151,6 +151,44 @@ TEST_F(SaveTransferTest, DamagedForeignOrOtherVersionFilesAreRefusedAndChangeNot
     EXPECT_TRUE(SaveTransfer::ImportText(good, false).ok) << "the untouched text is fine";
 }
 
+TEST_F(SaveTransferTest, RepeatedMembersAndIntegersBeyondAnIntAreRefused) {
+    // The checksum covers the entries as read, so each of these once passed it: a repeated member
+    // was read as its last copy, and an unsigned 2^64 - 1 as the int -1.
+    PlayerPrefs::SetInt("Nitro.count", -1);
+    const std::string good = SaveTransfer::ExportText();
+    ASSERT_TRUE(SaveTransfer::ImportText(good, false).ok);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"entries twice", replaced("{", "{\"entries\": [],"), "appears twice"},
+        {"format twice", replaced("{", "{\"format\": \"other\","), "appears twice"},
+        {"checksum twice", replaced("{", "{\"checksum\": \"0\","), "appears twice"},
+        {"a member twice inside an entry", replaced("\"type\": \"int\"", "\"type\": \"int\", \"type\": \"int\""),
+         "appears twice"},
+        {"2^64 - 1 for -1", replaced("\"value\": -1", "\"value\": 18446744073709551615"), "not an int"},
+        {"2^32 - 1 for -1", replaced("\"value\": -1", "\"value\": 4294967295"), "not an int"},
+        {"2^31", replaced("\"value\": -1", "\"value\": 2147483648"), "not an int"},
+        {"below an int", replaced("\"value\": -1", "\"value\": -2147483649"), "not an int"},
+        {"a fraction for an int", replaced("\"value\": -1", "\"value\": -1.0"), "not an int"},
+    };
+    const std::string before = Fingerprint();
+    for (const auto& c : cases) {
+        const SaveTransfer::Result r = SaveTransfer::ImportText(c.text);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.message.find(c.reason), std::string::npos) << c.what << ": " << r.message;
+        EXPECT_EQ(Fingerprint(), before) << c.what;
+    }
+}
+
 TEST_F(SaveTransferTest, ResetKeepsABackupAndEmptiesTheStore) {
     const std::string before = Fingerprint();
     const SaveTransfer::Result r = SaveTransfer::ResetProgress();

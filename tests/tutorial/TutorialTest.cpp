@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/ui/Image.h"
 #include "tests/ui/UiFixture.h"
 #include "tutorial/Tutorial.h"
@@ -278,5 +284,108 @@ TEST_F(TutorialTest, PanelsSwitchTheirSinksAndHintsWithThem) {
             EXPECT_EQ(screen->steps[static_cast<size_t>(i)]->GetComponentInChildren<TouchSink>(true)->enabled(),
                       i == s);
         }
+    }
+}
+
+// ---- the saved step, checked where it is read
+
+TEST_F(TutorialTest, ASavedStepOutsideTheTutorialStartsItOverWithALineNamingTheValue) {
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        int step;
+        const char* logged;  // none: nothing is said
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case table[] = {
+        {"first step", [] { PlayerPrefs::SetInt("Tutorial.step", 0); }, 0, nullptr},
+        {"a Basics step", [] { PlayerPrefs::SetInt("Tutorial.step", 3); }, 3, nullptr},
+        {"racing", [] { PlayerPrefs::SetInt("Tutorial.step", 9); }, 9, nullptr},
+        {"completed", [] { PlayerPrefs::SetInt("Tutorial.step", 13); }, 13, nullptr},
+        {"one past the end", [] { PlayerPrefs::SetInt("Tutorial.step", 14); }, 0, "holds 14,"},
+        {"negative", [] { PlayerPrefs::SetInt("Tutorial.step", -1); }, 0, "holds -1,"},
+        {"largest int", [] { PlayerPrefs::SetInt("Tutorial.step", INT_MAX); }, 0, "holds 2147483647,"},
+        {"smallest int", [] { PlayerPrefs::SetInt("Tutorial.step", INT_MIN); }, 0, "holds -2147483648,"},
+        {"NaN", [nan] { PlayerPrefs::SetFloat("Tutorial.step", nan); }, 0, "the fraction NaN"},
+        {"infinity", [inf] { PlayerPrefs::SetFloat("Tutorial.step", inf); }, 0, "the fraction inf"},
+        {"minus infinity", [inf] { PlayerPrefs::SetFloat("Tutorial.step", -inf); }, 0, "the fraction -inf"},
+        {"huge", [] { PlayerPrefs::SetFloat("Tutorial.step", 3.4e38f); }, 0, "the fraction 3399999952"},
+        {"a step as a fraction", [] { PlayerPrefs::SetFloat("Tutorial.step", 7); }, 0, "the fraction 7,"},
+        {"text", [] { PlayerPrefs::SetString("Tutorial.step", "7"); }, 0, "the text \"7\""},
+        {"long text with a line break", [] { PlayerPrefs::SetString("Tutorial.step", "7\n" + std::string(100, 'x')); },
+         0, "the text \"7?xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Log::SetConsole(false);
+        PlayerPrefs::DeleteAll();
+        c.save();
+        std::vector<std::string> warnings;
+        const int id = Log::AddListener([&](Log::Level l, const std::string& m) {
+            if (l == Log::Level::Warning) warnings.push_back(m);
+        });
+        Tutorial* t = Tutorial::instance();
+        Log::RemoveListener(id);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->step(), c.step);
+        if (!c.logged) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("Tutorial.step"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.logged), std::string::npos) << warnings[0];
+        EXPECT_EQ(t->chapter, Tutorial::Chapter::Basics);
+        EXPECT_FALSE(Tutorial::Introduced());
+        EXPECT_TRUE(t->Proceed(1)) << "the tutorial plays on from the start";
+    }
+}
+
+TEST_F(TutorialTest, StepsAtTheEndsOfTheNumbersNeverWrapAround) {
+    Tutorial* t = Start(-1);
+    t->SetStep(INT_MAX);
+    EXPECT_FALSE(t->Proceed(INT_MIN)) << "one past the largest step is not the smallest";
+    EXPECT_EQ(t->step(), INT_MAX);
+    t->SetStep(INT_MIN);
+    EXPECT_FALSE(t->Revert(INT_MAX)) << "one below the smallest step is not the largest";
+    EXPECT_EQ(t->step(), INT_MIN);
+    EXPECT_FALSE(Tutorial::Allows(Tutorial::Feature::BuyParts)) << "before the first step nothing is allowed";
+    t->SetStep(INT_MAX);
+    EXPECT_TRUE(Tutorial::Allows(Tutorial::Feature::Racing)) << "past the last step, as completed";
+}
+
+// ---- the script
+
+TEST_F(TutorialTest, ADeedMovesTheTutorialOnceEvenWhereTheNextStepAwaitsTheSameDeed) {
+    // Buying at step 4 moves to 5, whose own deed is buying too: one purchase, one step.
+    Tutorial* t = Start(-1);
+    t->SetStep(4);
+    EXPECT_TRUE(Tutorial::Heard(Tutorial::Cue::PartBought));
+    EXPECT_EQ(t->step(), 5);
+    EXPECT_TRUE(Tutorial::Heard(Tutorial::Cue::PartBought));
+    EXPECT_EQ(t->step(), 6);
+    EXPECT_FALSE(Tutorial::Heard(Tutorial::Cue::PartBought)) << "merging is what step 6 waits for";
+    EXPECT_EQ(t->step(), 6);
+}
+
+TEST_F(TutorialTest, ARaceEndPassesTheStepAfterItAndALeftMatchGoesBackToTheSearch) {
+    struct Case {
+        int from;
+        Tutorial::Cue cue;
+        int to;
+    };
+    const Case table[] = {
+        {9, Tutorial::Cue::RaceEnded, 11},          {10, Tutorial::Cue::RaceEnded, 11},
+        {8, Tutorial::Cue::RaceEnded, 8},           {9, Tutorial::Cue::RaceLeft, 8},
+        {10, Tutorial::Cue::RaceLeft, 8},           {11, Tutorial::Cue::RaceLeft, 11},
+        {11, Tutorial::Cue::DoubleIncomeTaken, 13}, {12, Tutorial::Cue::RewardsShown, 11},
+    };
+    Tutorial* t = Start(-1);
+    for (const Case& c : table) {
+        t->SetStep(c.from);
+        Tutorial::Heard(c.cue);
+        EXPECT_EQ(t->step(), c.to) << "from " << c.from;
     }
 }

@@ -141,6 +141,37 @@ std::string Scientific(float n, bool dec) {
     return sign + FormatNumber(mantissa, dec ? 2 : 0) + "e" + std::to_string(e);
 }
 
+namespace {
+bool InFloatRange(double n) {
+    return std::isnan(n) || std::fabs(n) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+}  // namespace
+
+std::string WithUnits(double n, std::span<const std::string> units, bool dec) {
+    if (InFloatRange(n)) return WithUnits(static_cast<float>(n), units, dec);
+    if (std::isinf(n) && n > 0) return "Infinite";
+    const double a = std::fabs(n);
+    const std::string sign = n < 0 ? "-" : "";
+    for (int k = 0; units.size() >= 2 && k <= static_cast<int>(units.size()) - 2; ++k)
+        if (a < std::pow(1000.0, k + 1))
+            return sign + FormatNumber(a / std::pow(1000.0, k), dec ? 2 : 0) + units[static_cast<size_t>(k)];
+    return sign + FormatNumber(a, 0);
+}
+
+std::string Scientific(double n, bool dec) {
+    if (InFloatRange(n)) return Scientific(static_cast<float>(n), dec);
+    if (std::isinf(n) && n > 0) return "Infinite";
+    const double a = std::fabs(n);
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    double mantissa = a / std::pow(10.0, e);
+    const double scale = dec ? 100.0 : 1.0;
+    if (std::round(mantissa * scale) / scale >= 10.0) {
+        mantissa /= 10.0;
+        ++e;
+    }
+    return std::string(n < 0 ? "-" : "") + FormatNumber(mantissa, dec ? 2 : 0) + "e" + std::to_string(e);
+}
+
 std::string WithUnits(std::int32_t n, std::span<const std::string> units) {
     const float a = static_cast<float>(std::fabs(static_cast<double>(n)));
     const std::string sign = n < 0 ? "-" : "";

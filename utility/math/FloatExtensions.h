@@ -55,6 +55,11 @@ std::string WithUnits(float n, std::span<const std::string> units, bool dec);
 // Amount in scientific notation from a million up ("1.23e9", two decimals of the mantissa
 // when `dec`, else none); below that as WithUnits without a suffix, digits grouped.
 std::string Scientific(float n, bool dec);
+// Double-precision amounts (the balance, prices and incomes). Within the float range the text is
+// that of the float nearest to n, so the display rules stay exactly those of the float forms;
+// beyond it the same rules are applied in double precision.
+std::string WithUnits(double n, std::span<const std::string> units, bool dec);
+std::string Scientific(double n, bool dec);
 // The integer form; zero prints with one decimal.
 std::string WithUnits(std::int32_t n, std::span<const std::string> units);
 

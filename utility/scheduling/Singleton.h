@@ -47,6 +47,21 @@ public:
         if (!_instance) _instance = created;
         return _instance.get();
     }
+    // The current instance, found in the loaded scenes but never created: none when the scene
+    // has none (or the game is not playing). For singletons the scene must provide, whose
+    // absence is a wiring error rather than something to make up.
+    static T* Existing() {
+        if (!Platform::Application::isPlaying()) return nullptr;
+        Platform::World* world = Platform::World::TryCurrent();
+        if (!world) return nullptr;
+        Platform::Ref<T>& _instance = Instance(*world);
+        if (T* t = _instance.get()) return t;
+        if (T* found = world->FindObjectOfType<T>()) {
+            _instance = found;
+            return found;
+        }
+        return nullptr;
+    }
     // Whether an instance exists, without finding or creating one.
     static bool exists() {
         Platform::World* world = Platform::World::TryCurrent();

@@ -39,6 +39,44 @@ TEST(ParameterTest, JsonKeepsTheOrderAndTheKindsOfValues) {
     EXPECT_EQ(ToText(Value{true}), "True");
 }
 
+TEST(ParameterTest, HostileStoredTextGivesNoPairsOrTheRightOnesWithoutCrashOrStall) {
+    // The stored texts are read back from a file anyone can edit. Each case failed before the
+    // parameters used the one hardened reader: the deep one overflowed the stack, the wide one took
+    // minutes (a list searched on every member), the huge integer came back as -1.
+    const auto deep = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const auto deepObject = [](int depth) {
+        std::string t;
+        for (int i = 0; i < depth; ++i) t += "{\"a\":";
+        return t + "1" + std::string(depth, '}');
+    };
+    std::string wide = "{";
+    for (int i = 0; i < 300'000; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    wide += "\"last\":true}";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t pairs;
+    };
+    const Case cases[] = {
+        {"array nested 100000 deep", "{\"a\":" + deep(100'000) + "}", 0},
+        {"object nested 100000 deep", deepObject(100'000), 0},
+        {"300001 members", wide, 300'001},
+        {"a member repeated", R"({"a":1,"a":2})", 0},
+        {"empty", "", 0},
+    };
+    for (const Case& c : cases) {
+        const Parameters p = FromJson(c.text);
+        EXPECT_EQ(p.size(), c.pairs) << c.name;
+        if (c.pairs == 300'001 && p.size() == c.pairs) {
+            EXPECT_EQ(p.front(), (Parameter{"k0", 0})) << c.name;
+            EXPECT_EQ(p.back(), (Parameter{"last", true})) << c.name;
+        }
+    }
+    const Parameters huge = FromJson(R"({"n":18446744073709551615})");
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_EQ(huge[0].value, Value{18446744073709551615.0});
+}
+
 TEST(ParameterTest, TextThatIsNotUtf8IsKeptWithReplacementCharacters) {
     // An SDK's network name or unit id is outside text: a stray byte must not stop the event.
     EXPECT_EQ(ToJson({{"networkName", std::string("Net\xff")}}), "{\"networkName\":\"Net\xEF\xBF\xBD\"}");

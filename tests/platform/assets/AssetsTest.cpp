@@ -53,12 +53,9 @@ TEST(ShippedAssetsTest, EveryAssetFileParsesWithEveryFieldInRange) {
     ASSERT_FALSE(root.empty());
     ASSERT_TRUE(fs::is_directory(root)) << root;
     const std::map<std::string, std::function<std::string(const fs::path&)>> kinds = {
-        {"Ads.json", StrictProblems<AdsSettings>},
-        {"Coefficients.json", StrictProblems<Coefficients>},
-        {"Services.json", StrictProblems<ServiceSettings>},
-        {"environments", StrictProblems<EnvironmentRecord>},
-        {"surfaces", StrictProblems<SurfaceRecord>},
-        {"users.json", StrictProblems<UserRecord>},
+        {"Ads.json", StrictProblems<AdsSettings>},          {"Coefficients.json", StrictProblems<Coefficients>},
+        {"Services.json", StrictProblems<ServiceSettings>}, {"environments", StrictProblems<EnvironmentRecord>},
+        {"surfaces", StrictProblems<SurfaceRecord>},        {"users.json", StrictProblems<UserRecord>},
     };
     std::map<std::string, int> seen;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -147,6 +144,108 @@ TEST(AssetsTest, LoadsAreCachedPerWorldAndFailuresNameTheFile) {
         EXPECT_TRUE(log.Contains("tractionFactor: expected a number, got a string"));
     }
     fs::remove_all(dir);
+}
+
+// Hostile asset data: names that would lead a load out of the asset folder, and values that
+// leave a race without a finish or overflow every price. Each is refused on its own: a name is
+// not read, a value takes its field's default with a log line naming it, the rest is kept.
+TEST(AssetsTest, HostileNamesAndValuesAreRefusedFieldByField) {
+    Platform::Log::SetConsole(false);
+    const fs::path root = fs::temp_directory_path() / ("br_assets_hostile_" + std::to_string(::getpid()));
+    fs::create_directories(root / "assets" / "surfaces");
+    // A readable surface outside the asset folder: what a crafted name would reach.
+    std::ofstream(root / "outside.json") << R"({"tractionFactor": 3})";
+    Platform::World world;
+    world.Get<Platform::Assets>().SetFolder((root / "assets").string());
+
+    struct NameCase {
+        std::string path;
+        bool inside;
+    };
+    const NameCase names[] = {
+        {"surfaces/asphalt.json", true},
+        {"Coefficients.json", true},
+        {"environments/Dust Bowl.json", true},
+        {"surfaces/../../outside.json", false},
+        {"../outside.json", false},
+        {"/etc/hostname", false},
+        {"surfaces//a.json", false},
+        {"surfaces/.hidden.json", false},
+        {"surfaces/a\\b.json", false},
+        {"", false},
+        {"surfaces/", false},
+        {std::string(70, 'a') + ".json", false},
+    };
+    for (const NameCase& c : names) {
+        EXPECT_EQ(Platform::Assets::IsInside(c.path), c.inside) << c.path;
+        if (c.inside) continue;
+        Platform::LogCapture log;
+        EXPECT_FALSE(Platform::Assets::Load<SurfaceRecord>(c.path).has_value()) << c.path;
+        EXPECT_TRUE(log.Contains("is not a path inside the asset folder")) << c.path;
+    }
+    // The name as a place gives it: refused in the record, so the place drives on its default surface.
+    {
+        EnvironmentRecord place;
+        place.groundSurface = "../../outside";
+        Platform::LogCapture log;
+        Platform::AssetCheck check("environments/Trap.json");
+        place.Check(check);
+        EXPECT_EQ(place.groundSurface, "");
+        EXPECT_TRUE(log.Contains("groundSurface \"../../outside\" is not a plain name")) << log.lines().size();
+    }
+
+    struct ValueCase {
+        const char* text;
+        float traction, boost;
+        int faults;
+    };
+    const ValueCase surfaces[] = {
+        {R"({"tractionFactor": 0})", 1, 0, 1},
+        {R"({"tractionFactor": 0.1})", 1, 0, 1},
+        {R"({"tractionFactor": 2147483648})", 1, 0, 1},
+        {R"({"boostFactor": -1})", 1, 0, 1},
+        {R"({"boostFactor": -0.75})", 1, 0, 1},
+        {R"({"boostFactor": 2147483648})", 1, 0, 1},
+        {R"({"tractionFactor": 0.65, "boostFactor": -0.05})", 0.65f, -0.05f, 0},  // snow: slow, but it finishes
+    };
+    for (const ValueCase& c : surfaces) {
+        std::string error;
+        auto rec = Platform::Assets::Parse<SurfaceRecord>(c.text, error);
+        ASSERT_TRUE(rec) << c.text << ": " << error;
+        Platform::LogCapture log;
+        Platform::AssetCheck check("surfaces/x.json");
+        rec->Check(check);
+        EXPECT_EQ(check.faults(), c.faults) << c.text;
+        EXPECT_FLOAT_EQ(rec->tractionFactor, c.traction) << c.text;
+        EXPECT_FLOAT_EQ(rec->boostFactor, c.boost) << c.text;
+    }
+
+    // Every coefficient at 2^31 (a positive finite number, so the strict reader takes it): each
+    // one is refused by itself, and the others keep their values.
+    const char* fields[] = {"costSurplus",       "playerIncome", "earlyPhasePayoffTime", "midPhasePayoffTime",
+                            "midPayoffIncrease", "groupFactor",  "velocityFactor",       "maxTapBoost"};
+    for (const char* field : fields) {
+        std::string text = R"({"Income": {"costSurplus": 1.5, "playerIncome": 1.25},
+            "Buy Parts": {"earlyPhasePayoffTime": 6, "midPhasePayoffTime": 24, "midPayoffIncrease": 1.02,
+                          "groupFactor": 1.2},
+            "Car Speed": {"velocityFactor": 1.3, "maxTapBoost": 3}})";
+        const std::string key = std::string("\"") + field + "\": ";
+        const auto at = text.find(key) + key.size();
+        text.replace(at, text.find_first_of(",}", at) - at, "2147483648");
+        std::ofstream(root / "assets" / "Coefficients.json") << text;
+        Platform::World fresh;
+        fresh.Get<Platform::Assets>().SetFolder((root / "assets").string());
+        Platform::LogCapture log;
+        const auto c = Platform::Assets::Load<Coefficients>("Coefficients.json");
+        ASSERT_TRUE(c) << field;
+        EXPECT_TRUE(log.Contains(std::string(field) + " 2.14748e+09 is outside")) << field;
+        const Coefficients d;
+        EXPECT_FLOAT_EQ(c->costSurplus, field == fields[0] ? d.costSurplus : 1.5f) << field;
+        EXPECT_FLOAT_EQ(c->maxTapBoost, field == fields[7] ? d.maxTapBoost : 3.0f) << field;
+        EXPECT_LT(c->playerIncome, 4.0f) << field;
+        EXPECT_LT(c->velocityFactor, 4.0f) << field;
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace

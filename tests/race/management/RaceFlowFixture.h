@@ -29,8 +29,9 @@ protected:
     void SetUp() override {
         TrackFixture::SetUp();
         Platform::PlayerPrefs::Use(nullptr);
-        savedStep_ = Racer::Tutorial::Step;
-        Racer::Tutorial::Step = 9;
+        auto* tutorial = world.CreateObject("Tutorial");
+        world.DontDestroyOnLoad(*tutorial);
+        tutorial->AddComponent<Racer::Tutorial>()->SetStep(Racer::Tutorial::Lesson::Race);
         world.AddScene(Racer::SceneNames::Merge, [] {});
         world.AddScene(Racer::SceneNames::Race, [] {});
         sdk = static_cast<AdsTesting::ScriptedAdSdk*>(
@@ -45,7 +46,6 @@ protected:
         data.income = 1;
         data.speedFactor = 1;
     }
-    void TearDown() override { Racer::Tutorial::Step = savedStep_; }
 
     // The persistent root with analytics and the manager; disabled, it grants every advert.
     LumenAdsManager* MakeManager(bool enabled) {
@@ -148,7 +148,4 @@ protected:
     LuckyWheel* wheel = nullptr;
     Platform::GameObject* bottom = nullptr;
     RaceSystem* system = nullptr;
-
-private:
-    int savedStep_ = 0;
 };

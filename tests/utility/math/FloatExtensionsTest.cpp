@@ -154,6 +154,33 @@ TEST(FloatExtensionsTest, WithUnitsBeyondTheTablePrintsInFull) {
     EXPECT_EQ(M::WithUnits(2500.0f, one, true), "2,500");
 }
 
+TEST(FloatExtensionsTest, DoubleAmountsPrintAsTheDesignsFloatsAndGoOnBeyondThem) {
+    // Money is a double; within the float range its text is the float's, digit for digit.
+    for (const double n : {0.25, 5.5, 999.6, 1234.5, 16777217.0, 100000001.0, 1e12, 3.4e38, -1500.0})
+        for (const bool dec : {true, false}) {
+            EXPECT_EQ(M::WithUnits(n, kUnits, dec), M::WithUnits(static_cast<float>(n), kUnits, dec)) << n;
+            EXPECT_EQ(M::Scientific(n, dec), M::Scientific(static_cast<float>(n), dec)) << n;
+        }
+    // Beyond it the same rules go on instead of "Infinite".
+    struct Case {
+        double n;
+        bool dec;
+        const char* want;
+    };
+    const Case cases[] = {
+        {1e40, true, "10.00ai"},
+        {5e56, false, "500an"},
+        {-1e45, true, "-1.00ak"},
+        {std::numeric_limits<double>::infinity(), true, "Infinite"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(M::WithUnits(c.n, kUnits, c.dec), c.want) << c.n;
+    EXPECT_EQ(M::Scientific(1e300, true), "1.00e300");
+    // Past the table, in full with digit grouping (the digits of the nearest double).
+    const std::string full = M::WithUnits(2e57, kUnits, true);
+    EXPECT_EQ(full.rfind("2,000,000,000,000,000,", 0), 0u) << full;
+    EXPECT_EQ(full.size(), 58u + 19u) << full;
+}
+
 TEST(FloatExtensionsTest, WithUnitsOfIntegers) {
     EXPECT_EQ(M::WithUnits(0, kUnits), "0.0");
     EXPECT_EQ(M::WithUnits(999, kUnits), "999");
