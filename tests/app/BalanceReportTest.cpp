@@ -2,6 +2,7 @@
 // level right, skips a line that is not a race, and takes the formulas from the game binary.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,8 +12,10 @@
 
 namespace {
 
+// The report starts Python and its plotting library twice; on a machine loaded many times
+// over that alone took some 40 s, so each run may take most of the test's minute.
 std::string RunCommand(const std::string& cmd, int& code) {
-    const auto r = TestSupport::Run(cmd);
+    const auto r = TestSupport::Run(cmd, std::chrono::seconds(50));
     EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << cmd;
     code = r.code;
     return r.out;
