@@ -16,13 +16,19 @@ double NowMs(clockid_t clock) {
 }
 }  // namespace
 
+double FrameStats::WallNowMs() {
+    return NowMs(CLOCK_MONOTONIC);
+}
+
 void FrameStats::BeginFrame() {
     wallStart_ = NowMs(CLOCK_MONOTONIC);
     cpuStart_ = NowMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 void FrameStats::EndFrame() {
-    wallMs_.push_back(NowMs(CLOCK_MONOTONIC) - wallStart_);
+    const double now = NowMs(CLOCK_MONOTONIC);
+    if (wallMs_.empty()) firstFrameMs_ = now - startedMs_;
+    wallMs_.push_back(now - wallStart_);
     cpuMs_.push_back(NowMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart_);
 }
 
@@ -39,9 +45,9 @@ std::string FrameStats::Summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "{\"frames\":%d,\"wall_median_ms\":%.3f,\"wall_p99_ms\":%.3f,\"cpu_median_ms\":%.3f,"
-                  "\"cpu_p99_ms\":%.3f,\"peak_rss_kib\":%ld}",
+                  "\"cpu_p99_ms\":%.3f,\"first_frame_ms\":%.3f,\"peak_rss_kib\":%ld}",
                   frames(), Percentile(wallMs_, 50), Percentile(wallMs_, 99), Percentile(cpuMs_, 50),
-                  Percentile(cpuMs_, 99), static_cast<long>(u.ru_maxrss));
+                  Percentile(cpuMs_, 99), firstFrameMs_, static_cast<long>(u.ru_maxrss));
     return line;
 }
 

@@ -14,13 +14,14 @@
 #include "app/Options.h"
 #include "app/RaceSimulator.h"
 #include "audio/GameAudio.h"
-#include "economy/SavedValues.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
+#include "platform/files/PrivateFiles.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/render/Display.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
@@ -31,11 +32,12 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "race/management/RacePlayer.h"
+#include "save/SavedValues.h"
 #include "scenes/Scenes.h"
 #include "settings/SaveTransfer.h"
 #include "settings/Settings.h"
-#include "world/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RacePlayer.h"
 
 using namespace Racer;
 
@@ -48,15 +50,38 @@ constexpr int kDefaultFrameRate = 60;
 int TransferSave(const Options& o) {
     Platform::World world;
     Platform::PlayerPrefs::OpenDefault(Platform::Application::persistentDataPath());
-    const SaveTransfer::Result r = o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave, SavedValues::Problem)
-                                                        : SaveTransfer::ExportTo(o.exportSave);
+    SaveTransfer::Result r = o.exportSave.empty() ? SaveTransfer::ImportFrom(o.importSave, SavedValues::Problem)
+                                                  : SaveTransfer::ExportTo(o.exportSave);
+    if (r.ok && !o.importSave.empty()) {
+        // An import kept in memory only is lost at exit: it has to reach the file now.
+        auto* file = dynamic_cast<Platform::SqlitePrefsStore*>(&Platform::PlayerPrefs::store());
+        if (!file || !file->FlushNow() || !file->persistent()) {
+            Platform::PlayerPrefs::Close();
+            std::cerr << "blueprint-racer: the imported game could not be written to the data folder "
+                      << Platform::Application::persistentDataPath() << " (see the log above); nothing was replaced\n";
+            return 1;
+        }
+    }
     Platform::PlayerPrefs::Close();
     (r.ok ? std::cout : std::cerr) << "blueprint-racer: " << r.message << "\n";
     return r.ok ? 0 : 2;
 }
+
+// What the data folder is when it is there but is no folder; empty otherwise. Only for the
+// runs that use it.
+std::string OddDataFolder(const Options& o) {
+    if (o.printFormulas || o.simulateRaces > 0) return {};
+    namespace fs = std::filesystem;
+    const std::string& dir = Platform::Application::persistentDataPath();
+    std::error_code ec;
+    if (fs::is_directory(dir, ec) || !fs::exists(fs::symlink_status(dir, ec))) return {};  // missing: made later
+    const std::string kind = Platform::Files::OddKind(dir);
+    return kind.empty() ? "a file" : kind;
+}
 }  // namespace
 
 int Run(int argc, char** argv) {
+    const double startedMs = FrameStats::WallNowMs();
     std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(args);
     if (!parsed.options) {
@@ -68,7 +93,18 @@ int Run(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "blueprint-racer " << Platform::Application::version() << "\n";
+        return 0;
+    }
     if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
+    // A data folder that is a file or a device is a mistake on the command line: running on in
+    // memory would silently lose the game.
+    if (const std::string odd = OddDataFolder(o); !odd.empty()) {
+        std::cerr << "blueprint-racer: the data folder \"" << Platform::Application::persistentDataPath() << "\" is "
+                  << odd << ", not a folder\n";
+        return 2;
+    }
     if (o.analyticsReport) return PrintAnalyticsReport(Platform::Application::persistentDataPath(), std::cout);
     if (o.printFormulas) return PrintFormulas(o.formulasLow, o.formulasHigh, o.assetDir, std::cout);
     if (o.simulateRaces > 0) {
@@ -81,8 +117,9 @@ int Run(int argc, char** argv) {
         sim.assetDir = o.assetDir;
         return RunSimulation(sim, std::cout, std::cerr);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(Platform::Application::persistentDataPath(), ec);
+    std::string folderError;
+    if (!Platform::Files::MakePrivateFolders(Platform::Application::persistentDataPath(), folderError))
+        std::cerr << "blueprint-racer: " << folderError << "\n";
     if (!o.exportSave.empty() || !o.importSave.empty()) return TransferSave(o);
 
     // Windowed unless headless; offscreen draws without a display.
@@ -144,6 +181,9 @@ int Run(int argc, char** argv) {
             Platform::PlayerPrefs::Close();
             return 2;
         }
+        // Shaders, meshes and textures of the first scene are readied before its first frame.
+        renderer.Prewarm();
+        int shownScene = world.activeSceneIndex();
         Racer::AutoPlayer* player = nullptr;
         Racer::RacePlayer* racer = nullptr;
         if (o.autoplay) {
@@ -158,7 +198,7 @@ int Run(int argc, char** argv) {
         const float fixedFrame = 1.0f / 30.0f;
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        FrameStats stats;
+        FrameStats stats(startedMs);
         for (int f = 0; o.frames < 0 || f < o.frames; ++f) {
             float dt = fixedFrame;
             if (realTime) {
@@ -176,10 +216,20 @@ int Run(int argc, char** argv) {
             const bool lastFrame = world.quitRequested() || (o.frames >= 0 && f + 1 >= o.frames);
             if (display) {
                 if (lastFrame && !o.screenshot.empty()) {
-                    if (display->SaveScreenshot(o.screenshot))
+                    std::string why;
+                    if (display->SaveScreenshot(o.screenshot, &why)) {
                         std::cout << "blueprint-racer: wrote " << o.screenshot << "\n";
-                    else
+                    } else {
+                        std::cerr << "blueprint-racer: could not write the screenshot " << o.screenshot << ": " << why
+                                  << "\n";
                         result = 1;
+                    }
+                }
+                // A scene loaded at the end of this step is readied in its loading frame, after
+                // that frame's pictures were taken.
+                if (world.activeSceneIndex() != shownScene) {
+                    shownScene = world.activeSceneIndex();
+                    renderer.Prewarm();
                 }
                 display->Present();
             }

@@ -57,6 +57,7 @@ std::string Usage() {
            "  --jobs J              worker threads of --simulate-races (default 1)\n"
            "  --level L | A-B       level of the simulated races, or levels A to B in turn (default 1)\n"
            "  --print-formulas A B  the balancing formulas for levels A to B as JSON lines, then exit\n"
+           "  --version             print the name and version, then exit\n"
            "  --help                this text\n";
 }
 
@@ -84,6 +85,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.analyticsReport = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frames") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count, got '" + v + "'"};

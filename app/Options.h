@@ -20,6 +20,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool help = false;
+    bool version = false;          // print the name and version, then exit
     bool analyticsReport = false;  // print what analytics.db holds, then exit
     std::string exportSave;        // write the saved game to this file and exit
     std::string importSave;        // replace the saved game by this file and exit

@@ -39,6 +39,8 @@ double CarSeconds(const Racer::RaceResult& r) {
     return static_cast<double>(r.time) * static_cast<double>(r.cars.size());
 }
 
+}  // namespace
+
 Racer::RaceKit KitFor(int level, const std::string& assetDir) {
     Racer::RaceKit kit = Racer::Scenes::TrackKit();
     kit.makeEnvironment = [level, assetDir](int seed) {
@@ -51,8 +53,6 @@ Racer::RaceKit KitFor(int level, const std::string& assetDir) {
     };
     return kit;
 }
-
-}  // namespace
 
 int LevelOf(const SimulationConfig& config, int index) {
     const int span = std::max(config.levelHigh - config.levelLow + 1, 1);
@@ -76,6 +76,20 @@ Racer::RaceSettings SettingsFor(int level) {
     return s;
 }
 
+SimulatedRace SimulateRace(int seed, int level, const std::string& assetDir,
+                           const std::function<void(float, const std::vector<Racer::RaceCar*>&)>& observe) {
+    SimulatedRace race;
+    race.seed = seed;
+    race.level = level;
+    // The generator is this thread's: seeded per race, so a race draws the same numbers
+    // whichever thread runs it and whatever ran there before.
+    Platform::Random::InitState(seed);
+    Racer::RaceSettings settings = SettingsFor(level);
+    settings.observe = observe;
+    race.result = Racer::RaceKernel::Run(seed, settings, KitFor(level, assetDir));
+    return race;
+}
+
 std::vector<SimulatedRace> SimulateRaces(const SimulationConfig& config,
                                          const std::function<void(const SimulatedRace&)>& onRace) {
     const int count = std::max(config.races, 0);
@@ -87,14 +101,7 @@ std::vector<SimulatedRace> SimulateRaces(const SimulationConfig& config,
 
     auto work = [&] {
         for (int i = next++; i < count; i = next++) {
-            SimulatedRace race;
-            race.seed = config.seed + i;
-            race.level = LevelOf(config, i);
-            // The generator is this thread's: seeded per race, so a race draws the same numbers
-            // whichever thread runs it and whatever ran there before.
-            Platform::Random::InitState(race.seed);
-            race.result =
-                Racer::RaceKernel::Run(race.seed, SettingsFor(race.level), KitFor(race.level, config.assetDir));
+            SimulatedRace race = SimulateRace(config.seed + i, LevelOf(config, i), config.assetDir);
             std::lock_guard lock(mutex);
             races[static_cast<size_t>(i)] = std::move(race);
             done[static_cast<size_t>(i)] = 1;

@@ -38,6 +38,14 @@ int LevelOf(const SimulationConfig& config, int index);
 const char* PlaceOf(int level);
 // The race settings of a level.
 Racer::RaceSettings SettingsFor(int level);
+// The Track scene's kit with the level's place; `assetDir` empty: the default asset folder.
+Racer::RaceKit KitFor(int level, const std::string& assetDir = {});
+
+// One race of the simulator, on the calling thread: the thread's generator seeded with the
+// race's seed, then the race of that level run to its end. `observe` (may be empty) sees every
+// frame, as RaceSettings::observe does.
+SimulatedRace SimulateRace(int seed, int level, const std::string& assetDir = {},
+                           const std::function<void(float, const std::vector<Racer::RaceCar*>&)>& observe = {});
 
 // Runs the races on config.jobs threads. `onRace` is called on the calling thread for each race
 // in seed order, as soon as it and every race before it have ended.

@@ -2,10 +2,13 @@
 // (simulated car-seconds per second of stepping, on the one thread), the set-up of a race, the
 // cost of one race frame mid-race (two cars, their drivers, traffic, physics) and of the
 // drivers' look-ahead alone (their ray fans and blocked checks). Seeds cycle so the figures
-// average over several tracks.
+// average over several tracks. BM_LevelRaceToFinish runs the simulator's races of a level (its
+// place, tiers and finish rule, the generator seeded per race), set-up left out.
 #include <benchmark/benchmark.h>
 
+#include "app/RaceSimulator.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Random.h"
 #include "race/simulation/AIDriver.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceKernel.h"
@@ -41,6 +44,32 @@ void BM_RaceToFinish(benchmark::State& state) {
     state.counters["car_s_per_s"] = benchmark::Counter(carSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RaceToFinish)->Args({2, 1})->Args({2, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
+
+// The simulator's races of one level (seeds 1..8), stepped to the end.
+void BM_LevelRaceToFinish(benchmark::State& state) {
+    Platform::Log::SetConsole(false);
+    const int level = static_cast<int>(state.range(0));
+    const RaceKit kit = App::KitFor(level);
+    const RaceSettings settings = App::SettingsFor(level);
+    double carSeconds = 0;
+    int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int s = 1 + seed++ % kSeeds;
+        Platform::Random::InitState(s);
+        auto run = std::make_unique<RaceRun>(s, settings, kit);
+        state.ResumeTiming();
+        while (!run->done()) run->Frame();
+        const RaceResult r = run->result();
+        carSeconds += static_cast<double>(r.time) * static_cast<double>(r.cars.size());
+        benchmark::DoNotOptimize(r.winner);
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["car_s_per_s"] = benchmark::Counter(carSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelRaceToFinish)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // Setting a race up and tearing it down: the track, its ground and props, traffic, two cars.
 void BM_RaceSetup(benchmark::State& state) {

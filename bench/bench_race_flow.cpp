@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "economy/Car.h"
-#include "economy/SaveSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -34,6 +33,7 @@
 #include "race/management/RaceData.h"
 #include "race/management/RaceSelect.h"
 #include "race/management/RaceSystem.h"
+#include "save/SaveSystem.h"
 #include "scenes/Race/RaceScene.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"

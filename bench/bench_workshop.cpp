@@ -16,7 +16,6 @@
 #include <cmath>
 #include <vector>
 
-#include "economy/SaveSystem.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -26,11 +25,12 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
-#include "platform/runtime/World.h"
 #include "platform/runtime/Screen.h"
+#include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
+#include "tools/AutoPlayer.h"
 #include "tutorial/Tutorial.h"
-#include "world/AutoPlayer.h"
 
 using namespace Racer;
 

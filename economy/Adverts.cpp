@@ -1,6 +1,6 @@
 #include "economy/Adverts.h"
 
-#include "merge/WorkshopServices.h"
+#include "services/WorkshopServices.h"
 
 namespace Racer::Adverts {
 

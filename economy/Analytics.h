@@ -3,7 +3,7 @@
 // the event is only logged.
 #include <string>
 
-#include "merge/WorkshopServices.h"
+#include "services/WorkshopServices.h"
 
 namespace Racer::Analytics {
 

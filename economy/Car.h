@@ -41,8 +41,6 @@ public:
     float elevation = 0;
     float slope = 0;
 
-    float RawSpeed() const { return speed; }
-    Driver* GetDriver() const { return driver.get(); }
     float boost() const { return _boost; }
     // Limited to 0 .. 2 x speed + 5.
     void SetBoost(float value);

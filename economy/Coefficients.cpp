@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/assets/Assets.h"
+#include "platform/json/Headings.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Log.h"
 
@@ -44,38 +45,24 @@ std::optional<Coefficients> Coefficients::Parse(std::string_view text, std::stri
         return std::nullopt;
     }
     Coefficients c;
-    for (const Heading& h : Layout()) {
-        auto it = doc.find(h.name);
-        if (it == doc.end() || !it->is_object()) {
-            error = std::string("heading \"") + h.name + "\" is missing or not an object";
-            return std::nullopt;
+    const auto read = [&c](const Heading& h, const FieldSpec& f, const Platform::Json::Document* v, std::string& e) {
+        if (!v) {
+            e = std::string("field \"") + h.name + "." + f.name + "\" is missing";
+            return false;
         }
-        for (const FieldSpec& f : h.fields) {
-            auto v = it->find(f.name);
-            if (v == it->end()) {
-                error = std::string("field \"") + h.name + "." + f.name + "\" is missing";
-                return std::nullopt;
-            }
-            if (!v->is_number()) {
-                error = std::string("field \"") + h.name + "." + f.name + "\" is not a number";
-                return std::nullopt;
-            }
-            const float x = v->get<float>();
-            if (!std::isfinite(x) || x <= 0) {
-                error = std::string("field \"") + h.name + "." + f.name + "\" is not a positive number";
-                return std::nullopt;
-            }
-            c.*(f.member) = x;
+        if (!v->is_number()) {
+            e = std::string("field \"") + h.name + "." + f.name + "\" is not a number";
+            return false;
         }
-        if (it->size() != h.fields.size()) {
-            error = std::string("heading \"") + h.name + "\" has unknown fields";
-            return std::nullopt;
+        const float x = v->get<float>();
+        if (!std::isfinite(x) || x <= 0) {
+            e = std::string("field \"") + h.name + "." + f.name + "\" is not a positive number";
+            return false;
         }
-    }
-    if (doc.size() != Layout().size()) {
-        error = "the text has unknown headings";
-        return std::nullopt;
-    }
+        c.*(f.member) = x;
+        return true;
+    };
+    if (!Platform::Json::ReadHeadings(doc, Layout(), read, error)) return std::nullopt;
     return c;
 }
 

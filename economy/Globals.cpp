@@ -17,9 +17,8 @@ float PowF(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-int LevelOf(const Platform::Ref<Platform::Component>& button, const char* which) {
-    Platform::Component* c = button.get();
-    auto* l = dynamic_cast<const ILevelled*>(c);
+int LevelOf(const Platform::Link<ILevelled>& button, const char* which) {
+    const ILevelled* l = button.get();
     if (!l) throw std::logic_error(std::string("Globals: the ") + which + " button is not set");
     return l->Level();
 }

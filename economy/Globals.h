@@ -16,7 +16,7 @@
 
 #include "economy/Coefficients.h"
 #include "economy/ILevelled.h"
-#include "platform/runtime/Ref.h"
+#include "platform/runtime/Link.h"
 #include "utility/scheduling/Singleton.h"
 
 namespace Racer {
@@ -26,8 +26,8 @@ public:
     enum class Phase : std::int32_t { Early = 0, Mid = 1 };
 
     Coefficients coeff = Coefficients::Load();
-    Platform::Ref<Platform::Component> upgradeButton;
-    Platform::Ref<Platform::Component> buyButton;
+    Platform::Link<ILevelled> upgradeButton;
+    Platform::Link<ILevelled> buyButton;
 
     template <class B>
     requires std::is_base_of_v<Platform::Component, B> && std::is_base_of_v<ILevelled, B>
@@ -41,7 +41,6 @@ public:
     int parts() const;
     float velocityFactor() const { return coeff.velocityFactor; }
     float earlyPhaseIncrease() const;
-    float midPhaseIncrease() const { return coeff.midPayoffIncrease; }
 
     static constexpr int PartCap = 12;
     // The highest value of each of the three level counters (income, income upgrade, parts).

@@ -134,25 +134,6 @@ void Income::OnCarUpgrade() {
         .SetEase(Platform::Ease::OutSine);
 }
 
-void Income::RaceAward(double amount) {
-    if (!incomeFX) return;
-    Platform::GameObject* go = Platform::Instantiate(incomeFX, transform().parent());
-    if (!go) return;
-    go->transform().SetPosition(transform().position());
-    go->transform().SetRotation(Platform::Quaternion(1, 0, 0, 0));
-    go->transform().localScale = Vector3(1, 1, 1);
-    auto* text = go->GetComponent<Platform::TextMesh>();
-    if (text) text->text = "+" + Wallet::Format(amount, true);
-    auto seq = Platform::Tweens::NewSequence();
-    seq.Append(Platform::Tweens::LocalMoveY(go->transform(),
-                                            transform().position().y + 0.75f + 0.25f * Randomly::probability(), 0.67f));
-    if (text) seq.Insert(0.4f, Platform::Tweens::Fade(*text, 0, 0.25f));
-    Platform::Ref<Platform::GameObject> ref(go);
-    seq.SetEase(Platform::Ease::OutCirc).SetTarget(&go->transform()).OnComplete([ref] {
-        if (Platform::GameObject* g = ref.get()) Platform::Destroy(g);
-    });
-}
-
 void Income::SaveLastOpenTime() {
     PlayerPrefs::SetInt(closeTimeKey, static_cast<int>(Utility::Scheduling::Timestamp()));
     PlayerPrefs::Save();

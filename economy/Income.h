@@ -35,7 +35,6 @@ public:
     Platform::Template incomeFX;
     Platform::Ref<Platform::TextMesh> unitLabel;
     Platform::Ref<PassiveIncomePopup> passiveIncome;
-    Platform::Bounds incomeBounds{};
     Platform::Ref<Driver> driver;
     Platform::Ref<Platform::ParticleSystem> monies;
     Platform::Color unitColor{1, 1, 1, 1};
@@ -57,7 +56,6 @@ public:
     void Upgrade();
     void DisplayIncomePerSecond(double amount);
     void EmitMoney(double amt = 0);
-    void RaceAward(double amount);
     void OnCarUpgrade();
     void PassiveIncome(bool isFocused);
     static void SaveLastOpenTime();

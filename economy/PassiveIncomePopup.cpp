@@ -127,11 +127,4 @@ void PassiveIncomePopup::HideWithAds() {
         });
 }
 
-void PassiveIncomePopup::Debug_Hide() {
-    if (TouchSink* s = sink.get()) s->SetEnabled(false);
-    if (Platform::UI::RectTransform* p = panel.get()) p->anchoredPosition.y = Hidden(-300);
-    if (Platform::UI::RectTransform* c = closeButton.get()) c->anchoredPosition.y = Hidden(-600);
-    if (Platform::UI::Image* o = overlay.get()) o->color.a = 0;
-}
-
 }  // namespace Racer

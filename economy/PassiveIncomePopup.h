@@ -31,7 +31,6 @@ public:
     void Show(double amount);
     void Hide();
     void HideWithAds();
-    void Debug_Hide();
 
     bool isOpen() const;
 

@@ -2,10 +2,10 @@
 
 #include "economy/Wallet.h"
 #include "merge/MergeCell.h"
-#include "merge/WorkshopServices.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Random.h"
 #include "platform/tween/Tweens.h"
+#include "services/WorkshopServices.h"
 #include "tutorial/Tutorial.h"
 
 namespace Racer {

@@ -6,12 +6,12 @@
 
 #include "economy/Globals.h"
 #include "economy/Wallet.h"
-#include "merge/WorkshopServices.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
+#include "services/WorkshopServices.h"
 #include "tutorial/Tutorial.h"
 
 namespace Racer {

@@ -83,8 +83,4 @@ void MergeCell::Jump(float delay) {
         .SetDelay(delay + Platform::Random::value() / 20);
 }
 
-void MergeCell::StopJumping() {
-    if (Draggable* it = item.get()) Platform::Tweens::Complete(&it->transform());
-}
-
 }  // namespace Racer

@@ -33,7 +33,6 @@ public:
     virtual bool Hold(Draggable* pick, bool force);
     // The item hops once in place after `delay` plus up to 1/20 s.
     void Jump(float delay);
-    void StopJumping();
 
     // Puts `pick` in the cell whatever the cell's state: the grid's way of returning a blueprint
     // to the cell it came from or of placing a purchase, which must never leave it cell-less.

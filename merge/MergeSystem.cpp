@@ -6,7 +6,6 @@
 
 #include "economy/Wallet.h"
 #include "merge/Blueprint.h"
-#include "merge/CameraPicture.h"
 #include "merge/CellLock.h"
 #include "merge/Hint.h"
 #include "merge/Recycler.h"
@@ -14,7 +13,6 @@
 #include "merge/UpgradeSystem.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Screen.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
@@ -50,9 +48,6 @@ bool SoundCost(const Cost& c) {
 
 void MergeSystem::Release() {
     ReleaseValue() = true;
-}
-bool MergeSystem::releaseRequested() {
-    return ReleaseValue();
 }
 
 std::vector<MergeCell*> MergeSystem::Cells() const {
@@ -221,16 +216,6 @@ void MergeSystem::AdjustTiers() {
     if (auto* b = dynamic_cast<Blueprint*>(pick.get()))
         if (isHolding && b->Tier() > m[b->Type()]) m.Set(b->Type(), b->Tier());
     maxTiers = m;
-}
-
-void MergeSystem::GenerateUITexture() {
-    if (!texture) return;
-    texture->Release();
-    const Platform::Vector2 size = Platform::Screen::size();
-    *texture = Platform::RenderTexture(static_cast<int>(size.x), static_cast<int>(size.y), 16);
-    texture->Create();
-    if (auto* cam = mergeCam.get()) cam->targetTexture = texture;
-    if (auto* d = display.get()) d->texture = std::make_shared<CameraPicture>(texture);
 }
 
 // ---- the hint

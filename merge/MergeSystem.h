@@ -12,16 +12,14 @@
 #include "merge/MergeData.h"
 #include "merge/Upgrade.h"
 #include "merge/UpgradeStatus.h"
-#include "merge/WorkshopServices.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Texture.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/Transform.h"
-#include "platform/ui/RawImage.h"
+#include "services/WorkshopServices.h"
 #include "ui/Condition.h"
 #include "utility/physics/PhysicsExtensions.h"
 #include "utility/scheduling/State.h"
@@ -36,9 +34,8 @@ class MergeSystem : public Platform::Behaviour, public IStorable<MergeData> {
 public:
     bool isHolding = false;
     Platform::Ref<Platform::Camera> mergeCam;
-    Platform::Ref<Platform::UI::RawImage> display;
     Platform::Ref<Platform::Transform> workspace;
-    Link<ISaver> saver;
+    Platform::Link<ISaver> saver;
     Platform::Ref<Hint> hint;
     std::vector<UpgradePtr> upgrades;
     float offset = 0.5f;
@@ -50,7 +47,6 @@ public:
     Platform::Ref<MergeCell> source;
     Platform::Ref<Draggable> pick;
     std::deque<Platform::Ref<CellLock>> locks;
-    Platform::RenderTexturePtr texture;
     Utility::Experimental::Physics::CastOptions defaultOptions;
     UpgradeStatus maxTiers;
     bool isInitialized = false;
@@ -63,7 +59,6 @@ public:
     std::vector<MergeCell*> EmptyCells() const;
     // Asks an ongoing drag to give the blueprint back (on its next frame over the grid).
     static void Release();
-    static bool releaseRequested();
     // A purchase needs one empty cell, or two while a blueprint is held (its cell counts as empty).
     void HasSpace(Condition& c) const;
     void AddPart();
@@ -76,7 +71,6 @@ public:
     void SwitchCells(bool e);
     void AdjustTiers();
     void ShowHint();
-    void GenerateUITexture();
 
     void RequiredReferences(Platform::ReferenceCheck& check) const override {
         check.Require("mergeCam", mergeCam);

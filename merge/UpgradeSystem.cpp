@@ -6,8 +6,8 @@
 #include "economy/Globals.h"
 #include "merge/Blueprint.h"
 #include "merge/CostButton.h"
-#include "merge/WorkshopServices.h"
 #include "platform/runtime/Log.h"
+#include "services/WorkshopServices.h"
 
 namespace Racer {
 
@@ -82,19 +82,6 @@ float UpgradeSystem::GetPower() const {
     for (auto& r : mounts)
         if (Mount* m = r.get()) sum += m->Power();
     return sum;
-}
-
-float UpgradeSystem::GetPrice() const {
-    float squares = 0;
-    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
-    for (auto& r : mounts)
-        if (Mount* m = r.get()) {
-            squares += m->Price() * m->Price();
-            lo = std::min(lo, m->Tier);
-            hi = std::max(hi, m->Tier);
-        }
-    const float spread = hi >= lo ? static_cast<float>(hi - lo) : 0.0f;
-    return squares / (spread + 8);
 }
 
 void UpgradeSystem::PerformChecks(Condition& baseline) const {

@@ -31,7 +31,6 @@ public:
     Platform::Event<UpgradeSystem&> OnUpgrade;
     UpgradeStatus status;
     bool debugging = false;
-    std::array<float, 3> multipliers{2.5f, 1.5f, 1.25f};
     int Level = 0;
 
     // Mounts a blueprint on the mount of its kind; none without such a mount or when refused.
@@ -42,7 +41,6 @@ public:
     // Engine, wheels, body (mount k gets tiers[k]).
     void Setup(const std::array<int, 3>& tiers);
     float GetPower() const;
-    float GetPrice() const;
     // The income upgrade is allowed while its level does not exceed the cap of the part level.
     void PerformChecks(Condition& baseline) const;
     const std::vector<Platform::Ref<Mount>>& Mounts() const { return mounts; }

@@ -8,14 +8,13 @@ namespace Racer {
 void AutoTapReward::Activate() {
     Reward::Activate();
     canTap = Utility::Scheduling::For(false, tapInterval);
-    driver = Platform::FindObjectOfType<TapDriver>();
-    driverComponent = dynamic_cast<Platform::Component*>(driver);
+    driver = Platform::Link<TapDriver>::Of(Platform::FindObjectOfType<TapDriver>());
 }
 
 bool AutoTapReward::OnUpdate() {
     if (_active && canTap.OnUpdate()) {
         canTap.Reset();
-        if (driverComponent && driver) driver->OnTap(true);
+        if (driver) driver->OnTap(true);
     }
     return Reward::OnUpdate();
 }

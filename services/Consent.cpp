@@ -11,8 +11,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
 #include "services/LumenAdsManager.h"
 
 namespace Racer {
@@ -20,42 +20,18 @@ namespace {
 
 using namespace Platform;
 using namespace Platform::UI;
+using Widgets::AddImage;
+using Widgets::AddText;
 
-RectTransform* Place(GameObject* go, Vector2 pos, Vector2 size) {
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-
-Image* AddImage(Transform& parent, const char* name, Color color, Vector2 pos, Vector2 size) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, pos, size);
-    auto* img = go->AddComponent<Image>();
-    img->color = color;
-    img->sprite = Sprites::Get("rounded");
-    img->type = Image::Type::Sliced;
-    return img;
-}
-
-Text* AddText(Transform& parent, const char* name, const std::string& text, int size, Vector2 pos, Vector2 box,
-              FontStyle style = FontStyle::Normal) {
-    auto* go = GameObject::Create(name, &parent);
-    Place(go, pos, box);
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->fontStyle = style;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = Color::white();
-    t->raycastTarget = false;
-    return t;
-}
+const Vector2 kCentre{0.5f, 0.5f};
+// The dialog's box and buttons take the touches on them.
+const Widgets::ImageStyle kBox{true, false};
+const Widgets::TextStyle kPlain{Color::white(), false};
+const Widgets::TextStyle kBold{Color::white(), true};
 
 RectTransform* AddButton(Transform& parent, const char* name, const char* caption, Color face, Vector2 pos) {
-    auto* img = AddImage(parent, name, face, pos, {380, 130});
-    AddText(img->transform(), "Label", caption, 48, {0, 0}, {360, 110}, FontStyle::Bold);
+    auto* img = AddImage(parent, name, "rounded", face, kCentre, pos, {380, 130}, kBox);
+    AddText(img->transform(), "Label", caption, 48, kCentre, {0, 0}, {360, 110}, kBold);
     return &img->rectTransform();
 }
 
@@ -100,10 +76,11 @@ void Consent::ShowDialog() {
     root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     auto* backdrop = root->AddComponent<Image>();
     backdrop->color = Color(0, 0, 0, 0.7f);
-    auto* box = AddImage(root->transform(), "Box", Color(0.15f, 0.19f, 0.3f, 1), {0, 0}, {940, 760});
+    auto* box =
+        AddImage(root->transform(), "Box", "rounded", Color(0.15f, 0.19f, 0.3f, 1), kCentre, {0, 0}, {940, 760}, kBox);
     Transform& b = box->transform();
-    AddText(b, "Title", "Your privacy", 64, {0, 270}, {860, 100}, FontStyle::Bold);
-    AddText(b, "Message", text, 40, {0, 60}, {840, 300});
+    AddText(b, "Title", "Your privacy", 64, kCentre, {0, 270}, {860, 100}, kBold);
+    AddText(b, "Message", text, 40, kCentre, {0, 60}, {840, 300}, kPlain);
     acceptButton_ = AddButton(b, "Accept", "Accept", Color(0.2f, 0.72f, 0.32f, 1), {200, -240});
     declineButton_ = AddButton(b, "Decline", "No, thanks", Color(0.45f, 0.45f, 0.5f, 1), {-200, -240});
     dialog_ = root;
@@ -114,13 +91,7 @@ void Consent::Update() {
     // An advert covers the dialog while it is shown: a tap then is on the advert, and must not
     // give or refuse consent through it.
     if (LumenAdsManager::showingAd()) return;
-    std::optional<Vector2> tap;
-    if (Input::touchCount() > 0) {
-        const Touch t = Input::GetTouch(0);
-        if (t.phase == TouchPhase::Began) tap = t.position;
-    } else if (Input::GetMouseButtonDown(0)) {
-        tap = Input::mousePosition();
-    }
+    const std::optional<Vector2> tap = Input::TapDown();
     if (!tap) return;
     if (acceptButton_ && acceptButton_->ContainsScreenPoint(*tap))
         Accept();

@@ -11,11 +11,7 @@ bool DoubleIncomeReward::AlreadyPressed() {
     return Platform::PlayerPrefs::GetInt(activatedKey, 0) > 0;
 }
 
-IncomeMultiplier* DoubleIncomeReward::LiveIncome() const {
-    return incomeComponent ? income : nullptr;
-}
-
-void DoubleIncomeReward::Init(RewardsUI& owner) {
+void DoubleIncomeReward::Init(RewardsUIBase& owner) {
     Reward::Init(owner);
     // The first use is free: no advert icon until it has been taken.
     if (Platform::UI::Image* w = watchable.get()) w->gameObject().SetActive(AlreadyPressed());
@@ -23,16 +19,15 @@ void DoubleIncomeReward::Init(RewardsUI& owner) {
 
 void DoubleIncomeReward::Activate() {
     Reward::Activate();
-    income = Platform::FindObjectOfType<IncomeMultiplier>();
-    incomeComponent = dynamic_cast<Platform::Component*>(income);
-    if (IncomeMultiplier* i = LiveIncome()) i->SetMultiplier(2);
+    income = Platform::Link<IncomeMultiplier>::Of(Platform::FindObjectOfType<IncomeMultiplier>());
+    if (income) income->SetMultiplier(2);
     Tutorial::Heard(Tutorial::Cue::DoubleIncomeTaken);
     Platform::PlayerPrefs::SetInt(activatedKey, 1);
 }
 
 void DoubleIncomeReward::Deactivate() {
     Reward::Deactivate();
-    if (IncomeMultiplier* i = LiveIncome()) i->SetMultiplier(1);
+    if (income) income->SetMultiplier(1);
     if (Platform::UI::Image* w = watchable.get()) w->gameObject().SetActive(true);
 }
 

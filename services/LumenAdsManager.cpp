@@ -46,6 +46,24 @@ std::string NumberText(double value) {
     return std::string(buf, r.ptr);
 }
 
+// Whether an advert of the format can be shown now. While the format's last known
+// availability is true, each request reports the current one and remembers it.
+bool Available(const char* adType, const std::string& placement, bool available, bool& state) {
+    if (state) {
+        AnalyticsEvents::VideoAdsAvailable(adType, placement, available);
+        state = available;
+    }
+    return available;
+}
+
+Ad Request(const std::string& placement, LumenAdsManager::Action onSuccess, LumenAdsManager::Action onFail) {
+    Ad ad;
+    ad.placement = placement;
+    ad.onSuccess = std::move(onSuccess);
+    ad.onFail = std::move(onFail);
+    return ad;
+}
+
 }  // namespace
 
 bool& LumenAdsManager::rewardedAdAvailabilityState() {
@@ -123,19 +141,9 @@ void LumenAdsManager::ShowRewardedAd(const std::string& placement, Action onSucc
         if (onSuccess) onSuccess();
         return;
     }
-    const bool available = IsRewardedAdReady();
-    bool& state = rewardedAdAvailabilityState();
-    if (state) {
-        AnalyticsEvents::VideoAdsAvailable(kRewarded, placement, available);
-        state = available;
-    }
     // With nothing to show neither callback runs; callers offer adverts only while one is ready.
-    if (!available) return;
-
-    Ad ad;
-    ad.placement = placement;
-    ad.onSuccess = std::move(onSuccess);
-    ad.onFail = std::move(onFail);
+    if (!Available(kRewarded, placement, IsRewardedAdReady(), rewardedAdAvailabilityState())) return;
+    Ad ad = Request(placement, std::move(onSuccess), std::move(onFail));
     if (caller) ad.caller = caller->token();
     m->Present(Format::Rewarded, kRewarded, m->activeRewardedAd, std::move(ad), m->rewardUnitId);
 }
@@ -143,19 +151,9 @@ void LumenAdsManager::ShowRewardedAd(const std::string& placement, Action onSucc
 void LumenAdsManager::ShowInterstitialAd(const std::string& placement, Action onSuccess, Action onFail) {
     LumenAdsManager* m = instance();
     if (!Tutorial::Introduced() || !m || !m->enabled() || m->_paused) return;
-    const bool available = IsInterstitialReady();
-    bool& state = interstitialAvailabilityState();
-    if (state) {
-        AnalyticsEvents::VideoAdsAvailable(kInterstitial, placement, available);
-        state = available;
-    }
-    if (!available) return;
-
-    Ad ad;
-    ad.placement = placement;
-    ad.onSuccess = std::move(onSuccess);
-    ad.onFail = std::move(onFail);
-    m->Present(Format::Interstitial, kInterstitial, m->activeInterstitialAd, std::move(ad), m->interstitialUnitId);
+    if (!Available(kInterstitial, placement, IsInterstitialReady(), interstitialAvailabilityState())) return;
+    m->Present(Format::Interstitial, kInterstitial, m->activeInterstitialAd,
+               Request(placement, std::move(onSuccess), std::move(onFail)), m->interstitialUnitId);
 }
 
 void LumenAdsManager::Present(Format format, const char* adType, std::optional<Ad>& active, Ad ad,

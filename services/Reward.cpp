@@ -3,7 +3,6 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "services/LumenAdsManager.h"
-#include "services/RewardsUI.h"
 #include "tutorial/Tutorial.h"
 #include "utility/random/Randomly.h"
 
@@ -17,7 +16,7 @@ void Reward::Awake() {
     if (!ui) SetEnabled(false);
 }
 
-void Reward::Init(RewardsUI& owner) {
+void Reward::Init(RewardsUIBase& owner) {
     SetEnabled(true);
     _active = false;
     ui = &owner;
@@ -62,14 +61,14 @@ void Reward::RequestReward() {
 
 void Reward::Activate() {
     _active = true;
-    if (RewardsUI* u = ui.get()) u->Activate(*this);
+    if (RewardsUIBase* u = ui.get()) u->Activate(*this);
     if (TapButton* b = button.get()) b->SetTint(activeColor);
     remaining = lifespan;
 }
 
 void Reward::Deactivate() {
     _active = false;
-    if (RewardsUI* u = ui.get()) u->Deactivate(*this);
+    if (RewardsUIBase* u = ui.get()) u->Deactivate(*this);
     if (TapButton* b = button.get()) b->SetTint(availableColor);
     grabFocus.Reset();
 }

@@ -15,12 +15,11 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/ui/Image.h"
+#include "services/RewardsUIBase.h"
 #include "ui/TapButton.h"
 #include "utility/scheduling/TimedBool.h"
 
 namespace Racer {
-
-class RewardsUI;
 
 class Reward : public Platform::Behaviour {
 public:
@@ -38,7 +37,7 @@ public:
     Platform::Ref<Platform::UI::Image> countdown;
     Platform::Ref<Platform::UI::Image> watchable;
     Platform::Ref<TapButton> button;
-    Platform::Ref<RewardsUI> ui;
+    Platform::Ref<RewardsUIBase> ui;
     bool _active = false;
     float remaining = 0;
     Utility::Scheduling::TimedBool grabFocus;
@@ -53,7 +52,7 @@ public:
     }
 
     // Makes the button live: hooks its press, resets the look and pops it in.
-    virtual void Init(RewardsUI& owner);
+    virtual void Init(RewardsUIBase& owner);
     // The advert was watched (or the reward is free): the boost starts.
     virtual void Activate();
     // Once a frame from the panel. True while the boost runs; false otherwise, also on the

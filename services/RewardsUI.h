@@ -31,9 +31,8 @@ public:
 
     // Makes the buttons, once, when the tutorial's Basics are passed and an advert is ready.
     void Init() override;
-    // Moves `r` from available to active / back; nothing when it is not in the source set.
-    void Activate(Reward& r);
-    void Deactivate(Reward& r);
+    void Activate(Reward& r) override;
+    void Deactivate(Reward& r) override;
     // A listener of the car's upgrade event: the rewards chapter of the tutorial may begin
     // once every mount holds a part above tier 3.
     void BeginTutorialChapter(const UpgradeTiers& upgrader);

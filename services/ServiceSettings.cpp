@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets/Assets.h"
+#include "platform/json/Headings.h"
 #include "platform/runtime/Log.h"
 
 namespace Racer {
@@ -64,29 +65,15 @@ std::optional<ServiceSettings> ServiceSettings::Parse(std::string_view text, std
         return std::nullopt;
     }
     ServiceSettings s;
-    for (const Heading& h : Layout()) {
-        const auto it = doc.find(h.name);
-        if (it == doc.end() || !it->is_object()) {
-            error = std::string("heading \"") + h.name + "\" is missing or not an object";
-            return std::nullopt;
+    const auto read = [&s](const Heading& h, const FieldSpec& f, const Platform::Json::Document* v, std::string& e) {
+        if (!v || !v->is_string() || !f.valid(v->get<std::string>())) {
+            e = std::string("field \"") + h.name + "." + f.name + "\" is missing or not " + f.expected;
+            return false;
         }
-        for (const FieldSpec& f : h.fields) {
-            const auto v = it->find(f.name);
-            if (v == it->end() || !v->is_string() || !f.valid(v->get<std::string>())) {
-                error = std::string("field \"") + h.name + "." + f.name + "\" is missing or not " + f.expected;
-                return std::nullopt;
-            }
-            s.*(f.member) = v->get<std::string>();
-        }
-        if (it->size() != h.fields.size()) {
-            error = std::string("heading \"") + h.name + "\" has unknown fields";
-            return std::nullopt;
-        }
-    }
-    if (doc.size() != Layout().size()) {
-        error = "the text has unknown headings";
-        return std::nullopt;
-    }
+        s.*(f.member) = v->get<std::string>();
+        return true;
+    };
+    if (!Platform::Json::ReadHeadings(doc, Layout(), read, error)) return std::nullopt;
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/files/PrivateFiles.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Application.h"
@@ -126,32 +127,9 @@ fs::path FreePath(const fs::path& dir, const std::string& stem, const std::strin
     return p;
 }
 
+// Private, never through a link or over anything but a regular file (Files::ReplacePrivateFile).
 bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + path.string();
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "writing " + path.string() + " failed";
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot write " + path.string() + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return Platform::Files::ReplacePrivateFile(path.string(), text, error);
 }
 
 // Compares dotted version numbers: <0, 0, >0; non-numeric parts compare as text.

@@ -38,7 +38,9 @@ struct Result {
 
 // The export text of the current store.
 std::string ExportText();
-// Writes the store to `path` (through a temporary file, so a failed write leaves no half file).
+// Writes the store to `path` (through a new private temporary file beside it, so a failed write
+// leaves no half file). A `path` that is there but is not a regular file (a link, a folder, a
+// device) is refused and left untouched.
 Result ExportTo(const std::string& path);
 // Writes "<data>/exports/save-<UTC time>.json".
 Result Export();

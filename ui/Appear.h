@@ -21,8 +21,6 @@ public:
     static constexpr float expandTime = 0.3f;
     static constexpr float slideTime = 0.36f;
     static constexpr float elasticity = 1.5f;
-    // Upper end of the random start delay, seconds.
-    static constexpr float maxDelay = 0.2f;
 
     Type type = Type::Expand;
     Platform::Ref<Platform::UI::RectTransform> t;

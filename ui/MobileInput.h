@@ -31,7 +31,6 @@ public:
     // The share of the gap `relativePoint` closes each frame, clamped to 0..1; NaN reads as
     // defaultDecay (reported once).
     float movementDecay = defaultDecay;
-    bool forceDeviceScreen = false;
     Source source = Source::Automatic;
     Platform::Vector2 screen{0, 0}, anchor{0, 0}, pos{0, 0}, rel{0, 0};
 

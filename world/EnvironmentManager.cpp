@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "economy/SavedValues.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "world/EnvironmentElement.h"
@@ -50,16 +49,11 @@ void EnvironmentManager::StageUp() {
     for (int i = 0; i < Environment::count; ++i) LevelUp();
 }
 
-void EnvironmentManager::GetStats() {
-    stats.clear();
-    for (int k = 1; k <= 50; ++k) stats.push_back(currentPlace ? currentPlace->Next(k) : UpgradeStatus::ForLevel(k));
-}
-
 void EnvironmentManager::Store(std::optional<Progression> p) {
     // A record out of the game's range (hand-edited or from a broken write) would index
     // nothing sensible; it is treated like a missing one.
-    if (p && (p->level < 1 || p->level > SavedValues::maxProgress || p->count < 0 || p->count >= Environment::count ||
-              p->placeID < 0 || p->placeID > SavedValues::maxProgress)) {
+    if (p && (p->level < 1 || p->level > Progression::maxProgress || p->count < 0 || p->count >= Environment::count ||
+              p->placeID < 0 || p->placeID > Progression::maxProgress)) {
         Platform::Log::Error("Environment: the saved progression (level " + std::to_string(p->level) + ", count " +
                                  std::to_string(p->count) + ", place " + std::to_string(p->placeID) +
                                  ") is out of range; starting a new one",

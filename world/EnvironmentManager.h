@@ -27,10 +27,8 @@ public:
     Platform::Ref<Platform::UI::Text> progressionLabel;
     Platform::Ref<Platform::UI::Text> placeLabel;
     Platform::Ref<Treadmill> treadmill;
-    Utility::Scheduling::TimedBool shouldGenerate;
     Progression progression;
     EnvironmentPtr currentPlace;
-    std::vector<UpgradeStatus> stats;
 
     const EnvironmentPtr& current() const { return currentPlace; }
     int level() const { return progression.level; }
@@ -41,7 +39,6 @@ public:
     User GetOpponent() const;
     void LevelUp();
     void StageUp();
-    void GetStats();
 
     std::optional<Progression> Dump() override { return progression; }
     // None: a new progression at level 1 with a fresh player number.

@@ -7,6 +7,9 @@
 namespace Racer {
 
 struct Progression {
+    // Races and places a progression may count: far beyond any game, and far from overflow.
+    static constexpr int maxProgress = 1'000'000;
+
     int ID = 0;
     int placeID = 0;
     int level = 1;

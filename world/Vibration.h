@@ -20,7 +20,6 @@ public:
 
     // Buzzes for `durationMs` at `amplitude`. Nothing for a duration of 0 or less.
     static void Vibrate(std::int64_t durationMs, int amplitude = defaultAmplitude);
-    static bool IsAndroid() { return false; }
     // The rumble strength (0..1) of an amplitude.
     static float Strength(int amplitude);
 };

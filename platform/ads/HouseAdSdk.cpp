@@ -218,13 +218,7 @@ void HouseAdSdk::UpdatePanel() {
     HouseAdPanel* panel = panel_ ? panel_->GetComponent<HouseAdPanel>() : nullptr;
     if (!panel || !showing()) return;
     panel->SetCountdown(current_.left, settings_.advertLength);
-    std::optional<Vector2> tap;
-    if (Input::touchCount() > 0) {
-        const Touch t = Input::GetTouch(0);
-        if (t.phase == TouchPhase::Began) tap = t.position;
-    } else if (Input::GetMouseButtonDown(0)) {
-        tap = Input::mousePosition();
-    }
+    const std::optional<Vector2> tap = Input::TapDown();
     if (!tap) return;
     if (panel->HitsClose(*tap))
         Close();

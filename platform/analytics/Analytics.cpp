@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/analytics/LocalClients.h"
+#include "platform/files/PrivateFiles.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
 namespace Platform::Analytics {
@@ -24,8 +26,8 @@ Clients LocalClients(std::unique_ptr<EventStore> store) {
     c.store = std::move(store);
     c.attribution = std::make_unique<LocalAttributionClient>(s);
     c.app = std::make_unique<LocalAppAnalyticsClient>(s);
-    c.social = std::make_unique<LocalSocialClient>(s);
-    c.cloud = std::make_unique<LocalCloudAnalyticsClient>(s);
+    c.social = std::make_unique<LocalSocialClient>(s, Post);
+    c.cloud = std::make_unique<LocalCloudAnalyticsClient>(s, Post);
     return c;
 }
 
@@ -63,8 +65,8 @@ Clients& Current() {
 }
 
 bool OpenDefault(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::string error;
+    if (!Files::MakePrivateFolders(dir, error)) Log::Error("Cannot make the analytics folder: " + error);
     Slot& slot = CurrentSlot();
     auto store = std::make_unique<EventStore>((std::filesystem::path(dir) / databaseName).string());
     const bool persistent = store->persistent();

@@ -8,6 +8,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/files/PrivateFiles.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/sqlite/SqliteFiles.h"
@@ -40,6 +41,13 @@ EventStore::EventStore() {
 
 EventStore::EventStore(std::string path, std::int64_t capacity)
     : path_(std::move(path)), capacity_(std::max<std::int64_t>(1, capacity)) {
+    // A folder, a pipe or a device where a file should be would make SQLite fail or hang.
+    if (!Sqlite::ClearOddPaths(path_, "Analytics", movedAside_)) {
+        Log::Error("Analytics file " + Quote(path_) + " cannot be opened; keeping analytics in memory only");
+        writer_ = std::thread([this] { Writer(); });
+        return;
+    }
+    Files::PreparePrivateFile(path_);
     std::string reason;
     OpenResult r = Open(reason);
     if (r == OpenResult::Broken) {
@@ -53,6 +61,7 @@ EventStore::EventStore(std::string path, std::int64_t capacity)
         } else {
             Log::Error("Analytics file " + Quote(path_) + " is unreadable (" + reason + "); moved it aside to " +
                        Quote(movedAside_) + " and starting a new one");
+            Files::PreparePrivateFile(path_);
             r = Open(reason);
             if (r == OpenResult::Broken) r = OpenResult::Unavailable;  // never move a file aside twice
         }

@@ -1,7 +1,5 @@
 #include "platform/analytics/LocalClients.h"
 
-#include "platform/analytics/Analytics.h"
-
 namespace Platform::Analytics {
 
 // Keys never reach the store: only whether one was set.
@@ -33,7 +31,7 @@ void LocalAppAnalyticsClient::SendEventsBuffer() {
 
 void LocalSocialClient::Init(std::function<void()> onInitialized) {
     store_.Record("social", "init", {});
-    Post([this, done = std::move(onInitialized)] {
+    post_([this, done = std::move(onInitialized)] {
         initialized_ = true;
         if (done) done();
     });
@@ -62,7 +60,7 @@ const char* ToString(DependencyStatus status) {
 void LocalCloudAnalyticsClient::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
     // The local platform has no dependencies to fetch.
     store_.Record("cloud", "check_dependencies", {});
-    Post([done = std::move(onDone)] {
+    post_([done = std::move(onDone)] {
         if (done) done(DependencyStatus::Available);
     });
 }

@@ -4,13 +4,13 @@
 // none with motors is open, so one plugged in later is picked up; an unplugged one is let go.
 #include <chrono>
 
-#include "platform/haptics/Haptics.h"
+#include "platform/haptics/HapticDevice.h"
 
 struct _SDL_GameController;
 
 namespace Platform {
 
-class ControllerRumble : public Haptics::Device {
+class ControllerRumble : public HapticDevice {
 public:
     static constexpr std::chrono::seconds rescanDelay{2};
 

@@ -4,17 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/haptics/HapticDevice.h"
+
 namespace Platform {
 
 class Haptics {
 public:
-    // Something that can buzz.
-    class Device {
-    public:
-        virtual ~Device() = default;
-        // Buzzes for `durationMs` at `strength` (0..1); false when it cannot now.
-        virtual bool Rumble(int durationMs, float strength) = 0;
-    };
+    using Device = HapticDevice;
 
     // Longest buzz passed on; longer requests are cut to it.
     static constexpr int maxDurationMs = 5000;

@@ -313,6 +313,15 @@ bool Input::GetMouseButtonUp(int b) {
 Vector2 Input::mousePosition() {
     return S().mouse;
 }
+std::optional<Vector2> Input::TapDown() {
+    if (touchCount() > 0) {
+        const Touch t = GetTouch(0);
+        if (t.phase == TouchPhase::Began) return t.position;
+        return std::nullopt;
+    }
+    if (GetMouseButtonDown(0)) return mousePosition();
+    return std::nullopt;
+}
 
 namespace {
 int KeyIndex(KeyCode k) {

@@ -29,6 +29,7 @@
 // The state (held keys, the touch, queued events, the script) belongs to the current World:
 // a new World starts with nothing held and nothing queued, and with no World current, reads
 // see nothing and fed events are dropped.
+#include <optional>
 #include <string_view>
 
 #include "platform/input/InputScript.h"
@@ -65,6 +66,9 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    // Where a tap begins on this frame: the first touch's start, or the left button pressed while
+    // no finger is down; none otherwise. For full-screen panels that take a tap anywhere.
+    static std::optional<Vector2> TapDown();
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);

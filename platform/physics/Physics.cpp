@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/physics/PhysicsInternal.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/World.h"
 
@@ -80,6 +81,18 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                               QueryTriggerInteraction qti) {
     return W().OverlapSphere(position, radius, layerMask, qti);
+}
+
+Physics::HeldLayers::HeldLayers() {
+    PhysicsWorld& w = W();
+    ++w.impl().layersHeld;
+    world_ = w.weak_from_this();
+}
+
+Physics::HeldLayers::~HeldLayers() {
+    // The physics may have gone with its world meanwhile.
+    if (auto w = world_.lock())
+        if (--w->impl().layersHeld == 0) w->impl().heldValid = false;
 }
 
 }  // namespace Platform

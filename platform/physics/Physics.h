@@ -6,6 +6,7 @@
 // or the next step, unless autoSyncTransforms is on.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Ray.h"
@@ -15,6 +16,7 @@
 namespace Platform {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 class GameObject;
 class Transform;
@@ -84,6 +86,21 @@ public:
                            QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction qti = QueryTriggerInteraction::UseGlobal);
+
+    // For a run of casts between which no code changes a layer (a driver's fan of look-ahead
+    // rays): while one lives, whether a collider that no rigid body carries is on a cast's mask
+    // is read from the layers once, not at every cast. Outside one, a layer changed by game
+    // code counts at the next cast. Holds nest; each is for the current world's physics.
+    class HeldLayers {
+    public:
+        HeldLayers();
+        ~HeldLayers();
+        HeldLayers(const HeldLayers&) = delete;
+        HeldLayers& operator=(const HeldLayers&) = delete;
+
+    private:
+        std::weak_ptr<PhysicsWorld> world_;
+    };
 };
 
 }  // namespace Platform

@@ -34,23 +34,36 @@ void PhysicsWorldImpl::DestroyBody(PhysicsBody& b) {
 void PhysicsWorldImpl::RefreshBodyLists() {
     if (!bodyListsDirty) return;
     bodyListsDirty = false;
+    heldValid = false;
     movingBodies.clear();
-    fixedObjects.clear();
+    fixedLayers.clear();
     // A body's owner is set when it is made and never changes; one that no rigid body carries
     // has a single collider.
     for (auto& b : bodies) {
         if (b->owner())
             movingBodies.push_back(b.get());
         else if (!b->colliders.empty() && b->colliders[0])
-            fixedObjects.push_back(&b->colliders[0]->gameObject());
+            fixedLayers.push_back(&b->colliders[0]->gameObject().layer);
     }
+    // Objects with several fixed colliders are read once.
+    std::sort(fixedLayers.begin(), fixedLayers.end());
+    fixedLayers.erase(std::unique(fixedLayers.begin(), fixedLayers.end()), fixedLayers.end());
 }
 
 bool PhysicsWorldImpl::AnyFixedOn(int mask) {
     RefreshBodyLists();
     const auto m = static_cast<std::uint32_t>(mask);
-    for (const GameObject* go : fixedObjects)
-        if (m & (1u << (go->layer & 31))) return true;
+    if (layersHeld > 0) {
+        // Nothing changes a layer meanwhile: the layers are read once for all the casts.
+        if (!heldValid) {
+            heldLayers = 0;
+            for (const int* layer : fixedLayers) heldLayers |= 1u << (*layer & 31);
+            heldValid = true;
+        }
+        return (heldLayers & m) != 0;
+    }
+    for (const int* layer : fixedLayers)
+        if (m & (1u << (*layer & 31))) return true;
     return false;
 }
 

@@ -71,26 +71,20 @@ bool PhysicsWorldImpl::HasListeners(const GameObject& go) {
     for (auto& c : go.components()) {
         if (c->destroyPending()) continue;
         // Behaviours other than the physics components hear callbacks; asked once per type.
-        const std::type_info* type = &typeid(*c);
-        auto it = std::find_if(listenerTypes.begin(), listenerTypes.end(), [&](auto& e) { return e.first == type; });
-        if (it == listenerTypes.end()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            listenerTypes.emplace_back(type, b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b));
-            it = listenerTypes.end() - 1;
-        }
-        if (it->second) return true;
+        Component& component = *c;
+        if (listenerTypes.Get(&typeid(component), [&] {
+                auto* b = dynamic_cast<Behaviour*>(&component);
+                return b && !dynamic_cast<Collider*>(b) && !dynamic_cast<Rigidbody*>(b);
+            }))
+            return true;
     }
     return false;
 }
 
 Behaviour* PhysicsWorldImpl::AsBehaviour(Component& c) {
-    const std::type_info* type = &typeid(c);
-    auto it = std::find_if(behaviourTypes.begin(), behaviourTypes.end(), [&](auto& e) { return e.first == type; });
-    if (it == behaviourTypes.end()) {
-        behaviourTypes.emplace_back(type, dynamic_cast<Behaviour*>(&c) != nullptr);
-        it = behaviourTypes.end() - 1;
-    }
-    return it->second ? static_cast<Behaviour*>(&c) : nullptr;
+    return behaviourTypes.Get(&typeid(c), [&] { return dynamic_cast<Behaviour*>(&c) != nullptr; })
+               ? static_cast<Behaviour*>(&c)
+               : nullptr;
 }
 
 void PhysicsWorldImpl::ForgetPairs(const Collider* c) {
@@ -127,8 +121,16 @@ void PhysicsWorldImpl::CollectAndDeliver() {
                 Pair p;
                 p.a = const_cast<Collider*>(key.a);
                 p.b = const_cast<Collider*>(key.b);
-                p.refA = p.a;
-                p.refB = p.b;
+                // A pair that stays takes over its handles from the last step (the exit pass
+                // skips it); a new one makes them.
+                if (auto last = pairIndex.find(key);
+                    last != pairIndex.end() && pairs[last->second].refA && pairs[last->second].refB) {
+                    p.refA = std::move(pairs[last->second].refA);
+                    p.refB = std::move(pairs[last->second].refB);
+                } else {
+                    p.refA = p.a;
+                    p.refB = p.b;
+                }
                 p.bodyA = aIs0 ? b0 : b1;
                 p.bodyB = aIs0 ? b1 : b0;
                 p.trigger = trigger;
@@ -145,14 +147,28 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     // from inside a callback starts with lists of its own.
     std::vector<ContactEvent> pending = std::move(eventScratch);
     std::vector<Ref<Behaviour>> receivers = std::move(receiverScratch);
-    pending.clear();
+    // The records of earlier steps are filled anew (their contact lists keep their room).
+    size_t used = 0;
+    auto next = [&]() -> ContactEvent& {
+        if (used == pending.size()) pending.emplace_back();
+        ContactEvent& e = pending[used++];
+        e.targets[1].reset();
+        Collision& col = e.collision;
+        col.collider.reset();
+        col.rigidbody.reset();
+        col.gameObject.reset();
+        col.contacts.clear();
+        col.relativeVelocity = Vector3(0);
+        col.impulse = Vector3(0);
+        return e;
+    };
     auto velocityOf = [](const PhysicsBody* b) { return b && b->dynamic() ? b->preVelocity : Vector3(0); };
     auto side = [&](Collider* self, PhysicsBody* selfBody, Collider* other, PhysicsBody* otherBody, Type type,
                     const std::vector<PointRef>* pts, bool selfIsA) {
         Rigidbody* rb = selfBody ? selfBody->owner() : nullptr;
         GameObject* carrier = rb && &rb->gameObject() != &self->gameObject() ? &rb->gameObject() : nullptr;
         if (!HasListeners(self->gameObject()) && !(carrier && HasListeners(*carrier))) return;
-        ContactEvent& e = pending.emplace_back();
+        ContactEvent& e = next();
         e.type = type;
         e.targets[0] = &self->gameObject();
         if (carrier) e.targets[1] = carrier;
@@ -204,7 +220,8 @@ void PhysicsWorldImpl::CollectAndDeliver() {
     current.clear();
     index.clear();
 
-    for (ContactEvent& e : pending) {
+    for (size_t k = 0; k < used; ++k) {
+        ContactEvent& e = pending[k];
         Collider* other = e.other.get();
         if (!other) continue;
         for (auto& target : e.targets) {
@@ -239,7 +256,6 @@ void PhysicsWorldImpl::CollectAndDeliver() {
             }
         }
     }
-    pending.clear();
     receivers.clear();
     eventScratch = std::move(pending);
     receiverScratch = std::move(receivers);

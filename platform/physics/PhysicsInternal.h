@@ -4,6 +4,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -102,6 +105,26 @@ struct ContactEvent {
     Collision collision;
 };
 
+// An answer per component type, asked for every component of both objects of every contact
+// event: the types met so far, with a direct-mapped cache of recent ones in front.
+struct TypeAnswers {
+    std::vector<std::pair<const std::type_info*, bool>> known;
+    std::array<std::pair<const std::type_info*, bool>, 64> recent{};
+
+    template <class Decide>
+    bool Get(const std::type_info* type, Decide&& decide) {
+        auto& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) & (recent.size() - 1)];
+        if (slot.first == type) return slot.second;
+        auto it = std::find_if(known.begin(), known.end(), [&](const auto& e) { return e.first == type; });
+        if (it == known.end()) {
+            known.emplace_back(type, decide());
+            it = known.end() - 1;
+        }
+        slot = *it;
+        return slot.second;
+    }
+};
+
 class BrDispatcher;
 class BrDynamicsWorld;
 struct BrPairFilter;
@@ -127,7 +150,13 @@ struct PhysicsWorldImpl {
     // The bodies that move with a rigid body and those that stand still, in the order they were
     // made; refreshed by the queries after bodies came or went.
     std::vector<PhysicsBody*> movingBodies;
-    std::vector<const GameObject*> fixedObjects;  // of the colliders no rigid body carries
+    // The layer fields of the objects of the colliders no rigid body carries (each object once).
+    std::vector<const int*> fixedLayers;
+    // While layers are held (Physics::HeldLayers), the union of those objects' layers, read at
+    // the first cast that asks.
+    int layersHeld = 0;
+    bool heldValid = false;
+    std::uint32_t heldLayers = 0;
     bool bodyListsDirty = true;
     bool structureDirty = false;
     std::uint64_t nextSerial = 0;  // for colliders as they register
@@ -169,9 +198,9 @@ struct PhysicsWorldImpl {
     std::unordered_map<PairKey, size_t, PairHash> nextPairIndex;
     std::vector<std::vector<PointRef>> pairPoints;
     // Component types met so far: whether they hear collision and trigger callbacks.
-    std::vector<std::pair<const std::type_info*, bool>> listenerTypes;
+    TypeAnswers listenerTypes;
     // Component types met so far: whether they are behaviours (which get the callbacks).
-    std::vector<std::pair<const std::type_info*, bool>> behaviourTypes;
+    TypeAnswers behaviourTypes;
 
     bool LayersCollide(int a, int b) const { return !(ignore[a & 31] & (1u << (b & 31))); }
     static bool StructurallyAllowed(const PhysicsBody* a, const PhysicsBody* b);

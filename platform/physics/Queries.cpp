@@ -167,10 +167,12 @@ void CastAtMoving(PhysicsWorldImpl& w, RayCallback& cb) {
         if (!b->inWorld || !b->body) continue;
         btCollisionObject* o = b->body.get();
         btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-        if (!proxy || !cb.needsCollision(proxy)) continue;
+        if (!proxy) continue;
+        // Both are pure tests; the box, which most bodies fail, goes first.
         const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
         btScalar enter = 0;
         if (!btRayAabb2(cb.from, inverse, signs, bounds, enter, 0, lambdaMax)) continue;
+        if (!cb.needsCollision(proxy)) continue;
         btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
     }
 }

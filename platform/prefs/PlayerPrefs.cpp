@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/files/PrivateFiles.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/Log.h"
@@ -115,9 +116,8 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
 }
 
 bool PlayerPrefs::OpenDefault(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) Log::Error("Cannot create the preferences folder \"" + dir + "\": " + ec.message());
+    std::string error;
+    if (!Files::MakePrivateFolders(dir, error)) Log::Error("Cannot make the preferences folder: " + error);
     auto store = std::make_unique<SqlitePrefsStore>((std::filesystem::path(dir) / "prefs.db").string());
     const bool persistent = store->persistent();
     Use(std::move(store));

@@ -36,7 +36,8 @@ public:
 
     // Replaces the store, flushing the one it replaces; none selects a fresh in-memory store.
     static void Use(std::unique_ptr<PrefsStore> store);
-    // Opens "<dir>/prefs.db", creating the folder. False when it runs in memory only.
+    // Opens "<dir>/prefs.db", making the folder (private, 0700) when missing. False when it does
+    // not write to the file now (in memory for good, or until writing works again).
     static bool OpenDefault(const std::string& dir);
     // Writes what is pending and closes the store's file (an empty in-memory store follows).
     // The game calls it as the very last thing before it exits.

@@ -1,6 +1,8 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/PrivateFiles.h"
 #include "platform/prefs/WalCheck.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -35,45 +38,101 @@ constexpr const char* kCreateSchema =
     ") WITHOUT ROWID";
 enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
 
+// What keeps the folder of `path` from being written, in the player's words; empty when
+// nothing about it says (SQLite's own reason stands alone then).
+std::string UnwritableFolder(const std::string& path) {
+    const std::string dir = std::filesystem::path(path).has_parent_path()
+                                ? std::filesystem::path(path).parent_path().string()
+                                : std::string(".");
+    struct statvfs fs {};
+    if (::statvfs(dir.c_str(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY) return "the file system is read-only";
+        if (fs.f_bavail == 0) return "the disk is full";
+    }
+    if (::access(dir.c_str(), W_OK) != 0) return "the folder may not be written";
+    return {};
+}
+
+std::string FailedAttempts(int n) {
+    return std::to_string(n) + (n == 1 ? " failed attempt" : " failed attempts");
+}
+
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
+    // Nothing odd may reach SQLite or the log check: a folder, a pipe or a device there.
+    if (!Sqlite::ClearOddPaths(path_, "Preferences", movedAside_)) {
+        memoryOnly_ = true;
+        Log::Error("Preferences file " + Quote(path_) + " cannot be opened; keeping preferences in memory only");
+        return;
+    }
     KeepDamagedLog();
+    Files::PreparePrivateFile(path_);
     std::string reason;
     OpenResult r = Open(reason);
+    if (r == OpenResult::Unavailable) {
+        // A file we can read but not write (read-only folder, full disk) is still the saved game.
+        Close();
+        std::string why;
+        const OpenResult read = OpenForReading(why);
+        if (read == OpenResult::Ok) {
+            StartRetrying(reason);
+            return;
+        }
+        if (read == OpenResult::Broken) {
+            r = read;
+            reason = why;
+        }
+    }
     if (r == OpenResult::ReadOnly) {
         Close();
-        Log::Error("Preferences file " + Quote(path_) + " is read-only (" + reason +
-                   "); its values are loaded, but nothing will be saved: keeping preferences in memory only");
+        StartRetrying(reason);
         return;
     }
     if (r == OpenResult::Broken) {
         Close();
         std::string error;
         if (!MoveAside(error)) {
+            memoryOnly_ = true;
             Log::Error("Preferences file " + Quote(path_) + " is unreadable (" + reason +
                        ") and could not be moved aside (" + error + "); keeping preferences in memory only");
             return;
         }
         Log::Error("Preferences file " + Quote(path_) + " is unreadable (" + reason + "); moved it aside to " +
                    Quote(movedAside_) + " and starting with empty preferences");
+        Files::PreparePrivateFile(path_);
         r = Open(reason);
         if (r == OpenResult::Broken) r = OpenResult::Unavailable;  // never move a file aside twice
     }
     if (r != OpenResult::Ok) {
         Close();
+        memoryOnly_ = true;
+        table_ = PrefsTable();
         Log::Error("Preferences file " + Quote(path_) + " cannot be opened (" + reason +
                    "); keeping preferences in memory only");
     }
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (dirty()) Flush();
+    if (dirty() && !memoryOnly_ && !Attempt(true))
+        Log::Error("Preferences could not be written to " + Quote(path_) + " before closing (after " +
+                   FailedAttempts(failedAttempts_) + "); the changes not written are lost");
     Close();
 }
 
-SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
-    table_ = PrefsTable();
+void SqlitePrefsStore::StartRetrying(const std::string& reason) {
+    failing_ = true;
+    lastAttempt_ = Time::UtcNow();
+    const std::string folder = UnwritableFolder(path_);
+    Log::Error("Preferences file " + Quote(path_) + " cannot be written (" + (folder.empty() ? "" : folder + ": ") +
+               reason +
+               "); its values are loaded and the game goes on, keeping changes in memory and trying to save them "
+               "every " +
+               std::to_string(retrySeconds) + " s");
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason, bool load) {
+    if (load) table_ = PrefsTable();
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -85,18 +144,51 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A file we may not write opens read-only without complaint; every flush would then fail.
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        const OpenResult r = CheckAndLoad(reason, true);
+        const OpenResult r = load ? CheckAndLoad(reason, true, true) : OpenResult::Ok;
         if (r != OpenResult::Ok) return r;
-        reason = "no write permission";
+        reason = "the file is read-only";
         return OpenResult::ReadOnly;
     }
-    const OpenResult r = CheckAndLoad(reason, false);
+    const OpenResult r = CheckAndLoad(reason, false, load);
     if (r == OpenResult::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return r;
 }
 
-SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason, bool readOnly) {
+SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenForReading(std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Read-only mode still needs the log's index beside the file; immutable mode needs nothing
+    // but reads the main file alone, which is the whole save only when no log holds commits.
+    const auto logSize = fs::file_size(Sqlite::CompanionBase(path_) + "-wal", ec);
+    const bool logged = !ec && logSize > 0;
+    OpenResult result = OpenResult::Unavailable;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (logged && std::string(query) == "immutable=1") break;
+        table_ = PrefsTable();
+        lastError_ = SQLITE_OK;
+        const int rc = sqlite3_open_v2(Sqlite::FileUri(path_, query).c_str(), &db_,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, 500);
+            result = CheckAndLoad(reason, true, true);
+        } else {
+            reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        }
+        Close();
+        if (result == OpenResult::Ok || result == OpenResult::Broken) break;
+        // Someone else holds the file: it is theirs to write, and immutable mode would read
+        // it past their lock.
+        const int primary = (rc == SQLITE_OK ? lastError_ : rc) & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) break;
+    }
+    if (result != OpenResult::Ok) table_ = PrefsTable();
+    return result;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason, bool readOnly, bool load) {
     auto failed = [&](int rc) {
+        lastError_ = rc;
         reason = ErrorText(db_, rc);
         return IsCorruption(rc) ? OpenResult::Broken : OpenResult::Unavailable;
     };
@@ -111,6 +203,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason,
 
     const int version = check.version;
     const bool fresh = check.fresh();
+    reopenedFresh_ = fresh && !load;
     if (fresh && readOnly) return OpenResult::Ok;  // nothing saved, and nothing can be
     if (!fresh) {
         if (version != kFormatVersion) {
@@ -154,7 +247,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::CheckAndLoad(std::string& reason,
         }
     }
 
-    if (const OpenResult r = LoadRows(reason); r != OpenResult::Ok) return r;
+    if (load)
+        if (const OpenResult r = LoadRows(reason); r != OpenResult::Ok) return r;
     if (!Prepare(reason)) return OpenResult::Unavailable;
     return OpenResult::Ok;
 }
@@ -232,6 +326,9 @@ void SqlitePrefsStore::KeepDamagedLog() {
                    "); recovering what it holds before the damage");
         return;
     }
+    // The copies hold the saved game: the player's alone, whatever the originals allowed.
+    for (const char* suffix : {"", "-wal"})
+        fs::permissions(target + suffix, fs::perms::owner_read | fs::perms::owner_write, ec);
     logCopy_ = target;
     Log::Error("Preferences log " + Quote(path_ + "-wal") + " is damaged (" + wal.reason + "); kept a copy at " +
                Quote(target + "-wal") + " with its database, and recovering what it holds before the damage");
@@ -287,21 +384,65 @@ bool SqlitePrefsStore::WriteChanges(std::string& reason) {
     return true;
 }
 
-bool SqlitePrefsStore::Flush() {
-    if (!dirty()) return true;
+bool SqlitePrefsStore::TryWrite(std::string& reason) {
     if (!db_) {
-        table_.MarkWritten();  // nowhere to write; do not keep retrying
-        return false;
+        // Opened for reading only, or closed after a failure: the table in memory is the file's
+        // content plus the pending changes, so the file is not read again.
+        Files::PreparePrivateFile(path_);
+        const OpenResult r = Open(reason, false);
+        if (r == OpenResult::ReadOnly) reason = "the file is read-only";
+        if (r != OpenResult::Ok) {
+            Close();
+            return false;
+        }
+        if (reopenedFresh_ && !table_.values().empty()) {
+            // The file holds no database (it was empty, or replaced by an empty one meanwhile):
+            // the changes alone would lose what was loaded at opening, so every value is written.
+            const PrefsTable::Values all = table_.values();
+            table_.Clear();
+            for (const auto& [key, value] : all) table_.Set(key, value);
+        }
     }
+    return WriteChanges(reason);
+}
+
+bool SqlitePrefsStore::Attempt(bool force) {
+    const std::int64_t now = Time::UtcNow();
+    // A clock set back counts as time gone by.
+    if (failing_ && !force && now >= lastAttempt_ && now - lastAttempt_ < retrySeconds) return false;
+    lastAttempt_ = now;
     std::string reason;
-    if (!WriteChanges(reason)) {
-        Log::Error("Preferences could not be written to " + Quote(path_) + " (" + reason +
-                   "); they stay pending for the next flush");
+    if (!TryWrite(reason)) {
+        ++failedAttempts_;
+        if (!failing_ && !force)
+            Log::Error("Preferences could not be written to " + Quote(path_) + " (" + reason +
+                       "); keeping them in memory and trying again every " + std::to_string(retrySeconds) + " s");
+        failing_ = true;
         return false;
     }
     table_.MarkWritten();
+    if (failing_)
+        Log::Info("Preferences are written to " + Quote(path_) + " again (after " + FailedAttempts(failedAttempts_) +
+                  ")");
+    failing_ = false;
+    failedAttempts_ = 0;
     if (!checkpointed_) Checkpoint();
     return true;
+}
+
+bool SqlitePrefsStore::Flush() {
+    if (!dirty()) return true;
+    if (memoryOnly_) {
+        table_.MarkWritten();  // nowhere to write; do not keep retrying
+        return false;
+    }
+    return Attempt(false);
+}
+
+bool SqlitePrefsStore::FlushNow() {
+    if (!dirty()) return true;
+    if (memoryOnly_) return Flush();
+    return Attempt(true);
 }
 
 }  // namespace Platform

@@ -1,7 +1,12 @@
 #include "platform/prefs/WalCheck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <vector>
 
 namespace Platform {
@@ -30,19 +35,42 @@ void Fold(const unsigned char* p, size_t n, bool bigEndian, std::uint32_t& s0, s
     }
 }
 
+// The whole file, when it is a regular one; never blocks on a pipe or reads a folder.
+bool ReadRegularFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;  // nothing there (or nothing we may read: SQLite will say so)
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = "the log is not a regular file";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return true;
+}
+
 }  // namespace
 
 WalCheck CheckWal(const std::string& walPath) {
     WalCheck out;
-    std::ifstream in(walPath, std::ios::binary);
-    if (!in) return out;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.empty()) return out;
     auto damaged = [&](std::string why) {
         out.damaged = true;
         out.reason = std::move(why);
         return out;
     };
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!ReadRegularFile(walPath, bytes, why)) return damaged(why);
+    if (bytes.empty()) return out;
     if (bytes.size() < kHeader) return damaged("the log's header is cut short");
     const unsigned char* h = bytes.data();
     const std::uint32_t magic = Big32(h);
@@ -58,14 +86,29 @@ WalCheck CheckWal(const std::string& walPath) {
     const std::uint32_t salt1 = Big32(h + 16), salt2 = Big32(h + 20);
 
     const size_t frameSize = kFrameHeader + pageSize;
+    auto current = [&](const unsigned char* f) { return Big32(f + 8) == salt1 && Big32(f + 12) == salt2; };
+    // A frame whose "database size" is not zero ends a transaction.
+    auto commits = [&](const unsigned char* f) { return Big32(f + 4) != 0; };
+    int valid = 0;
     for (size_t at = kHeader; at + frameSize <= bytes.size(); at += frameSize) {
         const unsigned char* f = bytes.data() + at;
-        if (Big32(f + 8) != salt1 || Big32(f + 12) != salt2) break;  // an older generation
+        if (!current(f)) break;  // an older generation
         Fold(f, 8, bigEndian, s0, s1);
         Fold(f + kFrameHeader, pageSize, bigEndian, s0, s1);
-        if (s0 != Big32(f + 16) || s1 != Big32(f + 20))
-            return damaged("frame " + std::to_string(out.frames + 1) + " of the log fails its checksum");
-        ++out.frames;
+        if (s0 != Big32(f + 16) || s1 != Big32(f + 20)) {
+            // SQLite stops reading here. Only a commit of this generation further on is lost;
+            // frames of an unfinished transaction were never saved.
+            for (size_t later = at + frameSize; later + frameSize <= bytes.size(); later += frameSize) {
+                const unsigned char* g = bytes.data() + later;
+                if (!current(g)) break;
+                if (commits(g))
+                    return damaged("frame " + std::to_string(valid + 1) +
+                                   " of the log fails its checksum, with commits after it");
+            }
+            break;
+        }
+        ++valid;
+        if (commits(f)) out.frames = valid;
     }
     return out;
 }

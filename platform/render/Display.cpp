@@ -4,7 +4,12 @@
 #include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
@@ -208,12 +213,39 @@ std::vector<std::uint8_t> Display::ReadPixels() const {
     return px;
 }
 
-bool Display::SaveScreenshot(const std::string& path) const {
-    const auto px = ReadPixels();
-    if (px.empty() || !stbi_write_png(path.c_str(), width_, height_, 4, px.data(), width_ * 4)) {
-        Log::Error("Could not write screenshot " + path);
+bool Display::SaveScreenshot(const std::string& path, std::string* why) const {
+    auto fail = [&](const std::string& reason) {
+        Log::Error("Could not write screenshot " + path + ": " + reason);
+        if (why) *why = reason;
         return false;
+    };
+    const auto px = ReadPixels();
+    if (px.empty()) return fail("there is no picture");
+    int size = 0;
+    unsigned char* png = stbi_write_png_to_mem(px.data(), width_ * 4, width_, height_, 4, &size);
+    if (!png) return fail("it could not be encoded");
+    // stb's own file writer ignores failed writes; this one checks each and the closing.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        STBIW_FREE(png);
+        return fail(std::strerror(errno));
     }
+    const unsigned char* at = png;
+    size_t left = static_cast<size_t>(size);
+    int error = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    STBIW_FREE(png);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) return fail(std::strerror(error));
     return true;
 }
 

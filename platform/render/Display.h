@@ -50,8 +50,9 @@ public:
     void Present();
     // The drawn frame as RGBA bytes, top row first (read before Present).
     std::vector<std::uint8_t> ReadPixels() const;
-    // PNG of ReadPixels(); false (and a log line) when it cannot be written.
-    bool SaveScreenshot(const std::string& path) const;
+    // PNG of ReadPixels(); false (with the reason in `why` and a log line) when it cannot be
+    // written whole: every write and the closing are checked (a full disk fails there).
+    bool SaveScreenshot(const std::string& path, std::string* why = nullptr) const;
 
     Mode mode() const { return mode_; }
     // Drawable size in pixels.

@@ -19,8 +19,15 @@ void RenderSystem::Grade(const Frame& f) {
             Gpu::ApplyNamed(*p, f.grading);
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, g.scene.color);
+            // A picture of the window's size, or exactly half of it, is stretched unfiltered: every
+            // window pixel is one texel's copy (the cheapest stretch there is); other scales filter.
+            const bool exact = (f.screenWidth == f.sceneWidth && f.screenHeight == f.sceneHeight) ||
+                               (f.screenWidth == 2 * f.sceneWidth && f.screenHeight == 2 * f.sceneHeight);
+            const GLint filter = exact ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
             ++stats_.drawCalls;
         }
     glBindVertexArray(0);

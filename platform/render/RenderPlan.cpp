@@ -72,6 +72,12 @@ void RenderSystem::Plan(Frame& f) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    // Prewarm's frame: every clear and draw after this touches one pixel, so the frame costs its
+    // uploads and shader compiles but next to no filling.
+    if (warming_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    }
 
     // Scene-wide light: the first enabled light, else a default sun.
     f.sunDir = Math3D::Normalized(Vector3(0.35f, -0.8f, 0.5f));

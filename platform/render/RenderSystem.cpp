@@ -1,5 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/render/Display.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderGpu.h"
@@ -48,6 +51,24 @@ bool RenderSystem::CompileAllShaders(std::string* log) {
     for (const Shader* s : Shader::All())
         if (!gpu_->Get(*s, log)) ok = false;
     return ok;
+}
+
+void RenderSystem::Prewarm() {
+    if (!gpu_) return;
+    display_->MakeCurrent();
+    CompileAllShaders(nullptr);
+    // The game reads visibility (a car out of view is not simulated): this frame is not one the
+    // player sees, so what the last real frame saw stands.
+    std::vector<std::pair<Renderer*, bool>> seen;
+    for (Renderer* r : Renderer::All()) seen.emplace_back(r, r->isVisible());
+    const Stats stats = stats_;
+    warming_ = true;
+    Render();
+    warming_ = false;
+    for (const auto& [r, visible] : seen) r->SetVisible(visible);
+    stats_ = stats;
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
 }
 
 void RenderSystem::Render() {

@@ -50,6 +50,13 @@ public:
     // Compiles and links every built-in shader; false with the compiler's messages in `log`.
     bool CompileAllShaders(std::string* log);
 
+    // Readies what the world shows before it is shown, so its first frames do not stall: links
+    // every built-in shader and draws one frame clipped to a single pixel, which uploads every
+    // mesh and texture that frame draws (panels included) and has the driver compile its code
+    // for each state the frame uses. The picture is left unfinished; the next frame draws it.
+    // Call while loading (after a scene is built, before its first frame is presented).
+    void Prewarm();
+
 private:
     struct Gpu;
     struct Frame;
@@ -58,6 +65,7 @@ private:
     void DrawCamera(Frame& f, const Camera& cam);
     void Grade(const Frame& f);
     World& world_;
+    bool warming_ = false;  // Prewarm's frame: everything is drawn into one pixel
     Display* display_;
     int systemId_ = 0;
     std::unique_ptr<Gpu> gpu_;

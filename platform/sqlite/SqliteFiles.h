@@ -52,4 +52,22 @@ std::string FreeAsideName(const std::string& path);
 // replayed into the fresh file.
 std::string MoveAside(const std::string& path, std::string& error);
 
+// The files SQLite opens beside a database: its log, its index and its rollback journal.
+inline constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+// Where SQLite looks for the companions of `path`: beside the file a link there points to.
+std::string CompanionBase(const std::string& path);
+
+// Makes sure every path a store at `path` opens is a regular file or nothing, before SQLite
+// opens any of them (it would fail on a folder, wait forever on a pipe, write through a
+// device). A database path that is something else is moved aside with its companions
+// (MoveAside; `movedAside` is set); a companion that is something else is moved aside alone
+// to "<companion>.corrupt-<UTC time>", the database staying where it is. Each move is logged as
+// an error naming `what` ("Preferences", "Analytics"). False when something odd could not be
+// moved: the store must not open the file then.
+bool ClearOddPaths(const std::string& path, const char* what, std::string& movedAside);
+
+// A "file:" URI for sqlite3_open_v2 with SQLITE_OPEN_URI: the path percent-encoded, then
+// `query` ("mode=ro", "immutable=1").
+std::string FileUri(const std::string& path, const std::string& query);
+
 }  // namespace Platform::Sqlite

@@ -16,6 +16,8 @@ public:
 protected:
     // Copies mesh's vertices (as they were before this effect ran) offset by d, in front of them.
     static void AppendShadow(const UIMesh& source, UIMesh& out, const Color& color, const Vector2& d, bool useAlpha);
+    // Copies mesh's vertices as they were, in front of what the effect added.
+    static void AppendOriginal(const UIMesh& source, UIMesh& out);
 };
 
 }  // namespace Platform::UI

@@ -313,6 +313,15 @@ void UIRenderer::Draw(int w, int h) {
         glBindTexture(GL_TEXTURE_2D, g.white);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         SetSampling();
+        // The sprite page and both bakes of both interface fonts are made and uploaded with the
+        // programs (while loading), not when a panel first shows them: a bake is milliseconds of
+        // CPU in the frame that needs it.
+        TextureFor(UITextureRef{&Sprites::Page(), nullptr, nullptr}, g.white, context);
+        for (const FontStyle style : {FontStyle::Normal, FontStyle::Bold})
+            if (auto font = Font::Default(style))
+                for (const float size : {Font::kSmallBake, Font::kLargeBake})
+                    if (const FontAtlas* atlas = font->AtlasFor(size))
+                        TextureFor(UITextureRef{nullptr, atlas, nullptr}, g.white, context);
     }
     auto& pending = PendingTextureDeletes();
     for (const PendingTexture& p : pending)
@@ -349,16 +358,44 @@ void UIRenderer::Draw(int w, int h) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), packed.data());
     GLint first = 0;
     GLuint bound = g.program;
+    bool blending = true;
+    auto blend = [&](bool on) {
+        if (on == blending) return;
+        if (on)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        blending = on;
+    };
     for (const UIBatch& b : batches_) {
         const bool plain = b.texture == UITextureRef{};
         if (const GLuint want = plain ? g.plain : g.program; want != bound) {
             glUseProgram(want);
             bound = want;
         }
-        if (!plain) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, g.white, context));
-        glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.vertices.size()));
-        first += static_cast<GLint>(b.vertices.size());
+        const auto count = static_cast<GLint>(b.vertices.size());
+        if (!plain) {
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture, g.white, context));
+            blend(true);
+            glDrawArrays(GL_TRIANGLES, first, count);
+        } else {
+            // Runs of opaque triangles are drawn without blending: the picture is the same (an
+            // alpha of one replaces), and a software rasteriser then skips the work already
+            // queued for every tile such a run covers whole (the stretched world under a panel).
+            const PackedVertex* v = packed.data() + first;
+            auto opaque = [v](GLint i) { return v[i].a == 255 && v[i + 1].a == 255 && v[i + 2].a == 255; };
+            for (GLint i = 0; i + 2 < count;) {
+                const bool run = opaque(i);
+                GLint j = i + 3;
+                while (j + 2 < count && opaque(j) == run) j += 3;
+                blend(!run);
+                glDrawArrays(GL_TRIANGLES, first + i, j - i);
+                i = j;
+            }
+        }
+        first += count;
     }
+    blend(true);
     // Leave the plain overlay state (blending on, no depth) for whatever draws next.
     glBindVertexArray(0);
     glUseProgram(0);

@@ -166,14 +166,6 @@ void RaceSelect::ExitRace() {
     state.TransitionTo(Utility::State::F("EndState", [this](Step s) { EndState(s); }));
 }
 
-void RaceSelect::RemoveOpponent() {
-    if (!opponent) return;
-    Platform::Ref<Platform::GameObject> go = &opponent->gameObject();
-    Schedule(this, [go] {
-        if (go) Platform::Destroy(go.get());
-    }).After(0.25f);
-}
-
 void RaceSelect::CheckAvailability(UpgradeSystem& upgrades) {
     const auto& mounts = upgrades.Mounts();
     const bool ready =

@@ -6,7 +6,6 @@
 // the rating prompt may follow, and the game is saved.
 #include "economy/Car.h"
 #include "economy/Income.h"
-#include "economy/SaveSystem.h"
 #include "merge/UpgradeSystem.h"
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
@@ -18,6 +17,7 @@
 #include "race/management/RaceDiscovery.h"
 #include "race/management/RaceMatch.h"
 #include "race/simulation/Follower.h"
+#include "save/SaveSystem.h"
 #include "services/RatePrompt.h"
 #include "ui/Appear.h"
 #include "ui/TapButton.h"
@@ -61,7 +61,6 @@ public:
     void Discover();
     void PrepareRace();
     void ExitRace();
-    void RemoveOpponent();
     void CheckAvailability(UpgradeSystem& upgrades);
     void AddOpponent(const User& user);
 

@@ -133,6 +133,8 @@ bool AIDriver::Blocked(const Vector3& point) const {
 }
 
 void AIDriver::AvoidObstacles(float dt) {
+    // The fan and its blocked checks change no layer.
+    const Physics::HeldLayers held;
     const CurveSample& S = sample;
     const Vector3 o = transform().position();
     const Vector3 carPosition = car->transform().position();

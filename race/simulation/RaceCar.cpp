@@ -155,8 +155,8 @@ void RaceCar::CheckBelow() {
         surfaceBoost = 0.25f;
     }
 
-    const float dragging = Dragging(dt, velocity, Physics::gravity());
-    if (vfx) vfx->Run(touch, wheels.get(), dragging, _no2, running);
+    // Only the effects read how hard the tyres drag (a power of ten per step otherwise).
+    if (vfx) vfx->Run(touch, wheels.get(), Dragging(dt, velocity, Physics::gravity()), _no2, running);
     SetGrounded(touch.touching);
 }
 

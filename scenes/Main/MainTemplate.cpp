@@ -7,15 +7,15 @@
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
 #include "services/ServiceSettings.h"
+#include "tools/DebugElement.h"
+#include "tools/PerformanceDrop.h"
+#include "tools/Reloader.h"
+#include "tools/ScreenShot.h"
 #include "tutorial/Tutorial.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
-#include "world/DebugElement.h"
 #include "world/Loader.h"
-#include "world/PerformanceDrop.h"
-#include "world/Reloader.h"
 #include "world/SceneNames.h"
-#include "world/ScreenShot.h"
 
 namespace Racer {
 

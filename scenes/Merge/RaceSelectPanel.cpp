@@ -3,7 +3,6 @@
 #include <string>
 
 #include "economy/Car.h"
-#include "merge/CameraPicture.h"
 #include "merge/Configs.h"
 #include "merge/Mount.h"
 #include "merge/UpgradeSystem.h"
@@ -11,6 +10,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/CameraPicture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"

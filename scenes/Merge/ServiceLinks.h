@@ -1,8 +1,8 @@
 #pragma once
 // The workshop's links to the services on the persistent root: the advert manager and the
 // analytics starter, behind the small interfaces the workshop declares. Forwarding only.
-#include "merge/WorkshopServices.h"
 #include "platform/runtime/Behaviour.h"
+#include "services/WorkshopServices.h"
 
 namespace Racer::Scenes {
 

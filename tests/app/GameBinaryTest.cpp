@@ -50,6 +50,44 @@ TEST(GameBinaryTest, ExitCodes) {
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;
 }
 
+// A data folder that is no folder is a mistake on the command line, not a run in memory.
+TEST(GameBinaryTest, ADataFolderThatIsAFileOrADeviceIsAUsageError) {
+    const auto dir = TempDir("notafolder");
+    const auto file = dir / "file";
+    {
+        FILE* f = std::fopen(file.c_str(), "w");
+        if (f) std::fclose(f);
+    }
+    const auto link = dir / "link";
+    std::filesystem::create_symlink("/dev/null", link);
+    const struct {
+        std::string dataDir;
+        std::string args;
+        int code;
+    } cases[] = {
+        {file.string(), "--headless --frames 1", 2}, {"/dev/null", "--headless --frames 1", 2},
+        {link.string(), "--headless --frames 1", 2}, {file.string(), "--export-save " + (dir / "out.json").string(), 2},
+        {file.string(), "--analytics-report", 2},    {(dir / "new").string(), "--headless --frames 1", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + c.dataDir), c.code) << c.dataDir;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.json"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameBinaryTest, VersionAndHelpPrintAndExitZero) {
+    int code = -1;
+    const std::string version = RunGameOutput("--version", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(version.rfind("blueprint-racer ", 0), 0u) << version;
+    EXPECT_NE(version.find_first_of("0123456789"), std::string::npos) << version;
+    const std::string help = RunGameOutput("--help", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(help.find("--version"), std::string::npos);
+    EXPECT_NE(help.find("--data-dir"), std::string::npos);
+}
+
 TEST(GameBinaryTest, AfterANormalExitTheDatabaseFileAloneIsComplete) {
     const PrefsTesting::TempDir folder;
     const auto& data = folder.path();
@@ -83,8 +121,29 @@ TEST(GameBinaryTest, OffscreenWritesAScreenshot) {
     EXPECT_GT(std::filesystem::file_size(png), 100u);
 }
 
+// A screenshot that cannot be written whole (a full device) fails the run and says so.
+TEST(GameBinaryTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const auto dir = TempDir("fullshot");
+    const std::string cmd = std::string(BR_GAME_BINARY) +
+                            " --offscreen --scene Gallery --frames 2 --size 72x128 --screenshot /dev/full --data-dir " +
+                            dir.string() + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int rc = pclose(p);
+    std::filesystem::remove_all(dir);
+    if (out.find("cannot create an OpenGL") != std::string::npos) GTEST_SKIP() << "no GL context can be made here";
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_NE(WEXITSTATUS(rc), 0) << out;
+    EXPECT_EQ(out.find("wrote /dev/full"), std::string::npos) << out;
+    EXPECT_NE(out.find("could not write the screenshot /dev/full"), std::string::npos) << out;
+}
+
 // --frame-stats ends the output with one JSON line: the frame count and the frame times and
-// memory as non-negative numbers, the 99th percentile never below the median.
+// memory as non-negative numbers, the 99th percentile never below the median; the first frame
+// ends after start-up began.
 TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
     const PrefsTesting::TempDir data;
     int code = 0;
@@ -105,6 +164,7 @@ TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
     EXPECT_EQ(number("frames"), 7);
     for (const char* k : {"wall_median_ms", "cpu_median_ms", "peak_rss_kib"}) EXPECT_GE(number(k), 0) << k;
     EXPECT_GT(number("peak_rss_kib"), 0);
+    EXPECT_GT(number("first_frame_ms"), 0);
     EXPECT_GE(number("wall_p99_ms"), number("wall_median_ms"));
     EXPECT_GE(number("cpu_p99_ms"), number("cpu_median_ms"));
 }

@@ -72,6 +72,59 @@ TEST_F(InstallTest, TheInstalledGameRunsFromAnywhereWithItsOwnAssets) {
     }
 }
 
+// What a desktop needs: a launcher entry, an icon, AppStream metadata and a man page, each
+// accepted by the checkers packagers use (offline: nothing is fetched).
+TEST_F(InstallTest, TheInstallCarriesAValidDesktopEntryMetadataIconAndManPage) {
+    const fs::path prefix = root / "prefix";
+    ASSERT_EQ(Shell(std::string("'") + BR_CMAKE_COMMAND + "' --install '" + BR_BUILD_DIR + "' --prefix '" +
+                  prefix.string() + "' >'" + out.string() + "' 2>&1"),
+              0)
+        << Slurp(out);
+    const fs::path share = prefix / "share";
+    const fs::path desktop = share / "applications" / "com.blueprintracer.game.desktop";
+    const fs::path metainfo = share / "metainfo" / "com.blueprintracer.game.metainfo.xml";
+    const fs::path icon = share / "icons" / "hicolor" / "scalable" / "apps" / "com.blueprintracer.game.svg";
+    const fs::path man = share / "man" / "man6" / "blueprint-racer.6";
+    for (const fs::path& p : {desktop, metainfo, icon, man}) EXPECT_TRUE(fs::is_regular_file(p)) << p;
+    EXPECT_NE(Slurp(icon).find("<svg"), std::string::npos);
+    // The fixed sizes: PNGs whose header gives the size their folder names.
+    for (const unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+        const std::string n = std::to_string(size);
+        const std::string png =
+            Slurp(share / "icons" / "hicolor" / (n + "x" + n) / "apps" / "com.blueprintracer.game.png");
+        ASSERT_GT(png.size(), 24u) << n;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << n;
+        auto word = [&](size_t at) {
+            return (unsigned(static_cast<unsigned char>(png[at])) << 24) |
+                   (unsigned(static_cast<unsigned char>(png[at + 1])) << 16) |
+                   (unsigned(static_cast<unsigned char>(png[at + 2])) << 8) | static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(word(16), size);
+        EXPECT_EQ(word(20), size);
+    }
+    EXPECT_NE(Slurp(desktop).find("Exec=blueprint-racer\n"), std::string::npos);
+
+    const struct {
+        const char* what;
+        std::string command;
+    } checks[] = {
+        {"desktop entry", "desktop-file-validate '" + desktop.string() + "'"},
+        {"metadata", "appstreamcli validate --no-net --pedantic '" + metainfo.string() + "'"},
+        {"installed tree", "appstreamcli validate-tree --no-net '" + prefix.string() + "'"},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(Shell(c.command + " >'" + out.string() + "' 2>&1"), 0) << c.what << "\n" << Slurp(out);
+
+    // The version everywhere is the build's.
+    EXPECT_EQ(Shell("'" + (prefix / "bin" / "blueprint-racer").string() + "' --version >'" + out.string() + "' 2>&1"),
+              0);
+    const std::string version = Slurp(out);
+    ASSERT_EQ(version.rfind("blueprint-racer ", 0), 0u) << version;
+    const std::string number = version.substr(16, version.find_first_of("-\n", 16) - 16);
+    EXPECT_NE(Slurp(metainfo).find("<release version=\"" + number + "\""), std::string::npos) << number;
+    EXPECT_NE(Slurp(man).find("\"blueprint-racer " + number + "\""), std::string::npos) << number;
+}
+
 TEST_F(InstallTest, ABinaryWithoutAssetsSaysSoAndStillRuns) {
     const fs::path lonely = root / "lonely" / "blueprint-racer";
     fs::create_directories(lonely.parent_path());

@@ -6,7 +6,7 @@
 #include "economy/Analytics.h"
 #include "economy/Globals.h"
 #include "economy/PassiveIncomePopup.h"
-#include "merge/WorkshopServices.h"
+#include "services/WorkshopServices.h"
 #include "tests/economy/IdleFixture.h"
 
 using namespace Racer;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "economy/PassiveIncomePopup.h"
-#include "merge/WorkshopServices.h"
+#include "services/WorkshopServices.h"
 #include "tests/economy/IdleFixture.h"
 #include "ui/TapButton.h"
 #include "ui/TouchSink.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/SaveSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "save/SaveSystem.h"
 #include "tests/integration/WorkshopSession.h"
 #include "tests/platform/prefs/TempDir.h"
 #include "tests/support/Child.h"

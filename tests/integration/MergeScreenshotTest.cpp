@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/SaveSystem.h"
 #include "merge/CostButton.h"
 #include "merge/MergeSystem.h"
 #include "merge/UpgradeSystem.h"
@@ -12,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
 #include "race/management/RaceSelect.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/platform/render/RenderTestSupport.h"
@@ -22,27 +22,16 @@ using namespace Platform;
 
 namespace {
 
-class MergeScreenshotTest : public RenderTest::Fixture {
+class MergeScreenshotTest : public RenderTest::Offscreen<540, 960> {
 protected:
-    static constexpr int kW = 540, kH = 960;
-
     void SetUp() override {
-        RenderTest::Fixture::SetUp();
-        Display::Settings ds;
-        ds.mode = Display::Mode::Offscreen;
-        ds.width = kW;
-        ds.height = kH;
-        std::string why;
-        display = Display::Open(ds, &why);
-        if (!display) GTEST_SKIP() << "no GL 3.3 context can be made here: " << why;
-        renderer = std::make_unique<RenderSystem>(world, display.get());
+        Offscreen::SetUp();
+        if (!display) return;
         PlayerPrefs::Use(nullptr);
     }
     void TearDown() override {
-        renderer.reset();
-        display.reset();
+        Offscreen::TearDown();
         PlayerPrefs::Use(nullptr);
-        RenderTest::Fixture::TearDown();
     }
     Color32 At(int x, int ySp) const {
         const int y = kH - 1 - std::clamp(ySp, 0, kH - 1);
@@ -55,8 +44,6 @@ protected:
         return hi == 0 ? 0 : static_cast<float>(hi - lo) / static_cast<float>(hi);
     }
 
-    std::unique_ptr<Display> display;
-    std::unique_ptr<RenderSystem> renderer;
     std::vector<std::uint8_t> px;
 };
 

@@ -11,7 +11,6 @@
 
 #include "economy/Globals.h"
 #include "economy/Income.h"
-#include "economy/SaveSystem.h"
 #include "economy/Wallet.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -26,6 +25,7 @@
 #include "race/management/RaceData.h"
 #include "race/management/RaceSelect.h"
 #include "race/management/RaceSystem.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/integration/WorkshopState.h"

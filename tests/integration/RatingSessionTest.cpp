@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/SaveSystem.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
@@ -17,13 +16,14 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
-#include "race/management/RacePlayer.h"
 #include "race/management/RaceSelect.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "services/RateManager.h"
+#include "tools/AutoPlayer.h"
+#include "tools/RacePlayer.h"
 #include "tutorial/Tutorial.h"
-#include "world/AutoPlayer.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;

@@ -12,13 +12,13 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "platform/tween/Tweens.h"
-#include "platform/runtime/Screen.h"
 #include "scenes/Scenes.h"
 #include "tests/integration/WorkshopState.h"
-#include "world/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
 #include "world/SceneNames.h"
 
 namespace Racer::Testing {
@@ -42,9 +42,7 @@ public:
         world.DontDestroyOnLoad(*go);
         player = go->AddComponent<AutoPlayer>();
     }
-    ~WorkshopSession() {
-        Platform::Time::ResetUtcClock();
-    }
+    ~WorkshopSession() { Platform::Time::ResetUtcClock(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(frame);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/SaveSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "save/SaveSystem.h"
 #include "tests/integration/WorkshopSession.h"
 #include "tutorial/Tutorial.h"
 

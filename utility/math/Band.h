@@ -28,12 +28,6 @@ inline bool IsWithin(float value, const Band& r) {
 // The value wrapped into the band.
 float Repeat(float value, const Band& r);
 
-// Marks a band setting for a two-handle slider in editing tools; no effect at run time.
-struct BandSliderAttribute {
-    float minLimit;
-    float maxLimit;
-};
-
 }  // namespace Utility::Math
 
 }  // namespace Racer

@@ -7,7 +7,7 @@
 
 namespace Racer::ExecutionOrder {
 
-// A release build's debug elements go before anything on them wakes up (world/DebugElement.h).
+// A release build's debug elements go before anything on them wakes up (tools/DebugElement.h).
 inline constexpr int DebugElement = -2000;
 // The save system restores the wallet, levels, car, grid and progression in its creation step,
 // before the components it restores compute prices and factors in theirs.

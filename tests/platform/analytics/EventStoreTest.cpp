@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/analytics/EventStore.h"
@@ -11,6 +14,7 @@
 
 using namespace Platform;
 using namespace Platform::Analytics;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -181,3 +185,47 @@ TEST_F(EventStoreTest, AWriteThatFailsKeepsTheRowsForTheNextOne) {
 }
 
 }  // namespace
+
+// Something other than a regular file where the store opens one: the thing goes aside, the
+// store writes to disk (before, a folder as the log left it in memory, a pipe hung it and a
+// link to a device had it write through the device).
+TEST_F(EventStoreTest, PathsThatAreNotRegularFilesGoAsideAndTheStoreWrites) {
+    const struct {
+        const char* what;
+        std::string odd;  // made odd
+        std::function<void(const std::string&)> make;
+        const char* aside;
+    } cases[] = {
+        {"log is a folder", File() + "-wal", [](const std::string& p) { fs::create_directory(p); },
+         "analytics.db-wal.corrupt-"},
+        {"index is a pipe", File() + "-shm", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "analytics.db-shm.corrupt-"},
+        {"file is a link to a device", File(), [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         "analytics.db.corrupt-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+        {
+            EventStore first(File());
+            first.Record("app", "before", {});
+        }
+        if (c.odd == File()) fs::remove(File());
+        c.make(c.odd);
+        LogCapture capture;
+        {
+            EventStore store(File());
+            EXPECT_TRUE(store.persistent());
+            EXPECT_EQ(capture.lines().size(), 1u);
+            EXPECT_TRUE(capture.Contains("moved it aside"));
+            store.Record("app", "after", {});
+            store.FlushAndWait();
+        }
+        EXPECT_EQ(dir.CountContaining(c.aside), 1);
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EventStore reader(File());
+        const auto rows = reader.Read();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().name, "after");
+    }
+}

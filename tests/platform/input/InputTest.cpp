@@ -156,6 +156,29 @@ TEST_F(InputTest, MouseButtonFlagsLastOneFrame) {
     EXPECT_GT(Input::mousePosition().y, 20);
 }
 
+TEST_F(InputTest, ATapBeginsOnATouchStartOrAMousePressWithNoFingerDown) {
+    // Frame by frame: a finger's start, the finger held (no new tap), the mouse pressed while the
+    // finger is still down (the touch wins: no tap), the finger up, then the mouse pressed alone.
+    Input::HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    Step();
+    ASSERT_TRUE(Input::TapDown().has_value());
+    EXPECT_EQ(*Input::TapDown(), Input::GetTouch(0).position);
+    Step();
+    EXPECT_FALSE(Input::TapDown());
+    Input::HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Step();
+    EXPECT_FALSE(Input::TapDown());
+    Input::HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 10, 20));
+    Input::HandleEvent(Finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
+    Step(2);
+    ASSERT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::TapDown());
+    Input::HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 30, 40));
+    Step();
+    ASSERT_TRUE(Input::TapDown().has_value());
+    EXPECT_EQ(*Input::TapDown(), Input::mousePosition());
+}
+
 TEST_F(InputTest, KeysAndRawAxes) {
     struct Case {
         std::vector<SDL_Keycode> held;

@@ -349,3 +349,29 @@ TEST_F(PhysicsQueryTest, RaysForMovingLayersFindWhatTheBroadphaseFinds) {
     ASSERT_TRUE(Physics::Raycast(atWall, hit, 20, 1 << kMoving, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.collider.get(), wall);
 }
+
+// A hold reads the fixed colliders' layers once for the casts made while it lives: what it read
+// must not outlive it, and a collider made during it is read with the rest.
+TEST_F(PhysicsQueryTest, HeldLayersAreReadAfreshByTheNextHold) {
+    constexpr int kMoving = 9;
+    BoxCollider* wall = StaticBox({0, 1, 30}, 0, false);
+    Steps(1);
+    const Ray atWall({0, 1, 20}, {0, 0, 1});
+    {
+        const Physics::HeldLayers outer;
+        {
+            const Physics::HeldLayers inner;
+            EXPECT_FALSE(Physics::Raycast(atWall, 20, 1 << kMoving));
+        }
+        EXPECT_FALSE(Physics::Raycast(atWall, 20, 1 << kMoving));
+    }
+    wall->gameObject().layer = kMoving;
+    EXPECT_TRUE(Physics::Raycast(atWall, 20, 1 << kMoving)) << "outside a hold a layer counts at once";
+    {
+        const Physics::HeldLayers hold;
+        EXPECT_TRUE(Physics::Raycast(atWall, 20, 1 << kMoving)) << "the last hold's reading was kept";
+        const Ray atPost({10, 1, 20}, {0, 0, 1});
+        StaticBox({10, 1, 25}, 5, false);
+        EXPECT_TRUE(Physics::Raycast(atPost, 20, 1 << 5)) << "a collider made during the hold";
+    }
+}

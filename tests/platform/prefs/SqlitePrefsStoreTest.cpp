@@ -367,16 +367,31 @@ std::vector<std::string> KeysInFileAlone(const std::string& path, const std::str
     return keys;
 }
 
-// A store with a checkpointed first flush and a second flush still in its log, frozen as a
-// kill would leave it.
+// A store with a checkpointed first flush and a second and a third flush still in its log,
+// frozen as a kill would leave it.
 void MakeStoreWithLoggedFlush(const std::string& path, const std::string& frozen) {
     SqlitePrefsStore s(path);
     s.SetInt("first", 1);
     s.Flush();
     s.SetInt("second", 2);
     s.Flush();
+    s.SetInt("third", 3);
+    s.Flush();
     fs::copy_file(path, frozen);
     fs::copy_file(path + "-wal", frozen + "-wal");
+}
+
+// Where frame `n` (from 0) of a log starts, and how many whole frames it holds.
+size_t FrameOffset(const std::string& wal, size_t n) {
+    const size_t page = (size_t{static_cast<unsigned char>(wal[8])} << 24) |
+                        (size_t{static_cast<unsigned char>(wal[9])} << 16) |
+                        (size_t{static_cast<unsigned char>(wal[10])} << 8) | static_cast<unsigned char>(wal[11]);
+    return 32 + n * (24 + page);
+}
+size_t FrameCount(const std::string& wal) {
+    size_t n = 0;
+    while (FrameOffset(wal, n + 1) <= wal.size()) ++n;
+    return n;
 }
 }  // namespace
 
@@ -400,7 +415,7 @@ TEST_F(SqlitePrefsStoreTest, ADamagedLogIsCopiedAsideReportedAndRecoveredUpToThe
     const struct {
         const char* what;
         size_t offset;  // into the log: 0 is its header, 32 + 24 the first frame's page
-    } cases[] = {{"header", 3}, {"frame", 32 + 24 + 100}};
+    } cases[] = {{"header", 3}, {"frame with a commit after it", 32 + 24 + 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* suffix : {"", "-wal"})
@@ -418,6 +433,7 @@ TEST_F(SqlitePrefsStoreTest, ADamagedLogIsCopiedAsideReportedAndRecoveredUpToThe
         EXPECT_EQ(ReadBytes(s->logCopyPath() + "-wal"), wal) << "the damaged log was not kept";
         EXPECT_EQ(s->GetInt("first"), 1) << "the merged flush was lost";
         EXPECT_FALSE(s->HasKey("second"));
+        EXPECT_FALSE(s->HasKey("third"));
         s.reset();
         for (const auto& e : fs::directory_iterator(dir.path()))
             if (e.path().string().find(".corrupt-") != std::string::npos) fs::remove(e.path());
@@ -436,6 +452,37 @@ TEST_F(SqlitePrefsStoreTest, ASoundLogIsNeitherReportedNorCopied) {
     EXPECT_FALSE(log.Contains("damaged"));
     EXPECT_TRUE(s->logCopyPath().empty());
     EXPECT_EQ(s->GetInt("second"), 2);
+    EXPECT_EQ(s->GetInt("third"), 3);
+}
+
+// A kill between writing a frame's header and its page leaves a last frame that fails its
+// checksum after the last whole commit. SQLite ignores it, and so must the check: no damage
+// reported, no copy kept, every commit before it recovered.
+TEST_F(SqlitePrefsStoreTest, ATornFrameAfterTheLastCommitIsNoDamage) {
+    const std::string frozen = dir.File("frozen.db");
+    MakeStoreWithLoggedFlush(path, frozen);
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    fs::rename(frozen, path);
+    std::string wal = ReadBytes(frozen + "-wal");
+    fs::remove(frozen + "-wal");
+    const size_t frames = FrameCount(wal);
+    ASSERT_GE(frames, 2u);
+    // The last frame (the third flush's commit): its header whole, its page half old bytes.
+    const size_t page = FrameOffset(wal, frames - 1) + 24;
+    for (size_t i = page + (FrameOffset(wal, 1) - FrameOffset(wal, 0) - 24) / 2; i < FrameOffset(wal, frames); ++i)
+        wal[i] = static_cast<char>(wal[i] ^ 0x33);
+    WriteBytes(path + "-wal", wal);
+
+    LogCapture log;
+    auto s = Open();
+    EXPECT_TRUE(s->persistent());
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    EXPECT_TRUE(s->logCopyPath().empty());
+    EXPECT_EQ(dir.CountContaining("corrupt"), 0) << "a copy was kept of a log that is sound";
+    EXPECT_EQ(s->GetInt("first"), 1);
+    EXPECT_EQ(s->GetInt("second"), 2);
+    EXPECT_FALSE(s->HasKey("third")) << "the torn commit cannot count";
 }
 
 // The writer must lack write permission, which root never does: the check runs in a child
@@ -456,9 +503,11 @@ TEST_F(SqlitePrefsStoreTest, AReadOnlyFileIsReadAndTheStoreRunsInMemoryWithOneEr
         if (s.persistent()) _exit(11);
         if (s.GetInt("kept") != 7) _exit(12);
         if (!log.Contains("read-only")) _exit(13);
+        if (log.lines().size() != 1) _exit(16);
         s.SetInt("new", 1);
         if (s.Flush()) _exit(14);
-        if (s.Flush() != true) _exit(15);  // one error, not one per flush: nothing stays pending
+        if (!s.dirty() || !s.retrying()) _exit(15);  // kept for a later attempt
+        if (log.lines().size() != 1) _exit(17);      // one error, not one per flush
         _exit(0);
     }
     bool timedOut = false;

@@ -20,28 +20,15 @@ using namespace Platform;
 
 namespace {
 
-class OffscreenTest : public RenderTest::Fixture {
+class OffscreenTest : public RenderTest::Offscreen<90, 160> {
 protected:
-    static constexpr int kW = 90, kH = 160;
-
     void SetUp() override {
-        RenderTest::Fixture::SetUp();
-        Display::Settings ds;
-        ds.mode = Display::Mode::Offscreen;
-        ds.width = kW;
-        ds.height = kH;
-        std::string why;
-        display = Display::Open(ds, &why);
-        if (!display) GTEST_SKIP() << "no GL 3.3 context can be made here: " << why;
-        renderer = std::make_unique<RenderSystem>(world, display.get());
+        Offscreen::SetUp();
+        if (!display) return;
         world.AddScene("Gallery", Scenes::BuildGallery);
         world.LoadSceneNow(0);
     }
-    void TearDown() override {
-        renderer.reset();
-        display.reset();
-        RenderTest::Fixture::TearDown();
-    }
+    void TearDown() override { Offscreen::TearDown(); }
     std::vector<std::uint8_t> Frame(int steps = 3) {
         for (int i = 0; i < steps; ++i) world.Step(1.0f / 30);
         return display->ReadPixels();
@@ -56,9 +43,6 @@ protected:
         Camera* cam = Camera::main();
         return cam->WorldToScreenPoint(Bend::Apply(Scenes::Gallery::markerPosition, cam->transform().position()));
     }
-
-    std::unique_ptr<Display> display;
-    std::unique_ptr<RenderSystem> renderer;
 };
 
 TEST_F(OffscreenTest, GalleryDrawsSkyGeometryAndTheMarker) {

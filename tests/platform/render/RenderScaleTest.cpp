@@ -19,19 +19,11 @@ using namespace Platform;
 
 namespace {
 
-class RenderScaleTest : public RenderTest::Fixture {
+class RenderScaleTest : public RenderTest::Offscreen<96, 64> {
 protected:
-    static constexpr int kW = 96, kH = 64;
     void SetUp() override {
-        RenderTest::Fixture::SetUp();
-        Display::Settings ds;
-        ds.mode = Display::Mode::Offscreen;
-        ds.width = kW;
-        ds.height = kH;
-        std::string why;
-        display = Display::Open(ds, &why);
-        if (!display) GTEST_SKIP() << "no GL 3.3 context can be made here: " << why;
-        renderer = std::make_unique<RenderSystem>(world, display.get());
+        Offscreen::SetUp();
+        if (!display) return;
         // A black background with a white box whose left edge runs down the middle of the view.
         GameObject* camGo = GameObject::Create("Main Camera");
         auto* cam = camGo->AddComponent<Camera>();
@@ -52,9 +44,7 @@ protected:
     }
     void TearDown() override {
         if (overlay) Renderer::RemoveOverlay(overlay);
-        renderer.reset();
-        display.reset();
-        RenderTest::Fixture::TearDown();
+        Offscreen::TearDown();
     }
     // Grey levels (red channel) of one row, counted from the bottom.
     std::vector<int> Row(int yFromBottom) {
@@ -72,8 +62,6 @@ protected:
         return n;
     }
     static constexpr int kOverlayLeft = 13;
-    std::unique_ptr<Display> display;
-    std::unique_ptr<RenderSystem> renderer;
     int overlay = 0;
 };
 
@@ -108,6 +96,58 @@ TEST_F(RenderScaleTest, WorldIsScaledAndOverlaysStaySharp) {
     Shader::SetGlobalFloat("_Contrast", std::nextafter(1.0f, 2.0f));
     const auto graded = Row(kH / 2);
     for (int x = 0; x < kW; ++x) EXPECT_NEAR(graded[static_cast<size_t>(x)], scaled3d[static_cast<size_t>(x)], 1) << x;
+}
+
+// A picture exactly half the window's size is stretched unfiltered: every window pixel copies
+// one picture pixel, so the box edge stays a hard step, columns come in equal pairs, and the edge
+// is where the full-size picture has it (within one picture pixel). Graded, the same.
+TEST_F(RenderScaleTest, HalfSizePictureIsStretchedPixelForPixel) {
+    QualitySettings::renderScale = 1.0f;
+    const auto full3d = Row(kH / 2);
+    QualitySettings::renderScale = 0.5f;
+    const auto half = Row(kH / 2);
+    EXPECT_EQ(renderer->stats().sceneWidth, kW / 2);
+    EXPECT_EQ(Soft(half, 0, kW), 0) << "no blend between neighbouring picture pixels";
+    for (int x = 0; x < kW; x += 2) EXPECT_EQ(half[static_cast<size_t>(x)], half[static_cast<size_t>(x) + 1]) << x;
+    auto edge = [](const std::vector<int>& row) {
+        for (size_t x = 0; x < row.size(); ++x)
+            if (row[x] >= 128) return static_cast<int>(x);
+        return -1;
+    };
+    ASSERT_GT(edge(full3d), 0);
+    EXPECT_NEAR(edge(half), edge(full3d), 2);
+    Shader::SetGlobalFloat("_Contrast", std::nextafter(1.0f, 2.0f));
+    const auto graded = Row(kH / 2);
+    for (int x = 0; x < kW; ++x) EXPECT_NEAR(graded[static_cast<size_t>(x)], half[static_cast<size_t>(x)], 1) << x;
+}
+
+// Readying a frame while loading draws into one pixel only and leaves nothing behind: the next
+// frame is the picture a frame without it would have been, at every scale.
+TEST_F(RenderScaleTest, PrewarmLeavesTheNextFrameWhole) {
+    for (const float scale : {1.0f, 0.5f, 0.25f}) {
+        QualitySettings::renderScale = scale;
+        const auto plain = Row(kH / 2);
+        const auto plainOverlay = Row(2);
+        renderer->Prewarm();
+        EXPECT_EQ(Row(kH / 2), plain) << scale;
+        renderer->Prewarm();
+        EXPECT_EQ(Row(2), plainOverlay) << scale;
+    }
+}
+
+// The game reads what the last frame saw (a car out of view is not simulated); the readying
+// frame is not one the player sees and changes none of it.
+TEST_F(RenderScaleTest, PrewarmLeavesVisibilityToTheFramesShown) {
+    ASSERT_EQ(Renderer::All().size(), 1u);
+    Renderer* box = Renderer::All().front();
+    EXPECT_FALSE(box->isVisible()) << "no frame drawn yet";
+    renderer->Prewarm();
+    EXPECT_FALSE(box->isVisible());
+    world.Step(1.0f / 30);
+    EXPECT_TRUE(box->isVisible());
+    box->transform().SetPosition({0, 0, -50});  // behind the camera
+    renderer->Prewarm();
+    EXPECT_TRUE(box->isVisible()) << "still as the last frame saw it";
 }
 
 TEST(RenderScaleChoice, AutomaticScaleKeepsLargeScreensWithinThePixelBudget) {

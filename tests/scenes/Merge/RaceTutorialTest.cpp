@@ -9,7 +9,6 @@
 #include <string>
 
 #include "economy/Car.h"
-#include "economy/SaveSystem.h"
 #include "merge/UpgradeSystem.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/input/Input.h"
@@ -26,6 +25,7 @@
 #include "race/management/RaceMatch.h"
 #include "race/management/RaceSelect.h"
 #include "race/management/RaceSystem.h"
+#include "save/SaveSystem.h"
 #include "scenes/Merge/TutorialPanel.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"

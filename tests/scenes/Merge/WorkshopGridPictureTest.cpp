@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/SaveSystem.h"
 #include "economy/Value.h"
 #include "economy/Wallet.h"
 #include "merge/CostButton.h"
@@ -19,6 +18,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/scenes/Merge/WorkshopScene.h"

@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "economy/SaveSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "race/management/RaceData.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "services/RateManager.h"

@@ -3,11 +3,11 @@
 // consent dialog in an earlier session, so nothing holds the screen; Open builds the workshop.
 #include <gtest/gtest.h>
 
-#include "economy/SaveSystem.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tutorial/Tutorial.h"

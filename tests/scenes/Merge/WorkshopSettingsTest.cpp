@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "audio/GameAudio.h"
-#include "economy/SaveSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/scenes/Merge/WorkshopScene.h"

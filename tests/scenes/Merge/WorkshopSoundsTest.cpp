@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "audio/GameAudio.h"
-#include "economy/SaveSystem.h"
 #include "economy/Value.h"
 #include "economy/Wallet.h"
 #include "merge/CellLock.h"
@@ -20,6 +19,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/audio/SoundLog.h"

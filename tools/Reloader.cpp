@@ -1,4 +1,4 @@
-#include "world/Reloader.h"
+#include "tools/Reloader.h"
 
 #include "platform/input/Input.h"
 #include "platform/runtime/Time.h"

@@ -17,14 +17,15 @@
 #include <string_view>
 
 #include "platform/prefs/PrefsTable.h"
+#include "world/Progression.h"
 
 namespace Racer::SavedValues {
 
 // The balance to the last cent beyond a float, as text ("%.17g"); "Wallet.money" keeps the float
 // the design names (older builds read it, and it decides which of the two is current).
 inline constexpr const char* exactMoneyKey = "Wallet.exactMoney";
-// Races and places a progression may count: far beyond any game, and far from overflow.
-inline constexpr int maxProgress = 1'000'000;
+// Races and places a progression may count.
+inline constexpr int maxProgress = Progression::maxProgress;
 
 // Why `value` cannot be used as the stored value of `key`: the wrong type or out of range.
 // None when it can, or when the key is not one of the checked ones.

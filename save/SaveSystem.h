@@ -5,8 +5,8 @@
 // the workshop is written before the tutorial's Basics chapter has been passed.
 //
 // The save system runs its creation step before every component it restores. The records of
-// the other subsystems come in as `Record`s, bound in the scene to their components, so this
-// folder needs no knowledge of their types beyond their JSON form. Every stored value is
+// the other subsystems come in as `Record`s, bound in the scene to their components, so the save system
+// needs no knowledge of their types beyond their JSON form. Every stored value is
 // checked against its range as it is read (SavedValues); a refused one falls back as a missing
 // one, with a log line naming the key and the value.
 //
@@ -22,9 +22,9 @@
 
 #include "economy/Income.h"
 #include "economy/Wallet.h"
-#include "merge/WorkshopServices.h"
 #include "platform/json/Json.h"
 #include "platform/runtime/Ref.h"
+#include "services/WorkshopServices.h"
 #include "utility/scheduling/ExecutionOrder.h"
 #include "utility/scheduling/Singleton.h"
 
@@ -82,7 +82,6 @@ public:
     bool due() const { return due_; }
 
     static void Save();
-    static bool Enabled();
     void SaveData() override;
     // The restoring step; run on creation.
     void Restore();

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "economy/SaveSystem.h"
 #include "merge/UpgradeStatus.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "save/SaveSystem.h"
 #include "tests/economy/IdleFixture.h"
 
 using namespace Racer;

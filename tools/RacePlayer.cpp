@@ -1,4 +1,4 @@
-#include "race/management/RacePlayer.h"
+#include "tools/RacePlayer.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "race/management/RaceSelect.h"
 #include "race/management/RaceSystem.h"
 #include "services/RateManager.h"
-#include "world/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
 
 namespace Racer {
 

@@ -1,11 +1,8 @@
-#include "scenes/Widgets.h"
+#include "platform/ui/Widgets.h"
 
 #include "platform/ui/Sprite.h"
 
-namespace Racer::Scenes::Widgets {
-
-using namespace Platform;
-using namespace Platform::UI;
+namespace Platform::UI::Widgets {
 
 RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
     auto* rt = go->GetComponent<RectTransform>();
@@ -17,15 +14,15 @@ RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) 
 }
 
 Image* AddImage(Transform& parent, const std::string& name, const char* sprite, Color color, Vector2 anchor,
-                Vector2 pos, Vector2 size) {
+                Vector2 pos, Vector2 size, const ImageStyle& style) {
     auto* go = GameObject::Create(name, &parent);
     Place(go, anchor, pos, size);
     auto* img = go->AddComponent<Image>();
     img->color = color;
     if (sprite) img->sprite = Sprites::Get(sprite);
     if (sprite && std::string(sprite) == "rounded") img->type = Image::Type::Sliced;
-    img->preserveAspect = img->type == Image::Type::Simple && sprite != nullptr;
-    img->raycastTarget = false;
+    img->preserveAspect = style.keepAspect && img->type == Image::Type::Simple && sprite != nullptr;
+    img->raycastTarget = style.takesTouches;
     return img;
 }
 
@@ -43,4 +40,4 @@ Text* AddText(Transform& parent, const std::string& name, const std::string& tex
     return t;
 }
 
-}  // namespace Racer::Scenes::Widgets
+}  // namespace Platform::UI::Widgets

@@ -1,13 +1,13 @@
-#include "economy/SaveSystem.h"
+#include "save/SaveSystem.h"
 
 #include <filesystem>
 #include <map>
 
-#include "economy/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "save/SavedValues.h"
 #include "tutorial/Tutorial.h"
 
 namespace Racer {
@@ -65,10 +65,6 @@ const std::array<const char*, 7>& SaveSystem::WorkshopKeys() {
 
 void SaveSystem::Save() {
     if (SaveSystem* s = instance()) s->SaveData();
-}
-
-bool SaveSystem::Enabled() {
-    return exists() && instance()->enabled();
 }
 
 void SaveSystem::Awake() {

@@ -1,4 +1,4 @@
-#include "economy/SavedValues.h"
+#include "save/SavedValues.h"
 
 #include <algorithm>
 #include <cmath>

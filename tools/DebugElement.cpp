@@ -1,4 +1,4 @@
-#include "world/DebugElement.h"
+#include "tools/DebugElement.h"
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"

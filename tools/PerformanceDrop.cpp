@@ -1,4 +1,4 @@
-#include "world/PerformanceDrop.h"
+#include "tools/PerformanceDrop.h"
 
 #include <string>
 

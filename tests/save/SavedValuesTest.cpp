@@ -15,8 +15,6 @@
 
 #include "economy/Income.h"
 #include "economy/Price.h"
-#include "economy/SaveSystem.h"
-#include "economy/SavedValues.h"
 #include "economy/Wallet.h"
 #include "merge/ButtonState.h"
 #include "merge/UpgradeStatus.h"
@@ -26,6 +24,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
+#include "save/SavedValues.h"
 #include "settings/SaveTransfer.h"
 #include "tutorial/Tutorial.h"
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "merge/Link.h"
+#include "platform/runtime/Link.h"
 #include "platform/runtime/World.h"
 
 namespace Racer {
@@ -39,8 +39,8 @@ public:
 };
 
 struct WorkshopServices {
-    Link<IRewardedAds> ads;
-    Link<IAnalytics> analytics;
+    Platform::Link<IRewardedAds> ads;
+    Platform::Link<IAnalytics> analytics;
 
     static WorkshopServices& Current() { return Platform::World::Current().Get<WorkshopServices>(); }
     static bool AdReady() {

@@ -1,4 +1,4 @@
-#include "world/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,6 @@
 
 #include "economy/Income.h"
 #include "economy/PassiveIncomePopup.h"
-#include "economy/SaveSystem.h"
 #include "economy/Wallet.h"
 #include "merge/Blueprint.h"
 #include "merge/CellLock.h"
@@ -16,7 +15,6 @@
 #include "merge/Recycler.h"
 #include "merge/UpgradeDelegate.h"
 #include "merge/UpgradeSystem.h"
-#include "merge/WorkshopServices.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
@@ -24,14 +22,16 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
+#include "save/SaveSystem.h"
 #include "services/Consent.h"
 #include "services/DoubleIncomeReward.h"
 #include "services/RateManager.h"
 #include "services/Reward.h"
 #include "services/Stars.h"
+#include "services/WorkshopServices.h"
+#include "tools/Reloader.h"
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
-#include "world/Reloader.h"
 
 namespace Racer {
 

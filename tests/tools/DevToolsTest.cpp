@@ -17,11 +17,11 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
+#include "tools/DebugElement.h"
+#include "tools/PerformanceDrop.h"
+#include "tools/Reloader.h"
+#include "tools/ScreenShot.h"
 #include "ui/MobileInput.h"
-#include "world/DebugElement.h"
-#include "world/PerformanceDrop.h"
-#include "world/Reloader.h"
-#include "world/ScreenShot.h"
 
 using namespace Racer;
 using namespace Platform;

@@ -1,5 +1,5 @@
 #pragma once
-// The scripted player's racing half (the workshop half is world/AutoPlayer): presses the race
+// The scripted player's racing half (the workshop half is tools/AutoPlayer): presses the race
 // button when it is open and no cooldown covers it, accepts the match, holds a finger down and
 // steers towards the track's middle during the race, and at the end claims the reward,
 // through the advert every other win, or leaves. Everything goes through the pointer, as a

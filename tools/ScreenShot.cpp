@@ -1,4 +1,4 @@
-#include "world/ScreenShot.h"
+#include "tools/ScreenShot.h"
 
 #include <cstdio>
 #include <system_error>

@@ -1,0 +1,144 @@
+// Races pinned to the bit. The other race tests compare a run with another run (twice, on
+// threads, in a child process), so a change that moves every race the same way passes them;
+// this table holds what the simulator's races of these seeds and levels were, exactly.
+//
+// Each row is the race the simulator gives for `--simulate-races 60 --seed 1 --level 1-20`
+// (race i has seed 1 + i and level 1 + i mod 20), through the simulator's own race function.
+// The finish times are hex floats, so a row matches only the same bits; the trace is an FNV-1a
+// hash of every frame's state of both cars (body position, rotation and velocity, track
+// distance), so a change that moves a car anywhere in the race shows even where the finish
+// times happen to come out the same.
+//
+// When a change moves these on purpose (a new driving rule, a different physics setting, a
+// track piece added), the failure prints each row as it is now: check that the races still
+// make sense (`blueprint-racer --simulate-races 200 --level 1-20` ends with no undecided race
+// and no NaN), paste the printed rows over the table, and say in the commit message what
+// changed the races and why. A speed change never moves them. The bits are those of the
+// project's own build (GCC, x86-64, SSE arithmetic); a compiler that rounds or contracts
+// differently (fused multiply-adds, another libm) moves them too and needs its own table.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/RaceSimulator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Log.h"
+#include "race/simulation/Motor.h"
+#include "race/simulation/RaceCar.h"
+
+namespace {
+
+struct Golden {
+    int seed;
+    int level;
+    int winner;
+    int frames;
+    const char* times;  // each car's finish time, "%a", or "-" for a car that did not finish
+    int rescues;        // of both cars
+    std::uint64_t trace;
+};
+
+// Regenerate: run the test and paste the rows it prints (see the top of this file).
+constexpr Golden kTable[] = {
+    {1, 1, 0, 1155, "0x1.322224p+5 0x1.340002p+5", 0, 0x74d12ce8a840fb91ull},
+    {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x15b1088073320a72ull},
+    {10, 10, 1, 1169, "0x1.37bbbcp+5 0x1.37bbbcp+5", 0, 0x7b968b62ee82b6abull},
+    {30, 10, 1, 1141, "0x1.304446p+5 0x1.2c888ap+5", 0, 0x432b283592b0b872ull},
+    {20, 20, 0, 1232, "0x1.46aaacp+5 0x1.48888ap+5", 0, 0xc9655ca6e8aeb615ull},
+    {40, 20, 1, 1295, "0x1.595556p+5 0x1.595556p+5", 0, 0x57ff927a032a3021ull},
+    // Races with rescues: a car put back on the track.
+    {59, 19, 1, 1350, "0x1.680002p+5 0x1.680002p+5", 3, 0xa575fe80591ff5e5ull},
+    {60, 20, 0, 1400, "0x1.751112p+5 0x1.755556p+5", 1, 0x707a64f9318c6edfull},
+};
+
+class Fnv {
+public:
+    void Add(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+    }
+    void Add(float v) { Add(&v, sizeof v); }
+    void Add(const Platform::Vector3& v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+    void Add(const Platform::Quaternion& q) {
+        Add(q.x);
+        Add(q.y);
+        Add(q.z);
+        Add(q.w);
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+std::string Times(const Racer::RaceResult& r) {
+    std::string out;
+    char buf[32];
+    for (const Racer::CarResult& c : r.cars) {
+        if (c.time >= 0)
+            std::snprintf(buf, sizeof buf, "%a", static_cast<double>(c.time));
+        else
+            std::snprintf(buf, sizeof buf, "-");
+        out += (out.empty() ? "" : " ") + std::string(buf);
+    }
+    return out;
+}
+
+struct Raced {
+    App::SimulatedRace race;
+    std::uint64_t trace = 0;
+};
+
+Raced RaceOf(int seed, int level) {
+    Platform::Log::SetConsole(false);
+    Fnv fnv;
+    Raced out;
+    out.race = App::SimulateRace(seed, level, {}, [&fnv](float time, const std::vector<Racer::RaceCar*>& cars) {
+        fnv.Add(time);
+        for (const Racer::RaceCar* car : cars) {
+            const Platform::Rigidbody& body = *car->motor->body;
+            fnv.Add(body.position());
+            fnv.Add(body.rotation());
+            fnv.Add(body.velocity());
+            fnv.Add(car->sample.distance);
+        }
+    });
+    out.trace = fnv.value();
+    return out;
+}
+
+std::string Row(const Raced& r) {
+    int rescues = 0;
+    for (const Racer::CarResult& c : r.race.result.cars) rescues += c.rescues;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "    {%d, %d, %d, %d, \"%s\", %d, 0x%016llxull},", r.race.seed, r.race.level,
+                  r.race.result.winner, r.race.result.frames, Times(r.race.result).c_str(), rescues,
+                  static_cast<unsigned long long>(r.trace));
+    return buf;
+}
+
+}  // namespace
+
+TEST(RaceGolden, TheSimulatorsRacesAreTheOnesPinned) {
+    std::string now;
+    bool same = true;
+    for (const Golden& g : kTable) {
+        const Raced r = RaceOf(g.seed, g.level);
+        const std::string row = Row(r);
+        now += row + "\n";
+        char expected[256];
+        std::snprintf(expected, sizeof expected, "    {%d, %d, %d, %d, \"%s\", %d, 0x%016llxull},", g.seed, g.level,
+                      g.winner, g.frames, g.times, g.rescues, static_cast<unsigned long long>(g.trace));
+        EXPECT_EQ(row, expected) << "seed " << g.seed << ", level " << g.level;
+        same = same && row == expected;
+        EXPECT_FALSE(r.race.result.nan) << "seed " << g.seed;
+    }
+    if (!same) ADD_FAILURE() << "the races now (for the table, after checking them):\n" << now;
+}
