@@ -52,7 +52,8 @@ TEST(GameBinaryTest, ExitCodes) {
 
 // A data folder that is no folder is a mistake on the command line, not a run in memory.
 TEST(GameBinaryTest, ADataFolderThatIsAFileOrADeviceIsAUsageError) {
-    const auto dir = TempDir("notafolder");
+    const PrefsTesting::TempDir folder;
+    const auto& dir = folder.path();
     const auto file = dir / "file";
     {
         FILE* f = std::fopen(file.c_str(), "w");
@@ -73,7 +74,6 @@ TEST(GameBinaryTest, ADataFolderThatIsAFileOrADeviceIsAUsageError) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.json"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameBinaryTest, VersionAndHelpPrintAndExitZero) {
@@ -123,20 +123,15 @@ TEST(GameBinaryTest, OffscreenWritesAScreenshot) {
 
 // A screenshot that cannot be written whole (a full device) fails the run and says so.
 TEST(GameBinaryTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    const auto dir = TempDir("fullshot");
-    const std::string cmd = std::string(BR_GAME_BINARY) +
-                            " --offscreen --scene Gallery --frames 2 --size 72x128 --screenshot /dev/full --data-dir " +
-                            dir.string() + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int rc = pclose(p);
-    std::filesystem::remove_all(dir);
+    const PrefsTesting::TempDir dir;
+    const auto r = TestSupport::Run(std::string(BR_GAME_BINARY) +
+                                    " --offscreen --scene Gallery --frames 2 --size 72x128 --screenshot /dev/full "
+                                    "--data-dir " +
+                                    dir.path().string() + " 2>&1");
+    ASSERT_FALSE(r.timedOut) << "killed at its deadline";
+    const std::string& out = r.out;
     if (out.find("cannot create an OpenGL") != std::string::npos) GTEST_SKIP() << "no GL context can be made here";
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_NE(WEXITSTATUS(rc), 0) << out;
+    EXPECT_NE(r.code, 0) << out;
     EXPECT_EQ(out.find("wrote /dev/full"), std::string::npos) << out;
     EXPECT_NE(out.find("could not write the screenshot /dev/full"), std::string::npos) << out;
 }
