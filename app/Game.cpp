@@ -191,6 +191,10 @@ int Run(int argc, char** argv) {
             world.DontDestroyOnLoad(*go);
             player = go->AddComponent<Racer::AutoPlayer>();
             racer = go->AddComponent<Racer::RacePlayer>();
+            if (o.humanPace) {
+                player->UseHumanPace();
+                racer->watchAdverts = false;
+            }
         }
 
         // Real time in a window; a fixed step when headless or offscreen, so runs repeat.
@@ -234,6 +238,10 @@ int Run(int argc, char** argv) {
                 display->Present();
             }
             stats.EndFrame();
+            if (player && o.autoplayTrace > 0 && (f + 1) % o.autoplayTrace == 0) {
+                const std::string state = player->Report();
+                if (!state.empty()) std::cout << state << "\n";
+            }
             if (world.quitRequested()) break;
         }
         world.NotifyQuit();

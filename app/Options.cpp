@@ -46,6 +46,9 @@ std::string Usage() {
            "  --seed S              seed for development scenes and the scripted player\n"
            "  --ai-vs-ai            the Track scene: the AI drives both cars\n"
            "  --autoplay            a scripted player plays the workshop and races; prints a JSON summary\n"
+           "  --autoplay-pace P     fast (default: taps five times a second, watches every advert) or\n"
+           "                        human (about a tap a second, a pause before each choice, no adverts)\n"
+           "  --autoplay-trace N    with --autoplay: the workshop's state as a JSON line every N frames\n"
            "  --size WxH            window or offscreen size (default 540x960)\n"
            "  --analytics-report    summarise the stored analytics (with --data-dir), then exit\n"
            "  --frame-stats         print frame times and peak memory as one JSON line at exit\n"
@@ -90,6 +93,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             if (!ToInt(v, o.frames) || o.frames < 0) return {std::nullopt, "--frames needs a count, got '" + v + "'"};
+        } else if (a == "--autoplay-pace") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (v != "fast" && v != "human") return {std::nullopt, "--autoplay-pace is fast or human, got '" + v + "'"};
+            o.humanPace = v == "human";
+        } else if (a == "--autoplay-trace") {
+            if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
+            if (!ToInt(v, o.autoplayTrace) || o.autoplayTrace <= 0)
+                return {std::nullopt, "--autoplay-trace needs a count of frames, got '" + v + "'"};
         } else if (a == "--seed") {
             if (!(err = need(i, a, v)).empty()) return {std::nullopt, err};
             int s = 0;

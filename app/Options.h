@@ -17,6 +17,8 @@ struct Options {
     std::optional<int> seed;
     bool aiVsAi = false;    // the Track scene: the AI drives both cars
     bool autoplay = false;  // the scripted player plays the workshop and races
+    bool humanPace = false;  // --autoplay-pace human: a person's tapping and no adverts
+    int autoplayTrace = 0;   // > 0: the scripted player's state as a JSON line every that many frames
     int width = 540;
     int height = 960;
     bool help = false;

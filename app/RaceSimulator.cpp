@@ -169,7 +169,7 @@ int RunSimulation(const SimulationConfig& config, std::ostream& out, std::ostrea
     Platform::Log::SetConsole(false);
     std::mutex errMutex;
     const int listener = Platform::Log::AddListener([&](Platform::Log::Level level, const std::string& text) {
-        if (level == Platform::Log::Level::Info) return;
+        if (level == Platform::Log::Level::Info || level == Platform::Log::Level::Debug) return;
         std::lock_guard lock(errMutex);
         err << "blueprint-racer: " << text << "\n";
     });

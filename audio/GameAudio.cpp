@@ -6,6 +6,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 
@@ -36,10 +37,9 @@ Mixer& GameAudio::mixer() {
 }
 
 void GameAudio::Apply() {
-    soundOn_ = PlayerPrefs::GetInt(soundKey, 1) != 0;
-    musicOn_ = PlayerPrefs::GetInt(musicKey, 1) != 0;
-    const float v = PlayerPrefs::GetFloat(volumeKey, defaultVolume);
-    volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : defaultVolume;
+    soundOn_ = Platform::PrefsRange::Int(soundKey, 0, 1, 1) != 0;
+    musicOn_ = Platform::PrefsRange::Int(musicKey, 0, 1, 1) != 0;
+    volume_ = Platform::PrefsRange::Float(volumeKey, 0, 1, defaultVolume);
     Mixer& m = mixer();
     m.SetMuted(!soundOn_);
     m.SetMasterVolume(volume_);

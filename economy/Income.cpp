@@ -91,6 +91,13 @@ void Income::Upgrade() {
 }
 
 void Income::DisplayIncomePerSecond(double amount) {
+    // Before the introduction nothing is paid (Earn), so no rate is shown: never a number that
+    // is not true. The label starts from 0 when the pay does.
+    if (!Tutorial::Introduced()) {
+        perSec = 0;
+        if (Platform::TextMesh* l = unitLabel.get()) l->text.clear();
+        return;
+    }
     // The gap share is undefined at a rate of 0; the label then simply settles at 0.
     const double gap = amount - perSec;
     const double share = amount != 0 ? std::clamp(std::fabs(gap) / (2 * amount) + 0.36, 0.0, 1.0) : 1.0;

@@ -11,6 +11,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
 #include "tutorial/Tutorial.h"
+#include "ui/Dialogs.h"
 #include "ui/TapButton.h"
 #include "ui/TouchSink.h"
 
@@ -33,6 +34,8 @@ void PassiveIncomePopup::Show(double amount) {
     if (!Tutorial::Passed(Tutorial::Chapter::Basics)) return;
     gameObject().SetActive(true);
     if (TouchSink* s = sink.get()) s->SetEnabled(true);
+    // Back takes the plain amount, as the plain button does.
+    Dialogs::Open(*this, [this] { Hide(); });
     money = amount;
     if (Platform::UI::Text* l = moneyLabel.get()) l->text = Wallet::Format(amount, true);
     if (Platform::UI::RectTransform* p = panel.get()) {
@@ -84,6 +87,7 @@ Platform::Routine PassiveIncomePopup::AwaitAdvert() {
 
 void PassiveIncomePopup::Hide() {
     if (TouchSink* s = sink.get()) s->SetEnabled(false);
+    Dialogs::Close(*this);
     pulsate.Stop();
     adWait_.Stop();
     if (Platform::UI::RectTransform* p = panel.get()) {

@@ -43,9 +43,8 @@ void CarBuilder::Build(float factor) {
 int CarBuilder::MaxSpeed(float factor) const {
     const float e = static_cast<float>(tiers[0]), w = static_cast<float>(tiers[1]), b = static_cast<float>(tiers[2]);
     const int total = Utility::Math::Round(((turbo + 1) * 36 + 7.75f * e + 1.5f * w - 0.75f * b) * 0.5f * factor);
-    Platform::Log::Info("Max Speed Calculation:\n " + std::to_string(tiers[0]) + "\n " + std::to_string(tiers[1]) +
-                        "\n " + std::to_string(tiers[2]));
-    Platform::Log::Info("Total:" + std::to_string(total));
+    Platform::Log::Debug("Max speed of tiers " + std::to_string(tiers[0]) + ", " + std::to_string(tiers[1]) + ", " +
+                         std::to_string(tiers[2]) + ": " + std::to_string(total));
     return total;
 }
 

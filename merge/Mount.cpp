@@ -119,10 +119,9 @@ void Mount::Remove() {
 
 void Mount::Reset() {
     Tier = -1;
-    Platform::Log::Info(config ? config->name : std::string("no catalogue"));
     Part* empty = nullptr;
     if (config && config->GetPart(0, empty)) Apply(empty, false);
-    Platform::Log::Info("end");
+    Platform::Log::Debug("Mount reset: " + (config ? config->name : std::string("no catalogue")));
 }
 
 void Mount::Discard(Platform::Ref<Blueprint> b) {

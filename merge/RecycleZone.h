@@ -1,6 +1,6 @@
 #pragma once
-// The screen overlay of the recycler: a tinted area with an icon, or with the sale price while
-// a blueprint is held.
+// The screen overlay of the recycler: a tinted area with its name, or with the sale price while
+// a blueprint is held. The icon stays hidden (kept for the scenes' data).
 #include <string>
 
 #include "platform/math/Types.h"

@@ -47,7 +47,7 @@ void Recycler::Show() {
     active = true;
     if (RecycleZone* z = zone.get()) {
         z->SetEnabled(true);
-        z->SetText("Sell Back\n<size=22>$" + Amount(Refund()) + "</size>");
+        z->SetText("Sell Back\n<size=30>$" + Amount(Refund()) + "</size>");
     }
     target = showColor;
 }

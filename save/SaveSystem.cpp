@@ -76,7 +76,10 @@ void SaveSystem::Awake() {
         heard_ = w;
         Platform::Ref<SaveSystem> self(this);
         walletListener_ = w->OnChange.AddListener([self](double) {
-            if (SaveSystem* s = self.get()) s->MarkDue();
+            if (SaveSystem* s = self.get()) {
+                s->MarkDue();
+                s->walletDue_ = true;
+            }
         });
     }
 }
@@ -167,17 +170,26 @@ void SaveSystem::LateUpdate() {
     // What changed after this frame's save moment belongs to it: the records are written again
     // (a key written with what it holds is no change to the store, so this costs no disk write
     // when nothing changed). Records without a change event are covered the same way.
-    if (savedFrame_ == Platform::Time::frameCount() && enabled() && Tutorial::Passed(Tutorial::Chapter::Basics))
+    if (!enabled() || !Tutorial::Passed(Tutorial::Chapter::Basics)) return;
+    if (savedFrame_ == Platform::Time::frameCount())
         WriteAll();
+    else if (walletDue_ && Platform::Time::unscaledTime() - walletWritten_ >= walletDelay)
+        WriteWallet();
 }
 
-void SaveSystem::WriteAll() {
-    due_ = false;
+void SaveSystem::WriteWallet() {
+    walletDue_ = false;
+    walletWritten_ = Platform::Time::unscaledTime();
     if (Wallet* w = wallet.get()) {
         const double money = w->Dump().value;
         PlayerPrefs::SetFloat(kWallet, SavedValues::StoredFloat(money));
         PlayerPrefs::SetString(SavedValues::exactMoneyKey, SavedValues::ExactText(money));
     }
+}
+
+void SaveSystem::WriteAll() {
+    due_ = false;
+    WriteWallet();
     if (Income* i = income.get()) PlayerPrefs::SetFloat(kIncome, i->Dump().value);
     if (incomeButton) PlayerPrefs::SetString(kIncomeCost, incomeButton.dump());
     if (partButton) PlayerPrefs::SetString(kPartsCost, partButton.dump());

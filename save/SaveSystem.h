@@ -14,7 +14,9 @@
 // connects to MarkDue) marks the save as due until the next write, and a save moment covers its
 // whole frame: what changes after the save call in the same frame (a reward paid after the
 // save, say) is written again at the end of that frame. The save moments themselves (purchase,
-// drag, race, pause, focus loss, quit) are the design's.
+// drag, race, pause, focus loss, quit) are the design's. Between them the balance alone (what
+// the income pays) is written within walletDelay of a change, so the store (and an export of
+// it) holds the money the player sees; the other records change only at the save moments.
 #include <array>
 #include <functional>
 #include <optional>
@@ -74,6 +76,9 @@ public:
     Record merger;
     Record envMgr;
 
+    // Unscaled seconds a change of the balance may stay unwritten between save moments.
+    static constexpr float walletDelay = 1.0f;
+
     // Writes made by SaveData since creation.
     int saves = 0;
 
@@ -101,8 +106,12 @@ private:
     void Wipe();
     // Writes the seven workshop keys (and the exact balance).
     void WriteAll();
+    // Writes the balance (both of its keys).
+    void WriteWallet();
 
     bool due_ = false;
+    bool walletDue_ = false;       // the balance changed since it was last written
+    float walletWritten_ = 0;      // unscaled time of that write
     long long savedFrame_ = -1;    // the frame of the last save moment
     Platform::Ref<Wallet> heard_;  // the wallet whose change event marks the save as due
     int walletListener_ = 0;

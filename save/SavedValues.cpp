@@ -14,6 +14,8 @@
 #include "merge/MergeData.h"
 #include "merge/UpgradeStatus.h"
 #include "platform/json/Json.h"
+#include "platform/prefs/PrefsRange.h"
+#include "services/RateManager.h"
 #include "tutorial/Tutorial.h"
 #include "world/Environment.h"
 #include "world/Progression.h"
@@ -163,12 +165,17 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
         // The smaller values other components keep under their own keys: their types, and the
         // ranges outside which they would stop the game (a cooldown that never ends, a count
         // that overflows when it grows, a steering factor that is not a number).
-        {"CloseTime", {Type::Int, nullptr}},
+        {"CloseTime",
+         {Type::Int,
+          [](const Platform::PrefsValue& v) -> std::optional<std::string> {
+              if (std::get<int>(v) >= 0) return std::nullopt;
+              return "time " + Describe(v) + " is before 1970";
+          }}},
         {"RaceCooldown",
          {Type::Float,
           [](const Platform::PrefsValue& v) -> std::optional<std::string> {
               const float t = std::get<float>(v);
-              if (t == -1.0f || (t >= 0 && t <= 3600)) return std::nullopt;
+              if (t == -1.0f || (t >= 0 && t <= maxCooldown)) return std::nullopt;
               return "cooldown " + Describe(v) + " is neither -1 nor within 0..3600 s";
           }}},
         {"Nitro.count", {Type::Int, [](const Platform::PrefsValue& v) { return Count(std::get<int>(v), "count"); }}},
@@ -180,7 +187,12 @@ const std::map<std::string, Rule, std::less<>>& Rules() {
         {"rating-v1.00.status", {Type::Int, nullptr}},
         {"rating-v1.00.closeTime", {Type::Int, nullptr}},
         {"config.ratePeriod",
-         {Type::Int, [](const Platform::PrefsValue& v) { return Count(std::get<int>(v), "period"); }}},
+         {Type::Int,
+          [](const Platform::PrefsValue& v) -> std::optional<std::string> {
+              const int p = std::get<int>(v);
+              if (p >= 0 && p <= RateManager::maxPeriod) return std::nullopt;
+              return "period " + std::to_string(p) + " is outside " + Range(0, RateManager::maxPeriod);
+          }}},
         {"Settings.Sensitivity",
          {Type::Float,
           [](const Platform::PrefsValue& v) -> std::optional<std::string> {
@@ -224,15 +236,34 @@ std::optional<std::string> Problem(std::string_view key, const Platform::PrefsVa
 }
 
 std::string Describe(const Platform::PrefsValue& value) {
-    if (const int* i = std::get_if<int>(&value)) return std::to_string(*i);
-    if (const float* f = std::get_if<float>(&value)) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(*f));
-        return buf;
+    return Platform::PrefsRange::Describe(value);
+}
+
+namespace {
+// The stored value of a checked key when the table accepts it.
+std::optional<Platform::PrefsValue> Accepted(std::string_view key, const std::string& fallback) {
+    auto v = Platform::PrefsRange::Stored(key);
+    if (!v) return std::nullopt;
+    if (auto why = Problem(key, *v)) {
+        Platform::PrefsRange::Refused(key, *v, *why, fallback);
+        return std::nullopt;
     }
-    std::string s = std::get<std::string>(value);
-    if (s.size() > 80) s = s.substr(0, 77) + "...";
-    return "\"" + s + "\"";
+    return v;
+}
+}  // namespace
+
+int GetInt(std::string_view key, int fallback) {
+    const auto v = Accepted(key, std::to_string(fallback));
+    const int* i = v ? std::get_if<int>(&*v) : nullptr;
+    return i ? *i : fallback;
+}
+
+float GetFloat(std::string_view key, float fallback) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(fallback));
+    const auto v = Accepted(key, buf);
+    const float* f = v ? std::get_if<float>(&*v) : nullptr;
+    return f ? *f : fallback;
 }
 
 float StoredFloat(double money) {

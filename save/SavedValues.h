@@ -26,6 +26,8 @@ namespace Racer::SavedValues {
 inline constexpr const char* exactMoneyKey = "Wallet.exactMoney";
 // Races and places a progression may count.
 inline constexpr int maxProgress = Progression::maxProgress;
+// The longest race cooldown a save may hold (seconds); -1 stands for none.
+inline constexpr float maxCooldown = 3600;
 
 // Why `value` cannot be used as the stored value of `key`: the wrong type or out of range.
 // None when it can, or when the key is not one of the checked ones.
@@ -35,6 +37,13 @@ std::optional<std::string> Problem(std::string_view key, const Platform::PrefsVa
 std::optional<std::string> TypeProblem(std::string_view key, const Platform::PrefsValue& value);
 // Whether the key is one of the checked ones.
 bool Checked(std::string_view key);
+
+// The int (float) stored under a checked key when the table accepts it; `fallback` when the key
+// is missing, and when it is refused, with a log line naming the key and the value. For the
+// readers of the keys above (the race, the world); the ones below the economy check their own
+// keys through Platform::PrefsRange.
+int GetInt(std::string_view key, int fallback);
+float GetFloat(std::string_view key, float fallback);
 
 // The value for a log line: 12, 3.4028235e+38 (float), "text".
 std::string Describe(const Platform::PrefsValue& value);

@@ -5,6 +5,7 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 #include "services/LumenAdsManager.h"
+#include "ui/Dialogs.h"
 
 namespace Racer {
 namespace {
@@ -38,11 +40,12 @@ RectTransform* AddButton(Transform& parent, const char* name, const char* captio
 }  // namespace
 
 bool Consent::ConsentRecorded() {
-    return PlayerPrefs::HasKey(key);
+    // Anything but a 0 or a 1 is no answer: the question is asked again.
+    return Platform::PrefsRange::Int(key, 0, 1, -1) >= 0;
 }
 
 bool Consent::HasConsent() {
-    return PlayerPrefs::GetInt(key, 0) == 1;
+    return Platform::PrefsRange::Int(key, 0, 1, 0) == 1;
 }
 
 void Consent::Record(bool consent) {
@@ -84,6 +87,8 @@ void Consent::ShowDialog() {
     acceptButton_ = AddButton(b, "Accept", "Accept", Color(0.2f, 0.72f, 0.32f, 1), {200, -240});
     declineButton_ = AddButton(b, "Decline", "No, thanks", Color(0.45f, 0.45f, 0.5f, 1), {-200, -240});
     dialog_ = root;
+    // Back declines, as closing a privacy question without an answer should.
+    Dialogs::Open(*root, [this] { Decline(); });
 }
 
 void Consent::Update() {
@@ -91,6 +96,12 @@ void Consent::Update() {
     // An advert covers the dialog while it is shown: a tap then is on the advert, and must not
     // give or refuse consent through it.
     if (LumenAdsManager::showingAd()) return;
+    // Enter takes the highlighted answer, Accept; Escape (the back key) declines, through the
+    // dialogs' back handling.
+    if (Input::GetKeyDown(KeyCode::Return)) {
+        Accept();
+        return;
+    }
     const std::optional<Vector2> tap = Input::TapDown();
     if (!tap) return;
     if (acceptButton_ && acceptButton_->ContainsScreenPoint(*tap))

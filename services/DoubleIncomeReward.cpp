@@ -1,6 +1,7 @@
 #include "services/DoubleIncomeReward.h"
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
 #include "tutorial/Tutorial.h"
@@ -8,7 +9,7 @@
 namespace Racer {
 
 bool DoubleIncomeReward::AlreadyPressed() {
-    return Platform::PlayerPrefs::GetInt(activatedKey, 0) > 0;
+    return Platform::PrefsRange::Int(activatedKey, 0, 1, 0) > 0;
 }
 
 void DoubleIncomeReward::Init(RewardsUIBase& owner) {

@@ -15,6 +15,7 @@
 #include "services/AnalyticsEvents.h"
 #include "services/Consent.h"
 #include "tutorial/Tutorial.h"
+#include "ui/Dialogs.h"
 #include "utility/scheduling/Task.h"
 
 namespace Racer {
@@ -150,7 +151,8 @@ void LumenAdsManager::ShowRewardedAd(const std::string& placement, Action onSucc
 
 void LumenAdsManager::ShowInterstitialAd(const std::string& placement, Action onSuccess, Action onFail) {
     LumenAdsManager* m = instance();
-    if (!Tutorial::Introduced() || !m || !m->enabled() || m->_paused) return;
+    // A brand-new player meets no interstitial before the first race is over.
+    if (!Tutorial::Passed(Tutorial::Chapter::Racing) || !m || !m->enabled() || m->_paused) return;
     if (!Available(kInterstitial, placement, IsInterstitialReady(), interstitialAvailabilityState())) return;
     m->Present(Format::Interstitial, kInterstitial, m->activeInterstitialAd,
                Request(placement, std::move(onSuccess), std::move(onFail)), m->interstitialUnitId);
@@ -282,7 +284,9 @@ void LumenAdsManager::Update() {
     PollPosts();
     if (closingRewardedAd && Platform::Time::unscaledTime() >= closingDeadline_) EndGrace();
     if (_paused) return;
-    if (shouldShowInterstitials.OnUpdate()) {
+    // A dialog, a page or a tutorial step is open: the player is deciding something. A due
+    // interstitial waits until it is closed.
+    if (!Dialogs::AnyOpen() && shouldShowInterstitials.OnUpdate()) {
         ShowInterstitialAd("periodic_interstitial", nullptr, nullptr);
         // Shown or not, the next attempt is a full period later.
         ResetInterstitialTimer();
@@ -321,7 +325,10 @@ void LumenAdsManager::OnLoaded(Format format) {
 }
 
 void LumenAdsManager::OnLoadFailed(Format format, const ErrorInfo& error) {
-    Platform::Log::Error("[LUMEN] " + error.message, this);
+    // An empty network is the usual answer (always so for the placeholder units before any real
+    // network is configured): kept out of the console, still heard by listeners.
+    Platform::Log::Write(error.code == ErrorInfo::noFill ? Platform::Log::Level::Debug : Platform::Log::Level::Error,
+                         "[LUMEN] " + error.message, this);
     retryAttempt += 1;
     const float delay = RetryDelay(retryAttempt);
     Utility::Scheduling::Schedule(this, [this, format] {

@@ -1,13 +1,16 @@
 #include "services/RateManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/tween/Tweens.h"
 #include "tutorial/Tutorial.h"
+#include "ui/Dialogs.h"
 
 namespace Racer {
 
@@ -58,9 +61,11 @@ void RateManager::Start() {
 void RateManager::ReloadPopupTimer() {
     if (LoadStatus() != Status::Closed) return;
     const std::int64_t now = Scheduling::Timestamp();
-    const std::int64_t closed = PlayerPrefs::GetInt(closeTimeKey, static_cast<int>(now));
-    const std::int64_t period = PlayerPrefs::GetInt(periodKey, defaultPeriod);
-    const std::int64_t delay = std::max<std::int64_t>(closed + period - now, 0);
+    const std::int64_t closed =
+        Platform::PrefsRange::Int(closeTimeKey, 0, std::numeric_limits<int>::max(), static_cast<int>(now));
+    const std::int64_t period = Platform::PrefsRange::Int(periodKey, 0, maxPeriod, defaultPeriod);
+    // A close time ahead of the clock (a clock moved back) waits one period, not until then.
+    const std::int64_t delay = std::clamp<std::int64_t>(closed + period - now, 0, period);
     Platform::Log::Info("Rate left: " + std::to_string(delay), this);
     showTask.Cancel();
     showTask = Scheduling::Schedule(this, [this] { Show(); });
@@ -95,6 +100,7 @@ void RateManager::Show() {
     // Offers that meet (an upgrade's and a won race's) show one popup.
     if (showing_) return;
     showing_ = true;
+    Dialogs::Open(*this, [this] { Hide(); });
     Platform::Log::Info("Showing rate popup", this);
     if (TouchSink* g = guard.get()) g->SetEnabled(true);
     // The rate button's check waits for a star; run it now, or the button would look pressable
@@ -117,6 +123,7 @@ void RateManager::Hide(bool automatic) {
         PlayerPrefs::SetInt(closeTimeKey, Scheduling::Timestamp());
     }
     showing_ = false;
+    Dialogs::Close(*this);
     if (!automatic) DisplayPopup();
     if (Appear* a = panel.get()) a->SetEnabled(false);
     Platform::Ref<TouchSink> g = guard;

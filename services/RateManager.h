@@ -34,6 +34,7 @@ public:
     static constexpr const char* closeTimeKey = "rating-v1.00.closeTime";
     static constexpr const char* periodKey = "config.ratePeriod";
     static constexpr int defaultPeriod = 86400;
+    static constexpr int maxPeriod = 1'000'000'000;  // a saved period beyond it is refused
     // An upgrade that brings the tier sum above this offers the popup, upgradeDelay s later.
     static constexpr int wellBuiltTiers = 12;
     static constexpr float upgradeDelay = 3;

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/World.h"
 
 namespace Racer::Settings {
@@ -8,8 +9,7 @@ namespace Racer::Settings {
 using Utility::Math::AmountStyle;
 
 Steering steering() {
-    const int v = Platform::PlayerPrefs::GetInt(steeringKey, 0);
-    return v >= 0 && v < steeringCount ? Steering(v) : Steering::TouchDrag;
+    return Steering(Platform::PrefsRange::Int(steeringKey, 0, steeringCount - 1, int(Steering::TouchDrag)));
 }
 
 void SetSteering(Steering s) {
@@ -29,8 +29,8 @@ const char* SteeringName(Steering s) {
 }
 
 AmountStyle::Kind numberFormat() {
-    return Platform::PlayerPrefs::GetInt(numberFormatKey, 0) == 1 ? AmountStyle::Kind::Scientific
-                                                                  : AmountStyle::Kind::Suffixes;
+    return Platform::PrefsRange::Int(numberFormatKey, 0, 1, 0) == 1 ? AmountStyle::Kind::Scientific
+                                                                    : AmountStyle::Kind::Suffixes;
 }
 
 void SetNumberFormat(AmountStyle::Kind kind) {

@@ -130,7 +130,7 @@ bool AutoPlayer::Choose() {
     // An offer of offline income: collect it, twice when an advert is there to watch.
     if (v.popup && v.popup->isOpen()) {
         TapButton* twice = v.popup->collect2x.get();
-        if (twice && twice->isPressable()) {
+        if (watchAdverts && twice && twice->isPressable()) {
             Tap(Centre(twice->GetComponent<Platform::UI::RectTransform>()[0]));
             return true;
         }
@@ -192,7 +192,10 @@ bool AutoPlayer::Choose() {
     if (Tutorial::Introduced())
         for (Reward* r : Platform::World::Current().FindObjectsOfType<Reward>()) {
             TapButton* b = r->button.get();
+            // The first double income is free; every other reward is paid with an advert.
+            const bool free = Tutorial::Current() == Lesson::TakeDoubleIncome;
             if (!r->active() && b && b->isPressable() && b->gameObject().activeInHierarchy() &&
+                (watchAdverts || free) &&
                 (Tutorial::Current() == Lesson::TakeDoubleIncome ? dynamic_cast<DoubleIncomeReward*>(r) != nullptr
                                                                  : true)) {
                 Tap(Centre(*b->GetComponent<Platform::UI::RectTransform>()));
@@ -214,7 +217,7 @@ bool AutoPlayer::Choose() {
     }
     // An advert offered instead of a purchase.
     for (CostButton* b : {v.income, v.buy})
-        if (b && b->adSticker && b->adSticker->gameObject().activeInHierarchy()) {
+        if (watchAdverts && b && b->adSticker && b->adSticker->gameObject().activeInHierarchy()) {
             Tap(Centre(*b->adSticker));
             return true;
         }
@@ -224,7 +227,7 @@ bool AutoPlayer::Choose() {
         if (CellLock* lock = v.grid->locks.front().get()) {
             const Cost& price = lock->cost;
             const bool affordable = price.unit() == Cost::Unit::Dollars && Wallet::money() >= price.value;
-            const bool byAdvert = price.unit() == Cost::Unit::Ads && WorkshopServices::AdReady();
+            const bool byAdvert = watchAdverts && price.unit() == Cost::Unit::Ads && WorkshopServices::AdReady();
             if (lock->active && (affordable || byAdvert) && lock->cell) {
                 Tap(at(lock->cell.get()));
                 return true;
@@ -302,6 +305,7 @@ std::string AutoPlayer::WorkshopReport() const {
     j["frames"] = Platform::Time::frameCount();
     j["money"] = Platform::Json::ToValue(Wallet::exists() ? Wallet::money() : 0.0f);
     j["incomeLevel"] = income ? income->level : 0;
+    j["incomePerSec"] = Platform::Json::ToValue(income ? income->perSec : 0.0);
     j["tiers"] = {{"engine", tiers.engine}, {"wheels", tiers.wheels}, {"body", tiers.body}};
     j["cellsOpen"] = cellsOpen;
     j["tutorialStep"] = static_cast<int>(Tutorial::Step);

@@ -27,6 +27,17 @@ public:
     int ratingStars = 4;
     // Frames the rating popup stands still before it is answered: a person reads it first.
     int readFrames = 15;
+    // Whether it takes what an advert offers (double rewards, advert-priced parts and cells, the
+    // timed rewards after the first free one).
+    bool watchAdverts = true;
+
+    // A person's pace: about one and a half taps a second, two thirds of a second before each
+    // choice, and no adverts, for comparing the economy with the fast default.
+    void UseHumanPace() {
+        settle = 20;
+        tapEvery = 20;
+        watchAdverts = false;
+    }
 
     // Between gestures: the last one has played and settled, or the next one has been chosen but
     // its first touch is still to come.

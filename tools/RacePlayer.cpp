@@ -113,7 +113,7 @@ void RacePlayer::Race() {
     EndPanel* panel = race->result.get();
     if (!panel) return;
     // Every other win is claimed through the advert; a loss and the rest leave plainly.
-    if (race->won() && won % 2 == 0 && Pressable(panel->rewardButton.get())) {
+    if (watchAdverts && race->won() && won % 2 == 0 && Pressable(panel->rewardButton.get())) {
         Tap(Centre(*panel->rewardButton->GetComponent<Platform::UI::RectTransform>()));
         return;
     }

@@ -17,6 +17,8 @@ class RaceSystem;
 class RacePlayer : public Platform::Behaviour {
 public:
     int races = 0, won = 0, lost = 0;
+    // Whether a win is claimed through the advert every other time.
+    bool watchAdverts = true;
     // The summary's race part: "\"races\": n, \"won\": n, \"lost\": n".
     std::string Report() const;
 

@@ -74,6 +74,10 @@ int Tutorial::SavedStep() {
 void Tutorial::Awake() {
     Utility::Singleton<Tutorial>::Awake();
     if (destroyPending()) return;
+    Reload();
+}
+
+void Tutorial::Reload() {
     SetStep(SavedStep());
     const int s = Step;
     chapter = s > static_cast<int>(Chapter::Racing)   ? Chapter::Boosters

@@ -129,6 +129,9 @@ public:
     static int SavedStep();
 
     void Awake() override;
+    // Reads the step from the store again, for a saved game replaced while the game runs (an
+    // import, a reset): the tutorial lives on the persistent root and would carry on otherwise.
+    void Reload();
 
 private:
     int screenListener_ = 0;

@@ -1,6 +1,8 @@
 #include "tutorial/TutorialStep.h"
 
 #include "platform/runtime/GameObject.h"
+#include "tutorial/Tutorial.h"
+#include "ui/Dialogs.h"
 #include "ui/TouchMovement.h"
 #include "ui/TouchSink.h"
 
@@ -9,6 +11,12 @@ namespace Racer {
 void TutorialStep::ActivateIf(bool cond) {
     if (!canvas) canvas = GetComponent<Platform::UI::Canvas>();
     if (auto* c = canvas.get()) c->SetEnabled(cond);
+    // A step on screen is a decision in progress; the back key has nothing to close in it.
+    // A finished tutorial's last panel asks nothing of the player.
+    if (cond && !Tutorial::Completed())
+        Dialogs::Open(*this);
+    else
+        Dialogs::Close(*this);
     for (TouchSink* s : gameObject().GetComponentsInChildren<TouchSink>(true)) s->SetEnabled(cond);
     for (TouchMovement* m : gameObject().GetComponentsInChildren<TouchMovement>(true)) m->SetEnabled(cond);
 }

@@ -1,6 +1,7 @@
 #include "ui/SettingToggle.h"
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -17,7 +18,7 @@ void SettingToggle::SetIsOn(bool value) {
 }
 
 void SettingToggle::Awake() {
-    SetIsOn(Platform::PlayerPrefs::GetInt(key(), 0) == 1);
+    SetIsOn(Platform::PrefsRange::Int(key(), 0, 1, 0) == 1);
 }
 
 bool SettingToggle::Await(Platform::Vector2 p, TouchEvent e) {

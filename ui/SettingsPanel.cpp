@@ -1,5 +1,7 @@
 #include "ui/SettingsPanel.h"
 
+#include "ui/Dialogs.h"
+
 namespace Racer {
 
 void SettingsPanel::Awake() {
@@ -14,7 +16,10 @@ void SettingsPanel::RequiredReferences(Platform::ReferenceCheck& check) const {
 }
 
 void SettingsPanel::Start() {
-    if (startOpen) return;
+    if (startOpen) {
+        if (isOpen()) Dialogs::Open(*this, [this] { Close(); });
+        return;
+    }
     if (auto* p = page.get()) p->SetActive(false);
 }
 
@@ -28,6 +33,7 @@ void SettingsPanel::Open() {
     if (!p || p->activeSelf()) return;
     Say("");
     p->SetActive(true);
+    Dialogs::Open(*this, [this] { Close(); });
     OnOpen.Invoke();
 }
 
@@ -36,6 +42,7 @@ void SettingsPanel::Close() {
     if (!p || !p->activeSelf()) return;
     Answer(false);
     p->SetActive(false);
+    Dialogs::Close(*this);
     OnClose.Invoke();
 }
 
@@ -49,13 +56,19 @@ void SettingsPanel::Toggle() {
 void SettingsPanel::Ask(const std::string& text, std::function<void()> yes) {
     onYes_ = std::move(yes);
     if (auto* q = question.get()) q->text = text;
-    if (auto* c = confirm.get()) c->SetActive(true);
+    if (auto* c = confirm.get()) {
+        c->SetActive(true);
+        Dialogs::Open(*c, [this] { Answer(false); });
+    }
 }
 
 void SettingsPanel::Answer(bool yes) {
     auto action = std::move(onYes_);
     onYes_ = nullptr;
-    if (auto* c = confirm.get()) c->SetActive(false);
+    if (auto* c = confirm.get()) {
+        c->SetActive(false);
+        Dialogs::Close(*c);
+    }
     if (yes && action) action();
 }
 

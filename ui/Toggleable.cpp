@@ -1,6 +1,7 @@
 #include "ui/Toggleable.h"
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "utility/math/FloatExtensions.h"
@@ -23,7 +24,7 @@ float Toggleable::value() const {
 
 void Toggleable::Awake() {
     const int n = positions();
-    const float stored = Platform::PlayerPrefs::GetFloat(key(), value());
+    const float stored = Platform::PrefsRange::Float(key(), 0, 1, value());
     index = Utility::Math::Round(stored * static_cast<float>(n));
     // A fraction from an older count, or a hand-edited one, must still name a position.
     index = ((index % n) + n) % n;

@@ -1,8 +1,10 @@
 #include "world/Loader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsRange.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
@@ -37,8 +39,10 @@ void Loader::Awake() {
     if (!enabled()) return;
     Platform::Time::SetTargetFrameRate(30);
     levelCount = Platform::World::Current().sceneCountInBuild();
-    PlayerPrefs::SetInt(checkpointKey, PlayerPrefs::GetInt(checkpointKey, -1));
-    levelNumber = PlayerPrefs::GetInt(levelStoreKey, 1);
+    // Any int is a level the loader can place (it wraps); what is not an int falls back.
+    constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    PlayerPrefs::SetInt(checkpointKey, Platform::PrefsRange::Int(checkpointKey, lowest, highest, -1));
+    levelNumber = Platform::PrefsRange::Int(levelStoreKey, lowest, highest, 1);
     const int index = SceneIndexFor(levelNumber, levelCount);
     if (autoLoad) {
         Platform::Log::Info("Loading: " + std::to_string(index));

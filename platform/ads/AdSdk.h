@@ -29,6 +29,8 @@ struct AdInfo {
 };
 
 struct ErrorInfo {
+    // The network had no advert to give: an everyday answer, not a fault.
+    static constexpr int noFill = 204;
     int code = 0;
     std::string message;
 };

@@ -24,7 +24,7 @@ public:
     }
 };
 
-constexpr int kNoFill = 204;
+constexpr int kNoFill = ErrorInfo::noFill;
 constexpr int kNotReady = -24;
 
 int Key(Format f) {
@@ -218,6 +218,7 @@ void HouseAdSdk::UpdatePanel() {
     HouseAdPanel* panel = panel_ ? panel_->GetComponent<HouseAdPanel>() : nullptr;
     if (!panel || !showing()) return;
     panel->SetCountdown(current_.left, settings_.advertLength);
+    if (Time::frameCount() <= panelFrame_) return;
     const std::optional<Vector2> tap = Input::TapDown();
     if (!tap) return;
     if (panel->HitsClose(*tap))
@@ -232,6 +233,7 @@ void HouseAdSdk::ShowPanel() {
     World::Current().DontDestroyOnLoad(panel->gameObject());
     panel->SetCountdown(current_.left, settings_.advertLength);
     panel_ = &panel->gameObject();
+    panelFrame_ = Time::frameCount();
     Input::SetCaptured(true);
 }
 

@@ -119,6 +119,9 @@ private:
     std::map<std::pair<double, std::uint64_t>, Delivery> pending_;
     Ref<GameObject> runner_;
     Ref<GameObject> panel_;
+    // The frame the panel opened in: a press seen in it began before the advert was there and
+    // was meant for what lay beneath.
+    long long panelFrame_ = -1;
 };
 
 }  // namespace Platform::Ads

@@ -98,6 +98,7 @@ KeyCode FromSdl(SDL_Keycode k) {
         case SDLK_KP_ENTER:
             return KeyCode::Return;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
             return KeyCode::Escape;
         case SDLK_BACKSPACE:
             return KeyCode::Backspace;

@@ -45,9 +45,15 @@ void Log::Write(Level level, std::string_view message, const Object* context) {
             case Level::Error:
                 spdlog::error("{}{}", text, ctx);
                 break;
+            case Level::Debug:
+                spdlog::debug("{}{}", text, ctx);
+                break;
         }
     }
     for (auto& [id, l] : copy) l(level, text);
+}
+void Log::Debug(std::string_view m, const Object* c) {
+    Write(Level::Debug, m, c);
 }
 void Log::Info(std::string_view m, const Object* c) {
     Write(Level::Info, m, c);

@@ -11,9 +11,11 @@ class Object;
 
 class Log {
 public:
-    enum class Level { Info, Warning, Error };
+    // Debug lines reach the listeners but not the console (details a developer may want).
+    enum class Level { Info, Warning, Error, Debug };
     using Listener = std::function<void(Level, const std::string&)>;
 
+    static void Debug(std::string_view message, const Object* context = nullptr);
     static void Info(std::string_view message, const Object* context = nullptr);
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);

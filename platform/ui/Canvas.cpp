@@ -31,9 +31,17 @@ Canvas* Canvas::rootCanvas() {
     return root;
 }
 
+Rect Canvas::ColumnFor(const Vector2& screen, float maxAspect) {
+    if (maxAspect <= 0 || screen.y <= 0 || screen.x <= screen.y * maxAspect) return {0, 0, screen.x, screen.y};
+    const float w = screen.y * maxAspect;
+    return {(screen.x - w) * 0.5f, 0, w, screen.y};
+}
+
+Rect Canvas::column() { return ColumnFor(Screen::size(), rootCanvas()->maxAspect); }
+
 float Canvas::scaleFactor() {
     Canvas* root = rootCanvas();
-    return ScaleFactorFor(Screen::size(), root->referenceResolution, root->matchWidthOrHeight);
+    return ScaleFactorFor(column().size(), root->referenceResolution, root->matchWidthOrHeight);
 }
 
 RectTransform& Canvas::rectTransform() {
@@ -51,16 +59,17 @@ void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;
     RectTransform& rt = rectTransform();
     const float s = scaleFactor();
-    const Vector2 screen = Screen::size();
+    const Rect area = column();
+    const Vector2 centre = area.center();
     rt.anchorMin = rt.anchorMax = Vector2(0, 0);
     rt.pivot = Vector2(0.5f, 0.5f);
-    rt.anchoredPosition = screen * 0.5f;
-    rt.sizeDelta = screen / s;
+    rt.anchoredPosition = centre;
+    rt.sizeDelta = area.size() / s;
     Transform& t = transform();
-    t.localPosition = Vector3(screen.x * 0.5f, screen.y * 0.5f, t.localPosition.z);
+    t.localPosition = Vector3(centre.x, centre.y, t.localPosition.z);
     t.localRotation = Math3D::Identity();
     t.localScale = Vector3(s, s, s);
-    rt.lastWritten_ = screen * 0.5f;
+    rt.lastWritten_ = centre;
     rt.lastParent_ = t.parent();
     rt.written_ = true;
 }

@@ -9,6 +9,11 @@
 //
 // The scale factor blends the width and height ratios to the reference resolution in log
 // space: matchWidthOrHeight 0 matches width, 1 matches height, 0.5 (default) the geometric mean.
+//
+// A root canvas with a maximum aspect (width / height) lays out in a column of at most that
+// aspect, centred on the screen: a portrait interface on a landscape window keeps its portrait
+// shape and the sides show whatever is drawn under it. The scale factor then compares the
+// column, not the screen, with the reference resolution.
 #include <vector>
 
 #include "platform/math/Types.h"
@@ -23,6 +28,13 @@ public:
     float matchWidthOrHeight = 0.5f;
     // Root canvases draw in increasing order; equal orders draw in creation order.
     int sortingOrder = 0;
+    // Widest width / height of the area the root lays out in; 0: the whole screen.
+    float maxAspect = 0;
+
+    // The centred column of `screen` no wider than `maxAspect` allows (the screen itself for 0).
+    static Rect ColumnFor(const Vector2& screen, float maxAspect);
+    // The column of the current Screen for this canvas's root, in screen pixels.
+    Rect column();
 
     static float ScaleFactorFor(const Vector2& screen, const Vector2& reference, float match);
     // Of the root canvas this one belongs to, for the current Screen.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "save/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Transform.h"
@@ -18,7 +19,7 @@ using Utility::Scheduling::Schedule;
 void BoosterTracker::Awake() {
     if (filler) filler->fillAmount = 0;
     limit = 0;
-    SetCount(Platform::PlayerPrefs::GetInt(countKey, 1));
+    SetCount(SavedValues::GetInt(countKey, 1));
     preparing = false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "save/SavedValues.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -118,11 +119,12 @@ void Cooldown::PassTime(bool isFocused) {
     }
     SetEnabled(false);
     const std::int64_t now = Platform::Time::UtcNow();
-    const std::int64_t closed = PlayerPrefs::HasKey(closeTimeKey) ? PlayerPrefs::GetInt(closeTimeKey) : now;
-    // Only the upper bound: a clock moved back makes the cooldown longer.
+    const std::int64_t closed = SavedValues::GetInt(closeTimeKey, static_cast<int>(now));
+    // Only the upper bound: a clock moved back makes the cooldown longer, but never longer than
+    // a cooldown can be.
     const float away = static_cast<float>(std::min<std::int64_t>(now - closed, maxAway));
-    const float saved = PlayerPrefs::GetFloat(cooldownKey, counter.left());
-    const float remaining = saved - away;
+    const float saved = SavedValues::GetFloat(cooldownKey, counter.left());
+    const float remaining = std::min(saved - away, SavedValues::maxCooldown);
     if (std::isfinite(remaining) && remaining > 0)
         Begin(remaining);
     else

@@ -43,17 +43,15 @@ void RaceMatch::Show() {
         versus->transform().localScale = {0, 0, 0};
         Platform::Tweens::Scale(versus->transform(), 1.0f, 1).SetDelay(0.25f).SetEase(Platform::Ease::OutElastic);
     }
+    // The buttons pop in where they will stay: a finger aimed at one while it appears lands on it.
     using Utility::Random::Randomly;
-    if (accept) {
-        accept->anchoredPosition.y = -8;
-        AnchoredY(*accept, 100, 0.5f + Randomly::probability() / 10).SetDelay(0.5f).SetEase(Platform::Ease::OutElastic);
-    }
-    if (cancel) {
-        cancel->anchoredPosition.y = -8;
-        const float r = Randomly::probability();
-        AnchoredY(*cancel, 100, 0.5f + r / 5)
-            .SetDelay(0.5f + Randomly::probability() / 10)
-            .SetEase(Platform::Ease::OutElastic);
+    for (RectTransform* b : {accept.get(), cancel.get()}) {
+        if (!b) continue;
+        b->anchoredPosition.y = 100;
+        b->transform().localScale = {0, 0, 0};
+        Platform::Tweens::Scale(b->transform(), 1.0f, 0.5f + Randomly::probability() / 10)
+            .SetDelay(0.5f)
+            .SetEase(Platform::Ease::OutBack);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "save/SavedValues.h"
 #include "economy/Wallet.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -18,6 +19,7 @@
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
 #include "tutorial/Tutorial.h"
+#include "ui/Dialogs.h"
 #include "utility/random/Randomly.h"
 #include "utility/scheduling/Task.h"
 #include "world/SceneNames.h"
@@ -49,13 +51,13 @@ void RaceSelect::RequiredReferences(Platform::ReferenceCheck& check) const {
 }
 
 void RaceSelect::Awake() {
-    if (PlayerPrefs::GetInt(RaceSystem::closedKey, 0) > 0) {
+    if (SavedValues::GetInt(RaceSystem::closedKey, 0) > 0) {
         // A race was running when the game last stopped: reported once, nothing is paid.
         PlayerPrefs::SetInt(RaceSystem::closedKey, 0);
         const int level = envMgr ? envMgr->level() : 1;
         const auto name = envMgr ? LumenAnalytics::LevelName(Named(envMgr->stageName()), envMgr->stageNumber())
                                  : std::optional<std::string>();
-        AnalyticsEvents::LevelGameClose(level, name, PlayerPrefs::GetInt(RaceSystem::playCountKey, 1));
+        AnalyticsEvents::LevelGameClose(level, name, SavedValues::GetInt(RaceSystem::playCountKey, 1));
     }
 }
 
@@ -95,6 +97,7 @@ void RaceSelect::Discover() {
         discovery->SetMessage("Loading Race...");
     }
     LumenAdsManager::Pause();
+    Dialogs::Open(*this);
     search_.Cancel();
     search_ = Schedule(this, [this] { MatchStep(); }).After(searchTime + Utility::Random::Randomly::probability());
 }
@@ -111,6 +114,8 @@ void RaceSelect::MatchStep() {
         match->FillStats(user, mine, theirs);
         match->Show();
     }
+    // Back leaves the versus panel as its close button does.
+    Dialogs::Open(*this, [this] { ExitRace(); });
     retryUsed = false;
     ShowSnapshots(true);
     state.TransitionTo(Utility::State::F("MatchState", [this](Step s) { MatchState(s); }));
@@ -190,6 +195,7 @@ void RaceSelect::EndState(Step step) {
     }
     if (step != Step::Enter) return;
     LumenAdsManager::Resume();
+    Dialogs::Close(*this);
     if (match) match->Hide();
     ShowSnapshots(false);
     if (buttonAppear) buttonAppear->SetEnabled(Tutorial::Allows(Tutorial::Feature::RaceButtonGrows));

@@ -6,6 +6,7 @@
 
 #include "economy/Globals.h"
 #include "economy/Income.h"
+#include "save/SavedValues.h"
 #include "economy/Wallet.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/physics/Physics.h"
@@ -118,7 +119,7 @@ void RaceSystem::AddFinishLine() {
 void RaceSystem::Start() {
     raceStatus = RaceStatus::Forfeit;
     timeScale().speed = 1;
-    retryUsed = PlayerPrefs::GetInt(retryKey, 0) > 0;
+    retryUsed = SavedValues::GetInt(retryKey, 0) > 0;
     state.TransitionTo(Utility::State::F("PreparingState", [this](Step st) { PreparingState(st); }));
 }
 
@@ -154,7 +155,7 @@ void RaceSystem::PreparingState(Step step) {
     Platform::Log::Info("[LUMEN] Starting countdown");
     if (begin) begin->StartCountdown();
     if (header && track) header->Setup(*track);
-    playCount = PlayerPrefs::GetInt(playCountKey, 0) + 1;
+    playCount = SavedValues::GetInt(playCountKey, 0) + 1;
     PlayerPrefs::SetInt(playCountKey, playCount);
     const RaceData& data = RaceData::Current();
     AnalyticsEvents::LevelStart(data.level, LevelName(data), playCount);

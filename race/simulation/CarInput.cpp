@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "save/SavedValues.h"
 #include "platform/math/Types.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/Time.h"
@@ -19,7 +20,7 @@ float FrameRateFactor() {
 }  // namespace
 
 void CarInput::Start() {
-    sensitivity = _sensitivity * (Platform::PlayerPrefs::GetFloat(sensitivityKey, 0) + 0.16f) * FrameRateFactor();
+    sensitivity = _sensitivity * (SavedValues::GetFloat(sensitivityKey, 0) + 0.16f) * FrameRateFactor();
     speed = 0;
     ddx = 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "scenes/Widgets.h"
+#include "scenes/Column.h"
 
 namespace Racer {
 
@@ -47,7 +48,7 @@ void AddButton(Transform& parent, const std::string& caption, Color face, Vector
 
 void BuildGalleryPanel() {
     auto* canvasObject = GameObject::Create("Gallery Canvas");
-    auto* canvas = canvasObject->AddComponent<Canvas>();
+    auto* canvas = &UsePortraitColumn(*canvasObject->AddComponent<Canvas>());
     canvas->sortingOrder = 10;
     Transform& c = canvasObject->transform();
 

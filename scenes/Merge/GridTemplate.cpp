@@ -14,6 +14,7 @@
 #include "merge/models/PartModels.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "ui/ColumnCamera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -73,6 +74,8 @@ Grid BuildGrid() {
     camGo->transform().SetEulerAngles({90, 0, 0});
     g.camera = camGo->AddComponent<Camera>();
     g.camera->fieldOfView = 60;
+    // The board keeps its width on a tall phone and its height in a landscape window.
+    camGo->AddComponent<ColumnCamera>()->fieldOfView = 60;
     g.camera->depth = 1;
     g.camera->clearFlags = Camera::ClearFlags::Depth;
     g.camera->cullingMask = Utility::Layers::Mask(L::gridLayer);

@@ -26,6 +26,10 @@
 #include "merge/UpgradeSystem.h"
 #include "merge/models/Catalogues.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
@@ -54,6 +58,7 @@
 #include "tutorial/PermitGate.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
+#include "ui/BackKey.h"
 #include "ui/Condition.h"
 #include "ui/TouchProvider.h"
 #include "world/EnvironmentManager.h"
@@ -89,6 +94,17 @@ TextMesh* WorldLabel(const char* name, Transform* parent, const Vector3& at, flo
     t->characterSize = size;
     t->fontStyle = FontStyle::Bold;
     return t;
+}
+
+// A dark plate behind world text, so the text reads over whatever the world shows behind it
+// (the yellow car under a yellow tier, the road's centre dash under the rate). `size` is the
+// plate's box; the plate lies in the text's layer, just behind it.
+void BackingPlate(TextMesh& label, const Vector3& size, const Vector3& at) {
+    GameObject* go = GameObject::Create("Plate", label.transform().parent());
+    go->layer = label.gameObject().layer;
+    go->transform().localPosition = at;
+    go->AddComponent<MeshFilter>()->SetMesh(Meshes::Box(size));
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Unlit", {0.06f, 0.08f, 0.14f}));
 }
 
 ParticleSystem* Particles(const char* name, Transform* parent, const Vector3& at) {
@@ -181,6 +197,7 @@ void BuildMoney(Workshop& w) {
     Income* income = incomeGo->AddComponent<Income>();
     income->incomeFX = FloatingText;
     income->unitLabel = WorldLabel("Rate", &incomeGo->transform(), {0, 0, 0}, 0.07f, 0);
+    BackingPlate(*income->unitLabel, {2.1f, 0.46f, 0.02f}, {0, 0, 0.06f});
     income->unitColor = {1, 1, 1, 1};
     income->boostedColor = {1, 0.82f, 0.2f, 1};
     income->driver = w.idle.driver;
@@ -232,8 +249,10 @@ void BuildGridAndMounts(Workshop& w) {
         WorldLabel("Wheels Tier", nullptr, L::workspaceOrigin + Vector3(0, 0.05f, labelsZ), 0.055f, L::gridLayer);
     stats->bodyLabel =
         WorldLabel("Body Tier", nullptr, L::workspaceOrigin + Vector3(2.0f, 0.05f, labelsZ), 0.055f, L::gridLayer);
-    for (TextMesh* t : {stats->engineLabel.get(), stats->wheelLabel.get(), stats->bodyLabel.get()})
+    for (TextMesh* t : {stats->engineLabel.get(), stats->wheelLabel.get(), stats->bodyLabel.get()}) {
         t->transform().SetLocalEulerAngles({90, 0, 0});
+        BackingPlate(*t, {1.3f, 0.02f, 0.62f}, t->transform().localPosition - Vector3(0, 0.04f, 0));
+    }
     w.stats = stats;
 }
 
@@ -318,7 +337,8 @@ void WireUpgrades(Workshop& w) {
 // passed and an advert is ready) and the offline-income popup.
 void BuildRewardsAndPopup(Workshop& w) {
     GameObject* strip = GameObject::Create("Timed Rewards", w.hud.root);
-    PanelKit::Place(strip, {1, 0.5f}, {-110, 380}, {200, 520});
+    // Far enough in from the edge that the wider of the captions, "Double income", stays whole.
+    PanelKit::Place(strip, {1, 0.5f}, {-135, 380}, {200, 520});
     PutInLayer(*strip, PanelLayer::Hud);
     w.rewards = strip->AddComponent<RewardsUI>();
     w.rewards->rewards = {Services::RewardButtonTemplate(Services::RewardKind::DoubleIncome, {0, 135}),
@@ -339,6 +359,8 @@ void BuildRewardsAndPopup(Workshop& w) {
 void BuildSettingsAndSound(Workshop& w) {
     w.settings = BuildSettingsPanel(*w.hud.root);
     PutInLayer(w.settings.panel->gameObject(), PanelLayer::Settings);
+    // The back key closes what is open; with nothing open the workshop stays.
+    w.hud.root->gameObject().AddComponent<BackKey>();
     w.idle.driver->vibration = w.settings.vibration;
     w.walletGo->AddComponent<WalletSound>();
     w.walletGo->AddComponent<MusicPlayer>();

@@ -24,7 +24,8 @@ CostButton* ShopButton(Transform& canvas, const char* name, const char* caption,
     b->costLabel = price;
     Image* lockIcon = AddImage(top, "Lock Icon", "padlock", Color(1, 1, 1, 0.9f), {1, 1}, {-20, -20}, {64, 64});
     b->lockIcon = lockIcon;
-    Image* ad = AddImage(b->transform(), "Ad Sticker", "ad", Color::white(), {0, 1}, {10, -4}, {96, 96});
+    // Inside the button's own edge, so the badge stays whole on the button nearest the screen's side.
+    Image* ad = AddImage(b->transform(), "Ad Sticker", "ad", Color::white(), {0, 1}, {50, -4}, {96, 96});
     b->adSticker = &ad->rectTransform();
     // The badge's own tap area buys with an advert.
     Ref<CostButton> ref(b);

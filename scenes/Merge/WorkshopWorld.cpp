@@ -9,6 +9,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/GameObject.h"
 #include "race/simulation/SpawnObject.h"
+#include "ui/ColumnCamera.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Track/TrackScene.h"
 #include "utility/physics/LayerExtensions.h"
@@ -46,6 +47,7 @@ WorkshopWorld BuildWorkshopWorld() {
     camGo->transform().LookAt(MergeLayout::cameraLookAt);
     w.camera = camGo->AddComponent<Camera>();
     w.camera->fieldOfView = 52;
+    camGo->AddComponent<ColumnCamera>()->fieldOfView = 52;
     w.camera->farClipPlane = 160;
     w.camera->cullingMask = ~(Utility::Layers::Mask(MergeLayout::gridLayer));
 

@@ -7,7 +7,9 @@
 #include "race/management/RaceHeader.h"
 #include "race/management/speedOMeter.h"
 #include "scenes/Race/RaceWidgets.h"
+#include "ui/QuestionBox.h"
 #include "ui/TouchProvider.h"
+#include "scenes/Column.h"
 
 namespace Racer::Scenes {
 
@@ -18,7 +20,7 @@ using namespace RaceWidgets;
 RaceHud BuildRaceHud() {
     RaceHud hud;
     hud.canvas = GameObject::Create("Race Canvas");
-    hud.canvas->AddComponent<Canvas>()->sortingOrder = 10;
+    UsePortraitColumn(*hud.canvas->AddComponent<Canvas>()).sortingOrder = 10;
     hud.canvas->AddComponent<TouchProvider>();
     Transform& c = hud.canvas->transform();
 
@@ -97,6 +99,27 @@ RaceHud BuildRaceHud() {
     AddImage(help->transform(), "Hand", "hand", Color::white(), {0.5f, 0.5f}, {0, 40}, {120, 120});
     AddText(help->transform(), "Text", "DRAG LEFT AND RIGHT TO STEER", 44, {0.5f, 0.5f}, {0, -60}, {900, 60});
     return hud;
+}
+
+QuestionBox* BuildQuitQuestion(Transform& canvas) {
+    auto* root = GameObject::Create("Quit Question", &canvas);
+    Place(root, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* question = root->AddComponent<QuestionBox>();
+    auto* box = GameObject::Create("Box", &root->transform());
+    Place(box, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    // The shade dims the race beneath, which slows to its pause pace while the question is up.
+    AddImage(box->transform(), "Shade", nullptr, Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0}, {4000, 4000});
+    Transform& card =
+        AddImage(box->transform(), "Card", "rounded", Color(0.16f, 0.19f, 0.28f, 1), {0.5f, 0.5f}, {0, 0}, {780, 420})
+            ->transform();
+    question->question = AddText(card, "Question", "", 44, {0.5f, 0.5f}, {0, 70}, {720, 200});
+    AddButton(card, "Yes Button", "QUIT", Color(0.85f, 0.3f, 0.25f, 1), {0.5f, 0.5f}, {-160, -120}, {260, 110})
+        ->OnButtonPress.AddListener([question] { question->Answer(true); });
+    AddButton(card, "No Button", "RACE ON", Color(0.2f, 0.72f, 0.32f, 1), {0.5f, 0.5f}, {160, -120}, {260, 110})
+        ->OnButtonPress.AddListener([question] { question->Answer(false); });
+    question->box = box;
+    box->SetActive(false);
+    return question;
 }
 
 }  // namespace Racer::Scenes

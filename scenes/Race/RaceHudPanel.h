@@ -4,6 +4,7 @@
 // damage flash, the slow-motion overlay and the driving instructions.
 namespace Platform {
 class GameObject;
+class Transform;
 namespace UI {
 class CanvasGroup;
 class Image;
@@ -13,6 +14,7 @@ class Image;
 namespace Racer {
 class BoosterTracker;
 class DamageScreen;
+class QuestionBox;
 class RaceHeader;
 class TapButton;
 class speedOMeter;
@@ -34,5 +36,7 @@ struct RaceHud {
 };
 
 RaceHud BuildRaceHud();
+// "Quit the race?" with yes and no, over everything else on `canvas` (built last for that).
+QuestionBox* BuildQuitQuestion(Platform::Transform& canvas);
 
 }  // namespace Racer::Scenes

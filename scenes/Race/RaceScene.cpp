@@ -7,6 +7,7 @@
 #include "merge/CarBuilder.h"
 #include "platform/render/Light.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "race/management/BoosterTracker.h"
 #include "race/management/EndPanel.h"
@@ -34,7 +35,9 @@
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
 #include "settings/Settings.h"
+#include "ui/BackKey.h"
 #include "ui/MobileInput.h"
+#include "ui/QuestionBox.h"
 
 namespace Racer::Scenes {
 
@@ -99,12 +102,13 @@ Cars MakeCars(RaceEnvironment& env) {
     return c;
 }
 
-// The screen panels: the heads-up display over both cars, and over it the start lights and the
-// end panel.
+// The screen panels: the heads-up display over both cars, over it the start lights and the
+// end panel, and over everything the quit question.
 struct RacePanelsUi {
     RaceHud hud;
     RaceBegin* begin = nullptr;
     EndPanel* end = nullptr;
+    QuestionBox* quit = nullptr;
 };
 
 RacePanelsUi BuildPanels(const Cars& cars) {
@@ -118,6 +122,8 @@ RacePanelsUi BuildPanels(const Cars& cars) {
     PutInLayer(ui.begin->gameObject(), PanelLayer::RacePanels);
     ui.end = BuildEndPanel(ui.hud.canvas->transform());
     PutInLayer(ui.end->gameObject(), PanelLayer::RacePanels);
+    ui.quit = BuildQuitQuestion(ui.hud.canvas->transform());
+    PutInLayer(ui.quit->gameObject(), PanelLayer::Modal);
     return ui;
 }
 
@@ -167,7 +173,25 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
     ui.end->rewardButton->OnButtonPress.AddListener([race] { race->ExitRaceWithClaim(); });
     ui.end->retryButton->OnButtonPress.AddListener([race] { race->RetryRace(); });
     ui.end->button->OnButtonPress.AddListener([race] { race->ExitRace(); });
-    ui.hud.forfeitButton->OnButtonPress.AddListener([race] { race->ExitRace(); });
+    // QUIT (and the back key) asks first; the race slows to its pause pace meanwhile.
+    Ref<QuestionBox> quit = ui.quit;
+    Ref<RaceSystem> quitting = race;
+    const auto askToQuit = [quit, quitting] {
+        QuestionBox* q = quit.get();
+        if (!q || q->asking() || !quitting) return;
+        RaceSystem::Pause();
+        q->Ask(
+            "Quit the race?\nIt counts as a forfeit.",
+            [quitting] {
+                // The workshop runs at the normal pace, not at the question's.
+                RaceSystem::Normal();
+                Time::SetTimeScale(1);
+                if (RaceSystem* r = quitting.get()) r->ExitRace();
+            },
+            [] { RaceSystem::Normal(); });
+    };
+    ui.hud.forfeitButton->OnButtonPress.AddListener(askToQuit);
+    ui.hud.canvas->AddComponent<BackKey>()->fallback = askToQuit;
     // One can per press.
     ui.hud.nitroButton->OnButtonPress.AddListener([boosters = ui.hud.boosters] { boosters->AddNO2(3); });
     ui.end->gameObject().SetActive(false);

@@ -20,6 +20,7 @@
 #include "tutorial/Tutorial.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
+#include "scenes/Column.h"
 
 namespace Racer {
 
@@ -65,7 +66,7 @@ void BuildServices() {
     manager->revenueHost = ads.revenueHost;
 
     auto* canvasObject = GameObject::Create("Services Canvas");
-    canvasObject->AddComponent<Canvas>();
+    UsePortraitColumn(*canvasObject->AddComponent<Canvas>());
     canvasObject->AddComponent<TouchProvider>();
     Transform& c = canvasObject->transform();
 

@@ -11,10 +11,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "save/SaveSystem.h"
 #include "save/SavedValues.h"
 #include "scenes/Widgets.h"
 #include "settings/SaveTransfer.h"
 #include "settings/Settings.h"
+#include "tutorial/Tutorial.h"
 #include "ui/ToggleButton.h"
 
 namespace Racer::Scenes {
@@ -199,13 +201,20 @@ void SavedGameRow(Transform& card, SettingsPanel* panel, std::function<void()> a
     Text* message = AddText(card, "Message", "", 24, {0.5f, 0.5f}, {0, y - 98}, {820, 84});
     message->color = Color(1, 0.9f, 0.6f, 1);
     panel->message = message;
+    // After a replaced store: the settings rows, the persistent tutorial and the scene read it
+    // again.
     auto reloaded = [afterLoad] {
         GameAudio::Get().Apply();
         Settings::Apply();
+        if (Tutorial* t = Tutorial::Existing()) t->Reload();
         afterLoad();
     };
+    // The live workshop is written first: the export holds what the player sees.
     AddButton(card, "Export Button", "Export", kAction, {0.5f, 0.5f}, {-280, y}, {250, 110})
-        ->OnButtonPress.AddListener([panel] { panel->Say(SaveTransfer::Export().message); });
+        ->OnButtonPress.AddListener([panel] {
+            if (SaveSystem* s = SaveSystem::Existing()) s->SaveData();
+            panel->Say(SaveTransfer::Export().message);
+        });
     AddButton(card, "Import Button", "Import", kAction, {0.5f, 0.5f}, {0, y}, {250, 110})
         ->OnButtonPress.AddListener([panel, reloaded] {
             const std::string file = SaveTransfer::LatestExport();

@@ -5,8 +5,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Settings/SettingsPanel.h"
+#include "ui/BackKey.h"
 #include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
+#include "scenes/Column.h"
 
 namespace Racer::Scenes {
 
@@ -19,10 +21,11 @@ void BuildSettings() {
     camera->backgroundColor = Color(0.3f, 0.45f, 0.6f, 1);
     GameObject* canvasGo = GameObject::Create("Settings Canvas");
     canvasGo->AddComponent<UI::RectTransform>();
-    canvasGo->AddComponent<UI::Canvas>()->sortingOrder = 10;
+    UsePortraitColumn(*canvasGo->AddComponent<UI::Canvas>()).sortingOrder = 10;
     canvasGo->AddComponent<TouchProvider>();
     canvasGo->AddComponent<MobileInput>();
     const SettingsUi ui = BuildSettingsPanel(canvasGo->transform());
+    canvasGo->AddComponent<BackKey>();
     ui.panel->startOpen = true;
 }
 

@@ -1,5 +1,6 @@
 // The balance report turns a small simulator output into its four plots, counts the wins per
-// level right, skips a line that is not a race, and takes the formulas from the game binary.
+// level right, skips a line that is not a race, and takes the formulas from the game binary; with
+// --sessions it plays the scripted player at both paces and plots their money over time.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -70,4 +71,21 @@ not a race line
                code);
     EXPECT_EQ(code, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+}
+
+TEST(BalanceReportTest, SessionsAtBothPacesGiveMoneyAndIncomeOverTime) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("br_sessions_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    int code = -1;
+    // Two minutes of play at each pace; `timeout` keeps a stuck session from holding the suite.
+    const std::string out = RunCommand("timeout 50 " + std::string(BR_SOURCE_DIR) + "/scripts/balance-report --sessions 3600 --out " +
+                                           dir.string() + " --game " + BR_GAME_BINARY + " 2>&1",
+                                       code);
+    ASSERT_EQ(code, 0) << out;
+    for (const char* name : {"money_over_time.png", "income_over_time.png"}) EXPECT_TRUE(IsPng(dir / name)) << name;
+    EXPECT_NE(out.find("fast pace: $"), std::string::npos) << out;
+    EXPECT_NE(out.find("human pace: $"), std::string::npos) << out;
+    EXPECT_NE(out.find("after 2.0 minutes"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
 }

@@ -46,6 +46,9 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless --frames 1 --asset-dir ''", 2},  // an empty folder is not "look elsewhere"
         {"--headless --frames 1 --data-dir ''", 2},   // would silently mean the real saved game
         {"--headless --frames 1 --scene ''", 2},
+        {"--headless --frames 3 --autoplay --autoplay-pace human --autoplay-trace 1", 0},
+        {"--headless --frames 1 --autoplay --autoplay-pace slow", 2},
+        {"--headless --frames 1 --autoplay --autoplay-trace 0", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;
 }

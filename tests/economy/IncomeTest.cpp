@@ -6,6 +6,7 @@
 #include "economy/Analytics.h"
 #include "economy/Globals.h"
 #include "economy/PassiveIncomePopup.h"
+#include "platform/render/TextMesh.h"
 #include "services/WorkshopServices.h"
 #include "tests/economy/IdleFixture.h"
 
@@ -63,6 +64,19 @@ TEST_F(IncomeTest, NothingIsPaidBeforeTheGameIsIntroduced) {
     EXPECT_EQ(Wallet::money(), 0);
     income->Earn(100);
     EXPECT_EQ(Wallet::money(), 0);
+}
+
+// The rate over the car says what is paid: nothing before the introduction, the pay after it.
+TEST_F(IncomeTest, TheRateShownIsTheRatePaid) {
+    Build(3);
+    income->unitLabel = world.CreateObject("Rate")->AddComponent<Platform::TextMesh>();
+    Frames(90);
+    EXPECT_EQ(income->unitLabel->text, "") << "a rate shown while nothing is paid";
+    tutorial->SetStep(7);
+    Frames(300);
+    ASSERT_GT(Wallet::money(), 0);
+    // No tap boost, no multiplier: the factor is paid once a second.
+    EXPECT_EQ(income->unitLabel->text, Wallet::Format(income->Factor(), true) + " / s");
 }
 
 TEST_F(IncomeTest, UpgradeRaisesTheLevelReportsAndAdvancesTheTutorial) {

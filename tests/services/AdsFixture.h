@@ -23,14 +23,14 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         Platform::PlayerPrefs::Use(nullptr);
-        PassTheIntroduction(world);
+        PassTheFirstRace(world);
     }
-    // A tutorial past its introduction in `w`. The step belongs to the world, so a test's world
-    // leaves nothing behind for the next one.
-    static void PassTheIntroduction(Platform::World& w) {
+    // A tutorial past the first race in `w` (interstitials wait for it). The step belongs to the
+    // world, so a test's world leaves nothing behind for the next one.
+    static void PassTheFirstRace(Platform::World& w) {
         auto* tutorial = w.CreateObject("Tutorial");
         w.DontDestroyOnLoad(*tutorial);
-        tutorial->AddComponent<Racer::Tutorial>()->SetStep(Racer::Tutorial::Lesson::ImproveCar);
+        tutorial->AddComponent<Racer::Tutorial>()->SetStep(Racer::Tutorial::Lesson::AwaitRewards);
     }
 
     // The persistent root with analytics and the manager; `enabled` false makes it disabled from

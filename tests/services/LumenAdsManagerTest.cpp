@@ -6,6 +6,7 @@
 #include "services/MediationDebugging.h"
 #include "tests/services/AdsFixture.h"
 #include "tests/services/ScriptedAdSdk.h"
+#include "ui/Dialogs.h"
 #include "utility/scheduling/Task.h"
 
 using namespace Racer;
@@ -180,7 +181,7 @@ TEST_F(LumenAdsManagerTest, TheInterstitialEventTableReportsAFirstClickOrAWatch)
         SCOPED_TRACE(c.name);
         Platform::World w;
         Platform::PlayerPrefs::Use(nullptr);
-        PassTheIntroduction(w);
+        PassTheFirstRace(w);
         sdk = static_cast<AdsTesting::ScriptedAdSdk*>(
             &Platform::Ads::InstallSdk(std::make_unique<AdsTesting::ScriptedAdSdk>()));
         LumenAdsManager* m = Ready();
@@ -232,16 +233,41 @@ TEST_F(LumenAdsManagerTest, ThePeriodicCountdownStopsWhilePausedAndCanBeShortene
     EXPECT_EQ(sdk->shows.size(), 2u);
 }
 
-TEST_F(LumenAdsManagerTest, BeforeTheIntroductionADueInterstitialIsSkippedAndTheCountdownRestarts) {
-    Tutorial::instance()->SetStep(3);
+TEST_F(LumenAdsManagerTest, BeforeTheFirstRaceIsOverADueInterstitialIsSkippedAndTheCountdownRestarts) {
+    // The first race itself; it is over when the workshop proceeds past its end.
+    Tutorial::instance()->SetStep(Tutorial::Lesson::Race);
     LumenAdsManager* m = Ready();
     sdk->Loaded(Format::Interstitial, "interstitial-unit");
     StepFor(120);
     EXPECT_TRUE(sdk->shows.empty());
     EXPECT_FLOAT_EQ(m->shouldShowInterstitials.left(), 120);
     EXPECT_TRUE(AppEvents().empty());
-    Tutorial::instance()->SetStep(7);
+    Tutorial::instance()->SetStep(Tutorial::Lesson::AwaitRewards);
     StepFor(120);
+    EXPECT_EQ(sdk->shows.size(), 1u);
+}
+
+// Whatever is open on screen (the settings page, its question, a popup, a tutorial step) holds
+// the periodic interstitial back, as a pause does: its countdown waits until the last one closes.
+TEST_F(LumenAdsManagerTest, NoInterstitialWhileADialogIsOpen) {
+    LumenAdsManager* m = Ready();
+    sdk->Loaded(Format::Interstitial, "interstitial-unit");
+    StepFor(100);
+    auto* page = Platform::GameObject::Create("Page");
+    auto* question = Platform::GameObject::Create("Question");
+    Dialogs::Open(*page, [] {});
+    StepFor(100);
+    Dialogs::Open(*question);
+    Dialogs::Close(*page);
+    StepFor(200);
+    EXPECT_TRUE(sdk->shows.empty()) << "an interstitial over an open question";
+    EXPECT_FLOAT_EQ(m->shouldShowInterstitials.left(), 20);
+    Platform::Destroy(question);  // a scene change takes its dialogs with it
+    world.Step(0.25f);            // at the end of this frame
+    EXPECT_FLOAT_EQ(m->shouldShowInterstitials.left(), 20);
+    StepFor(19.75f);
+    EXPECT_TRUE(sdk->shows.empty());
+    StepFor(0.25f);
     EXPECT_EQ(sdk->shows.size(), 1u);
 }
 

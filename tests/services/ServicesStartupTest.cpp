@@ -13,6 +13,7 @@
 #include "services/LumenAdsManager.h"
 #include "services/LumenAnalytics.h"
 #include "tests/services/AdsFixture.h"
+#include "tutorial/Tutorial.h"
 
 using namespace Racer;
 
@@ -25,6 +26,9 @@ TEST_F(ServicesStartupTest, AdvertsPlayOutByThemselvesAndEveryStepIsStored) {
     // A player past the tutorial: interstitials wait until the game has been introduced.
     Platform::PlayerPrefs::SetInt("0.9.44", 1);
     Platform::PlayerPrefs::SetInt("Tutorial.step", 13);
+    Tutorial::instance()->SetStep(Tutorial::Lesson::Done);  // no step left open on screen
+    // who answered the privacy question long ago (an open question holds interstitials back).
+    Platform::PlayerPrefs::SetInt(Consent::key, 1);
     ASSERT_TRUE(Scenes::Start(world, {}));
     ASSERT_TRUE(LumenAdsManager::exists());
     EXPECT_TRUE(LumenAnalytics::initialized());

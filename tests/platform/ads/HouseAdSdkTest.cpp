@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,42 @@ TEST_F(HouseAdSdkTest, FaultsRepeatDelayAndReorderAnAdvertsEvents) {
     EXPECT_TRUE(log.empty());
     w.Step(0.2f);
     EXPECT_EQ(log.size(), 2u);
+}
+
+// The press that made the game show an advert (a periodic one due that very frame, say) was
+// meant for the game: the advert appears under the finger and takes nothing from it. A later
+// press on the advert is the advert's.
+TEST_F(HouseAdSdkTest, AnAdvertAppearingMidTapTakesNothing) {
+    // Runs before the SDK's own frame step, as the game's components do.
+    struct ShowOnPress : Behaviour {
+        HouseAdSdk* sdk = nullptr;
+        void Update() override {
+            if (sdk && !sdk->showing() && Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)
+                sdk->ShowAd(Format::Interstitial, kUnit);
+        }
+    };
+    auto* trigger = world.CreateObject("Game")->AddComponent<ShowOnPress>();
+    HouseAdSdk& sdk = Ready(Format::Interstitial);
+    trigger->sdk = &sdk;
+    const Vector2 centre = Screen::size() * 0.5f;
+    const long long f = Time::frameCount();
+    Input::Play(InputScript().Tap(f + 1, centre.x, centre.y));
+    StepFor(0.5f);
+    ASSERT_TRUE(sdk.showing());
+    UI::Canvas::ForceUpdateCanvases();
+    auto* panel = sdk.panel()->GetComponent<HouseAdPanel>();
+    ASSERT_TRUE(panel->HitsBody(centre)) << "the press lies on the advert's body";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.find(":clicked:") != std::string::npos; }),
+              0)
+        << "the press that came before the advert clicked it";
+
+    const long long g = Time::frameCount();
+    Input::Play(InputScript().Tap(g + 1, centre.x, centre.y));
+    StepFor(0.5f);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.find(":clicked:") != std::string::npos; }),
+              1);
 }
 
 TEST_F(HouseAdSdkTest, UnattendedAdvertsCloseThemselvesInUnscaledTime) {

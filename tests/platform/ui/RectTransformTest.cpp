@@ -60,6 +60,42 @@ TEST_F(RectTransformTest, ScaleFactorAcrossScreens) {
     }
 }
 
+TEST_F(RectTransformTest, AMaximumAspectKeepsTheRootInACentredColumn) {
+    // A portrait root (9:16 at most) scaled by its column's width: the same 1080-unit-wide panel
+    // on a tall phone (taller), a tablet and landscape windows (a column in the middle).
+    struct Case {
+        int w, h;
+        float colX, colW;  // the column in screen pixels
+        float scale;
+    } cases[] = {
+        {540, 960, 0, 540, 0.5f},         {540, 1170, 0, 540, 0.5f},      {768, 1024, 96, 576, 0.5333f},
+        {1280, 720, 437.5f, 405, 0.375f}, {900, 600, 281.25f, 337.5f, 0.3125f},
+    };
+    canvas->maxAspect = 9.0f / 16.0f;
+    canvas->matchWidthOrHeight = 0;
+    auto* corner = Child(canvas->transform(), "Corner");
+    corner->SetAnchors({1, 0}, {1, 0});
+    corner->pivot = {1, 0};
+    corner->sizeDelta = {100, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3f);
+        const auto corners = canvas->rectTransform().GetWorldCorners();
+        EXPECT_NEAR(corners[0].x, c.colX, 1e-2f);
+        EXPECT_NEAR(corners[0].y, 0, 1e-2f);
+        EXPECT_NEAR(corners[2].x, c.colX + c.colW, 1e-2f);
+        EXPECT_NEAR(corners[2].y, static_cast<float>(c.h), 1e-2f);
+        EXPECT_NEAR(canvas->rectTransform().rect().width, 1080, 0.1f) << "the panel keeps its design width";
+        // An element anchored to the lower-right corner sits at the column's corner, not the screen's.
+        EXPECT_NEAR(corner->GetWorldCorners()[3].x, c.colX + c.colW, 1e-2f);
+    }
+    // No maximum: the whole screen, as before.
+    canvas->maxAspect = 0;
+    Screen::SetSize(1280, 720);
+    EXPECT_NEAR(canvas->rectTransform().GetWorldCorners()[2].x, 1280, 1e-2f);
+}
+
 TEST_F(RectTransformTest, AnchorPivotSizeTable) {
     // Parent: the root canvas, 1080 x 1920 at scale 1; rect relative to the child's pivot, and
     // the pivot's world position.

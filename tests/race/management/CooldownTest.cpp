@@ -70,7 +70,7 @@ TEST_F(CooldownTest, TimeAwayIsCreditedUpToFortyEightMinutes) {
         float expected;  // 0: ended
     };
     const std::vector<Row> rows = {
-        {40, 30, 10}, {40, 60, 0}, {10800, 7200, 10800 - 2880}, {40, -100, 140}, {40, 0, 40},
+        {40, 30, 10}, {40, 60, 0}, {3600, 7200, 3600 - 2880}, {40, -100, 140}, {40, 0, 40},
     };
     for (const Row& r : rows) {
         cooldown->Begin(r.left);

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/runtime/World.h"
 #include "race/management/BoosterTracker.h"
 #include "race/management/RaceData.h"
 #include "race/management/RaceSystem.h"
 #include "scenes/Race/RaceScene.h"
+#include "ui/QuestionBox.h"
+#include "ui/TapButton.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;
@@ -47,6 +54,59 @@ TEST(RaceSceneTest, TheCountdownStartsTheRaceAndTheForfeitLeavesIt) {
     EXPECT_EQ(data.status, RaceStatus::Forfeit);
     EXPECT_FLOAT_EQ(data.reward, 0);
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(RaceSystem::closedKey), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A button of the race scene by name, found among inactive objects too.
+TapButton* ButtonNamed(Platform::World& world, const std::string& name) {
+    for (TapButton* b : world.FindObjectsOfType<TapButton>(true))
+        if (b->gameObject().name == name) return b;
+    return nullptr;
+}
+
+// QUIT and the back key ask first: a no races on at the normal pace, a yes forfeits.
+TEST(RaceSceneTest, QuitAndTheBackKeyAskBeforeForfeiting) {
+    Platform::Log::SetConsole(false);
+    Platform::PlayerPrefs::Use(nullptr);
+    Platform::World world;
+    world.AddScene(SceneNames::Merge, [] {});
+    world.AddScene(SceneNames::Race, [] { Scenes::BuildRace(7); });
+    RaceData& data = RaceData::Current();
+    data.myStatus = UpgradeStatus(3, 3, 3);
+    data.opponentStatus = UpgradeStatus::ForLevel(2);
+    data.level = 2;
+    data.income = 5;
+    data.speedFactor = 1;
+    world.LoadSceneNow(world.SceneIndex(SceneNames::Race));
+    world.time().fixedDeltaTime = 0.02f;
+    for (int i = 0; i < 150; ++i) world.Step(1.0f / 30);
+    auto* quit = world.FindObjectOfType<QuestionBox>(true);
+    TapButton* forfeit = ButtonNamed(world, "Forfeit Button");
+    ASSERT_TRUE(quit && forfeit);
+
+    forfeit->OnButtonPress.Invoke();
+    world.Step(1.0f / 30);
+    EXPECT_EQ(world.activeSceneName(), SceneNames::Race) << "QUIT forfeited without asking";
+    ASSERT_TRUE(quit->asking());
+    ButtonNamed(world, "No Button")->OnButtonPress.Invoke();
+    for (int i = 0; i < 90; ++i) world.Step(1.0f / 30);
+    EXPECT_FALSE(quit->asking());
+    EXPECT_NEAR(Platform::Time::timeScale(), 1, 0.05f);
+
+    Platform::Input::Play(Platform::InputScript()
+                              .KeyDown(world.time().frameCount + 1, Platform::KeyCode::Escape)
+                              .KeyUp(world.time().frameCount + 2, Platform::KeyCode::Escape));
+    world.Step(1.0f / 30);
+    world.Step(1.0f / 30);
+    ASSERT_TRUE(quit->asking()) << "the back key in a race asks whether to quit";
+    ButtonNamed(world, "Yes Button")->OnButtonPress.Invoke();
+    world.Step(1.0f / 30);
+    EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
+    EXPECT_EQ(data.status, RaceStatus::Forfeit);
+    EXPECT_NEAR(Platform::Time::timeScale(), 1, 0.01f) << "the workshop came back at the question's slow pace";
 }
 
 }  // namespace
