@@ -74,9 +74,8 @@ not a race line
 }
 
 TEST(BalanceReportTest, SessionsAtBothPacesGiveMoneyAndIncomeOverTime) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("br_sessions_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    const PrefsTesting::TempDir folder;
+    const auto dir = folder.path() / "plots";
     int code = -1;
     // Two minutes of play at each pace; `timeout` keeps a stuck session from holding the suite.
     const std::string out = RunCommand("timeout 50 " + std::string(BR_SOURCE_DIR) + "/scripts/balance-report --sessions 3600 --out " +
@@ -87,5 +86,4 @@ TEST(BalanceReportTest, SessionsAtBothPacesGiveMoneyAndIncomeOverTime) {
     EXPECT_NE(out.find("fast pace: $"), std::string::npos) << out;
     EXPECT_NE(out.find("human pace: $"), std::string::npos) << out;
     EXPECT_NE(out.find("after 2.0 minutes"), std::string::npos) << out;
-    std::filesystem::remove_all(dir);
 }
