@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: deps build play test bench clean debug-test
+.PHONY: deps build play test bench clean debug-test tsan-test
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,16 @@ test: build
 
 debug-test:
 	$(MAKE) test PRESET=debug
+
+# The suite under ThreadSanitizer (build/tsan), then the race simulator on eight threads and
+# the scripted player; a report fails the target (the sanitizer exits 66). The suite's options
+# come with the test preset; the two runs take the same ones.
+TSAN_OPTIONS_RUN := second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp
+tsan-test:
+	$(MAKE) test PRESET=tsan
+	TSAN_OPTIONS="$(TSAN_OPTIONS_RUN)" build/tsan/blueprint-racer --simulate-races 40 --jobs 8 >/dev/null
+	data=$$(mktemp -d) && TSAN_OPTIONS="$(TSAN_OPTIONS_RUN)" build/tsan/blueprint-racer --headless --autoplay \
+	  --frames 3000 --seed 1 --data-dir "$$data" >/dev/null; rc=$$?; rm -rf "$$data"; exit $$rc
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done

@@ -375,7 +375,7 @@ void MergeSystem::Free(Utility::Step step) {
             AdjustTiers();
             break;
         case Utility::Step::Update:
-            if (!TouchProvider::Active() && TouchProvider::touchEvent == TouchEvent::Press) {
+            if (!TouchProvider::Active() && TouchProvider::touchEvent() == TouchEvent::Press) {
                 Platform::RaycastHit hit;
                 if (CastPointer(hit))
                     if (Platform::GameObject* go = hit.gameObject()) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/World.h"
+
 namespace Racer {
 
 namespace {
@@ -21,7 +24,13 @@ void Labels::Awake() {
     s->color = color;
     s->font = font;
     s->background = background;
-    style = std::move(s);
+    gameObject().world().Get<SharedStyle>().style = std::move(s);
+}
+
+std::shared_ptr<const Labels::Style> Labels::style() {
+    const Platform::World* w = Platform::World::TryCurrent();
+    const SharedStyle* shared = w ? w->Find<SharedStyle>() : nullptr;
+    return shared ? shared->style : nullptr;
 }
 
 void Labels::Draw(const std::string&, const Platform::Vector3&, Placement) {}

@@ -39,10 +39,17 @@ public:
     std::shared_ptr<Platform::UI::Sprite> background;
     // None: the default face.
     std::shared_ptr<Platform::Font> font;
-    inline static std::shared_ptr<const Style> style;
+    // The style the last Labels woken in the current world built; none before. Per world, so
+    // worlds on other threads and the worlds that follow never share one.
+    static std::shared_ptr<const Style> style();
 
     void Awake() override;
     static void Draw(const std::string& text, const Platform::Vector3& position, Placement placement);
+
+private:
+    struct SharedStyle {
+        std::shared_ptr<const Style> style;
+    };
 };
 
 }  // namespace Racer

@@ -8,6 +8,22 @@
 
 namespace Racer {
 
+TouchEvent TouchProvider::touchEvent() {
+    const Platform::World* w = Platform::World::TryCurrent();
+    const Dispatch* d = w ? w->Find<Dispatch>() : nullptr;
+    return d ? d->touchEvent : TouchEvent::None;
+}
+
+bool TouchProvider::isResponsive() {
+    const Platform::World* w = Platform::World::TryCurrent();
+    const Dispatch* d = w ? w->Find<Dispatch>() : nullptr;
+    return d ? d->isResponsive : true;
+}
+
+void TouchProvider::SetResponsive(bool responsive) {
+    if (Platform::World* w = Platform::World::TryCurrent()) w->Get<Dispatch>().isResponsive = responsive;
+}
+
 TouchReceiver* TouchProvider::Active() {
     return exists() ? instance()->active.get() : nullptr;
 }
@@ -38,7 +54,7 @@ void TouchProvider::Init() {
     // alone, and a depth never computed would put it behind everything drawn under it.
     for (TouchReceiver* r : Platform::World::Current().FindObjectsOfType<TouchReceiver>(true))
         if (Add(r)) r->depth = r->ComputeDepth();
-    isResponsive = true;
+    dispatch().isResponsive = true;
 }
 
 void TouchProvider::Awake() {
@@ -50,6 +66,8 @@ void TouchProvider::Start() {
 }
 
 void TouchProvider::Update() {
+    Dispatch& d = dispatch();
+    TouchEvent& touchEvent = d.touchEvent;
     const bool touching = MobileInput::touching();
     if (touching && MobileInput::touchDown())
         touchEvent = TouchEvent::Press;
@@ -67,7 +85,7 @@ void TouchProvider::Update() {
     for (const auto& r : all)
         if (TouchReceiver* t = r.get()) Platform::World::Guard(*t, "Refresh", [t] { t->Refresh(); });
 
-    if (!isResponsive) return;
+    if (!d.isResponsive) return;
     if (touchEvent == TouchEvent::None) {
         active.reset();
         return;

@@ -27,8 +27,12 @@ public:
     std::vector<TouchReceiver*> responsive;
     bool initialized = false;
 
-    inline static TouchEvent touchEvent = TouchEvent::None;
-    inline static bool isResponsive = true;
+    // This frame's classification (None before the first) and the dispatch switch (true until
+    // cleared). Per world, reached through the current one, so worlds on other threads and the
+    // worlds that follow never see another's; with no world current, the starting values.
+    static TouchEvent touchEvent();
+    static bool isResponsive();
+    static void SetResponsive(bool responsive);
 
     // The area that accepted the current touch, or none.
     static TouchReceiver* Active();
@@ -42,6 +46,11 @@ public:
     void Update() override;
 
 private:
+    struct Dispatch {
+        TouchEvent touchEvent = TouchEvent::None;
+        bool isResponsive = true;
+    };
+    Dispatch& dispatch() { return gameObject().world().Get<Dispatch>(); }
     // False when it was there already.
     bool Add(TouchReceiver* receiver);
 };

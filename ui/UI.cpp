@@ -13,12 +13,22 @@ float UI::scaleFactor() {
     return c ? c->scaleFactor() : 1.0f;
 }
 
+UI* UI::root() {
+    const Platform::World* w = Platform::World::TryCurrent();
+    const Root* r = w ? w->Find<Root>() : nullptr;
+    return r ? r->ui.get() : nullptr;
+}
+
+Platform::Ref<UI>& UI::_root() {
+    return gameObject().world().Get<Root>().ui;
+}
+
 void UI::OnEnable() {
-    UI* current = _root.get();
+    UI* current = _root().get();
     if (current && current != this) {
         Platform::Destroy(this);
     } else {
-        _root = this;
+        _root() = this;
         rectTransform = GetComponent<Platform::UI::RectTransform>();
         canvas = GetComponent<Platform::UI::Canvas>();
     }

@@ -20,7 +20,8 @@ namespace Racer {
 
 class UI : public Platform::Behaviour {
 public:
-    static UI* root() { return _root.get(); }
+    // The current world's root (per world, so a world on another thread has its own).
+    static UI* root();
 
     Platform::Ref<Platform::UI::Text> levelLabel;
     Platform::Ref<Progress> progress;
@@ -39,7 +40,11 @@ public:
     void OnEnable() override;
 
 private:
-    inline static Platform::Ref<UI> _root;
+    struct Root {
+        Platform::Ref<UI> ui;
+    };
+    // This object's world's root.
+    Platform::Ref<UI>& _root();
 };
 
 }  // namespace Racer

@@ -64,7 +64,10 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
     dynamics->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     // Static objects only change when we move them, and then we update them ourselves.
     dynamics->setForceUpdateAllAabbs(false);
-    gContactAddedCallback = OnContactAdded;
+    // Bullet's hook is one per process: installed once, by the first world on any thread (the
+    // guard of a local static orders it before every other world's use).
+    static const bool hooked = (gContactAddedCallback = OnContactAdded, true);
+    (void)hooked;
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {

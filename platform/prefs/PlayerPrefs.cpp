@@ -1,6 +1,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "platform/files/PrivateFiles.h"
@@ -20,7 +21,11 @@ struct Attachment {
     double dirtySince = -1;  // unscaled time at which unwritten changes were first seen
 };
 
+// The store is the process's, and worlds on other threads (the race simulator's) read their
+// settings from it, so every call goes through the lock. Recursive, since replacing the store
+// flushes the one it replaces.
 struct State {
+    std::recursive_mutex mutex;
     std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();
     std::weak_ptr<Attachment> attachment;
 };
@@ -32,11 +37,17 @@ State& S() {
     return *s;
 }
 
+std::lock_guard<std::recursive_mutex> Lock() {
+    return std::lock_guard<std::recursive_mutex>(S().mutex);
+}
+
 void FlushIfDirty() {
+    const auto lock = Lock();
     if (S().store->dirty()) S().store->Flush();
 }
 
 void EndOfFrame(Attachment& a) {
+    const auto lock = Lock();
     if (!S().store->dirty()) {
         a.dirtySince = -1;
         return;
@@ -53,40 +64,52 @@ void EndOfFrame(Attachment& a) {
 }  // namespace
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
+    const auto lock = Lock();
     S().store->SetInt(key, value);
 }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    const auto lock = Lock();
     return S().store->GetInt(key, defaultValue);
 }
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    const auto lock = Lock();
     S().store->SetFloat(key, value);
 }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const auto lock = Lock();
     return S().store->GetFloat(key, defaultValue);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    const auto lock = Lock();
     S().store->SetString(key, value);
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const auto lock = Lock();
     return S().store->GetString(key, defaultValue);
 }
 bool PlayerPrefs::HasKey(std::string_view key) {
+    const auto lock = Lock();
     return S().store->HasKey(key);
 }
 std::vector<std::pair<std::string, PrefsValue>> PlayerPrefs::Entries() {
+    const auto lock = Lock();
     return S().store->Entries();
 }
 void PlayerPrefs::DeleteKey(std::string_view key) {
+    const auto lock = Lock();
     S().store->DeleteKey(key);
 }
 void PlayerPrefs::DeleteAll() {
+    const auto lock = Lock();
     S().store->DeleteAll();
 }
 void PlayerPrefs::Save() {
+    const auto lock = Lock();
     S().store->Flush();
 }
 
 void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
+    const auto lock = Lock();
     FlushIfDirty();
     S().store = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
     if (auto a = S().attachment.lock()) a->dirtySince = -1;
@@ -122,14 +145,17 @@ void PlayerPrefs::Attach(World& world) {
     });
     // Quitting leaves the database file complete on its own, log merged.
     a->quit = world.onQuit.AddListener([a] {
+        const auto lock = Lock();
         FlushIfDirty();
         S().store->Checkpoint();
     });
     a->system = world.AddSystem(World::Phase::EndOfFrame, [a] { EndOfFrame(*a); });
+    const auto lock = Lock();
     S().attachment = a;
 }
 
 void PlayerPrefs::Detach() {
+    const auto lock = Lock();
     auto a = S().attachment.lock();
     S().attachment.reset();
     if (!a) return;
@@ -140,6 +166,7 @@ void PlayerPrefs::Detach() {
 }
 
 bool PlayerPrefs::attached() {
+    const auto lock = Lock();
     return !S().attachment.expired();
 }
 

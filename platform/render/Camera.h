@@ -95,7 +95,8 @@ private:
     bool listed_ = false;
     // Per thread, like the current world: objects register on the thread of their world.
     static inline thread_local std::vector<Camera*> cameras_;
-    static inline unsigned long long nextOrder_ = 1;
+    // Ranks the cameras of that same list, so it is per thread with it.
+    static inline thread_local unsigned long long nextOrder_ = 1;
 };
 
 }  // namespace Platform

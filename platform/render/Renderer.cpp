@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/runtime/Log.h"
 
@@ -10,11 +11,17 @@ struct Overlay {
     int id;
     std::function<void(int, int)> draw;
 };
-std::vector<Overlay>& Overlays() {
-    static std::vector<Overlay> o;
+// The overlays draw on the one display, so they are the process's; a world on another thread
+// may add or remove one while the display's thread draws, hence the lock.
+struct Overlays {
+    std::mutex mutex;
+    std::vector<Overlay> list;
+    int next = 1;
+};
+Overlays& TheOverlays() {
+    static Overlays o;
     return o;
 }
-int g_nextOverlay = 1;
 }  // namespace
 
 Renderer::~Renderer() {
@@ -62,15 +69,25 @@ void Renderer::SetColor(const Color& c) {
 }
 
 int Renderer::AddOverlay(std::function<void(int, int)> draw) {
-    const int id = g_nextOverlay++;
-    Overlays().push_back({id, std::move(draw)});
+    Overlays& o = TheOverlays();
+    const std::lock_guard lock(o.mutex);
+    const int id = o.next++;
+    o.list.push_back({id, std::move(draw)});
     return id;
 }
 void Renderer::RemoveOverlay(int id) {
-    std::erase_if(Overlays(), [id](const Overlay& o) { return o.id == id; });
+    Overlays& o = TheOverlays();
+    const std::lock_guard lock(o.mutex);
+    std::erase_if(o.list, [id](const Overlay& e) { return e.id == id; });
 }
 void Renderer::RunOverlays(int w, int h) {
-    const auto copy = Overlays();
+    std::vector<Overlay> copy;
+    {
+        // Drawn from a copy, outside the lock: an overlay may add or remove overlays.
+        Overlays& o = TheOverlays();
+        const std::lock_guard lock(o.mutex);
+        copy = o.list;
+    }
     for (const auto& o : copy) {
         try {
             o.draw(w, h);

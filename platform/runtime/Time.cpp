@@ -1,13 +1,20 @@
 #include "platform/runtime/Time.h"
 
 #include <chrono>
+#include <mutex>
 
 #include "platform/runtime/World.h"
 
 namespace Platform {
 namespace {
-std::function<std::int64_t()>& Clock() {
-    static std::function<std::int64_t()> c;
+// The wall clock is the process's; a test's stand-in is set on one thread while worlds on
+// others may read the time, hence the lock.
+struct UtcClock {
+    std::mutex mutex;
+    std::function<std::int64_t()> hook;
+};
+UtcClock& Clock() {
+    static UtcClock c;
     return c;
 }
 TimeState& T() {
@@ -59,15 +66,21 @@ void Time::SetTargetFrameRate(int fps) {
 }
 
 std::int64_t Time::UtcNow() {
-    if (Clock()) return Clock()();
+    std::function<std::int64_t()> hook;
+    {
+        const std::lock_guard lock(Clock().mutex);
+        hook = Clock().hook;
+    }
+    if (hook) return hook();  // called outside the lock: it may read the time itself
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 void Time::SetUtcClock(std::function<std::int64_t()> c) {
-    Clock() = std::move(c);
+    const std::lock_guard lock(Clock().mutex);
+    Clock().hook = std::move(c);
 }
 void Time::ResetUtcClock() {
-    Clock() = nullptr;
+    SetUtcClock(nullptr);
 }
 
 }  // namespace Platform

@@ -146,7 +146,9 @@ std::shared_ptr<Font> Font::Load(const std::string& fileName) {
 }
 
 std::shared_ptr<Font> Font::Default(FontStyle style) {
-    static std::shared_ptr<Font> fonts[2];
+    // Per thread, like the current world: a font fills its metric caches and bakes as it is
+    // used, so a font is never handed to worlds on two threads.
+    thread_local std::shared_ptr<Font> fonts[2];
     const int i = style == FontStyle::Bold ? 1 : 0;
     if (!fonts[i]) fonts[i] = Load(i ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
     return fonts[i];

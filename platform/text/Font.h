@@ -44,7 +44,8 @@ class Font {
 public:
     // Searched like every font; never null (see above for a missing file).
     static std::shared_ptr<Font> Load(const std::string& fileName);
-    // DejaVuSans.ttf / DejaVuSans-Bold.ttf, loaded once per process.
+    // DejaVuSans.ttf / DejaVuSans-Bold.ttf, loaded once per thread (a font is not shared
+    // between threads: its caches fill as it is used).
     static std::shared_ptr<Font> Default(FontStyle style = FontStyle::Normal);
     // BR_FONT_DIR first (when set), then the system folders.
     static std::vector<std::string> SearchDirectories();

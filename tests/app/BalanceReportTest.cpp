@@ -2,27 +2,24 @@
 // level right, skips a line that is not a race, and takes the formulas from the game binary; with
 // --sessions it plays the scripted player at both paces and plots their money over time.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
+
 namespace {
 
+// The report starts Python and its plotting library twice; on a machine loaded many times
+// over that alone took some 40 s, so each run may take most of the test's minute.
 std::string RunCommand(const std::string& cmd, int& code) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        code = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int rc = pclose(p);
-    code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    const auto r = TestSupport::Run(cmd, std::chrono::seconds(50));
+    EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << cmd;
+    code = r.code;
+    return r.out;
 }
 
 bool IsPng(const std::filesystem::path& file) {
@@ -35,10 +32,8 @@ bool IsPng(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(BalanceReportTest, ASmallSampleGivesFourPlotsAndTheWinsPerLevel) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("br_balance_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const PrefsTesting::TempDir folder;
+    const auto& dir = folder.path();
     const auto sample = dir / "races.jsonl";
     {
         std::ofstream out(sample);
@@ -76,13 +71,11 @@ not a race line
                code);
     EXPECT_EQ(code, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "none"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BalanceReportTest, SessionsAtBothPacesGiveMoneyAndIncomeOverTime) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("br_sessions_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    const PrefsTesting::TempDir folder;
+    const auto dir = folder.path() / "plots";
     int code = -1;
     // Two minutes of play at each pace; `timeout` keeps a stuck session from holding the suite.
     const std::string out = RunCommand("timeout 50 " + std::string(BR_SOURCE_DIR) + "/scripts/balance-report --sessions 3600 --out " +
@@ -93,5 +86,4 @@ TEST(BalanceReportTest, SessionsAtBothPacesGiveMoneyAndIncomeOverTime) {
     EXPECT_NE(out.find("fast pace: $"), std::string::npos) << out;
     EXPECT_NE(out.find("human pace: $"), std::string::npos) << out;
     EXPECT_NE(out.find("after 2.0 minutes"), std::string::npos) << out;
-    std::filesystem::remove_all(dir);
 }

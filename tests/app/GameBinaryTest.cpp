@@ -1,46 +1,33 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
+
 namespace {
 
-int RunGame(const std::string& args) {
-    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-std::filesystem::path TempDir(const char* tag) {
-    auto d = std::filesystem::temp_directory_path() /
-             (std::string("br_app_") + tag + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(d);
-    return d;
-}
-
-// Standard output of a run (standard error dropped) and its exit code.
+// Standard output of a run (standard error dropped) and its exit code, -1 when it did not exit
+// by itself before its deadline.
 std::string RunGameOutput(const std::string& args, int& code) {
-    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        code = -1;
-        return out;
-    }
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int rc = pclose(p);
-    code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    const auto r = TestSupport::Run(std::string(BR_GAME_BINARY) + " " + args + " 2>/dev/null");
+    EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << args;
+    code = r.code;
+    return r.out;
+}
+
+int RunGame(const std::string& args) {
+    int code = -1;
+    RunGameOutput(args + " >/dev/null", code);
+    return code;
 }
 
 TEST(GameBinaryTest, ExitCodes) {
-    const auto data = TempDir("data");
+    const PrefsTesting::TempDir folder;
+    const auto& data = folder.path();
     const struct {
         std::string args;
         int code;
@@ -64,12 +51,12 @@ TEST(GameBinaryTest, ExitCodes) {
         {"--headless --frames 1 --autoplay --autoplay-trace 0", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(RunGame(c.args + " --data-dir " + data.string()), c.code) << c.args;
-    std::filesystem::remove_all(data);
 }
 
 // A data folder that is no folder is a mistake on the command line, not a run in memory.
 TEST(GameBinaryTest, ADataFolderThatIsAFileOrADeviceIsAUsageError) {
-    const auto dir = TempDir("notafolder");
+    const PrefsTesting::TempDir folder;
+    const auto& dir = folder.path();
     const auto file = dir / "file";
     {
         FILE* f = std::fopen(file.c_str(), "w");
@@ -90,7 +77,6 @@ TEST(GameBinaryTest, ADataFolderThatIsAFileOrADeviceIsAUsageError) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.json"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(GameBinaryTest, VersionAndHelpPrintAndExitZero) {
@@ -106,7 +92,8 @@ TEST(GameBinaryTest, VersionAndHelpPrintAndExitZero) {
 }
 
 TEST(GameBinaryTest, AfterANormalExitTheDatabaseFileAloneIsComplete) {
-    const auto data = TempDir("exit");
+    const PrefsTesting::TempDir folder;
+    const auto& data = folder.path();
     ASSERT_EQ(RunGame("--headless --frames 3 --data-dir " + data.string()), 0);
     const auto copy = data / "copy.db";
     std::filesystem::copy_file(data / "prefs.db", copy);
@@ -123,40 +110,31 @@ TEST(GameBinaryTest, AfterANormalExitTheDatabaseFileAloneIsComplete) {
     if (std::filesystem::exists(data / "prefs.db-wal")) {
         EXPECT_EQ(std::filesystem::file_size(data / "prefs.db-wal"), 0u);
     }
-    std::filesystem::remove_all(data);
 }
 
 TEST(GameBinaryTest, OffscreenWritesAScreenshot) {
-    const auto dir = TempDir("shot");
+    const PrefsTesting::TempDir folder;
+    const auto& dir = folder.path();
     const auto png = dir / "gallery.png";
     const int rc = RunGame("--offscreen --scene Gallery --frames 2 --size 72x128 --screenshot " + png.string() +
                            " --data-dir " + dir.string());
-    if (rc == 1) {
-        std::filesystem::remove_all(dir);
-        GTEST_SKIP() << "no GL context can be made here";
-    }
+    if (rc == 1) GTEST_SKIP() << "no GL context can be made here";
     EXPECT_EQ(rc, 0);
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 100u);
-    std::filesystem::remove_all(dir);
 }
 
 // A screenshot that cannot be written whole (a full device) fails the run and says so.
 TEST(GameBinaryTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    const auto dir = TempDir("fullshot");
-    const std::string cmd = std::string(BR_GAME_BINARY) +
-                            " --offscreen --scene Gallery --frames 2 --size 72x128 --screenshot /dev/full --data-dir " +
-                            dir.string() + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int rc = pclose(p);
-    std::filesystem::remove_all(dir);
+    const PrefsTesting::TempDir dir;
+    const auto r = TestSupport::Run(std::string(BR_GAME_BINARY) +
+                                    " --offscreen --scene Gallery --frames 2 --size 72x128 --screenshot /dev/full "
+                                    "--data-dir " +
+                                    dir.path().string() + " 2>&1");
+    ASSERT_FALSE(r.timedOut) << "killed at its deadline";
+    const std::string& out = r.out;
     if (out.find("cannot create an OpenGL") != std::string::npos) GTEST_SKIP() << "no GL context can be made here";
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_NE(WEXITSTATUS(rc), 0) << out;
+    EXPECT_NE(r.code, 0) << out;
     EXPECT_EQ(out.find("wrote /dev/full"), std::string::npos) << out;
     EXPECT_NE(out.find("could not write the screenshot /dev/full"), std::string::npos) << out;
 }
@@ -165,11 +143,10 @@ TEST(GameBinaryTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // memory as non-negative numbers, the 99th percentile never below the median; the first frame
 // ends after start-up began.
 TEST(GameBinaryTest, FrameStatsPrintsOneJsonLine) {
-    const auto data = TempDir("stats");
+    const PrefsTesting::TempDir data;
     int code = 0;
     const std::string out =
-        RunGameOutput("--headless --frames 7 --scene Gallery --frame-stats --data-dir " + data.string(), code);
-    std::filesystem::remove_all(data);
+        RunGameOutput("--headless --frames 7 --scene Gallery --frame-stats --data-dir " + data.path().string(), code);
     ASSERT_EQ(code, 0);
     ASSERT_FALSE(out.empty());
     const size_t end = out.find_last_not_of('\n');

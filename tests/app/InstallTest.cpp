@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/support/Child.h"
 
 namespace fs = std::filesystem;
 
@@ -17,10 +17,11 @@ std::string Slurp(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs a shell command; its exit code, -1 when it did not exit.
+// Runs a shell command; its exit code, -1 when it did not exit by itself before its deadline.
 int Shell(const std::string& cmd) {
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    const auto r = TestSupport::Run(cmd);
+    EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << cmd;
+    return r.code;
 }
 
 class InstallTest : public ::testing::Test {

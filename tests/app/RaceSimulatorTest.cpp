@@ -2,37 +2,30 @@
 // winner and no bad value, the lines come in seed order whatever the number of threads, the
 // same seed gives the same lines, and the formulas are the game's.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/Child.h"
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& args, int& code) {
-    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        code = -1;
-        return {};
-    }
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int rc = pclose(p);
-    code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    const auto r = TestSupport::Run(std::string(BR_GAME_BINARY) + " " + args + " 2>/dev/null");
+    EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << args;
+    code = r.code;
     std::vector<std::string> lines;
-    std::istringstream in(out);
+    std::istringstream in(r.out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
 int ExitCode(const std::string& args) {
-    const int rc = std::system((std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    int code = -1;
+    Lines(args + " >/dev/null", code);
+    return code;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,23 +14,23 @@
 #include "platform/runtime/Log.h"
 #include "tests/platform/prefs/ChildProcess.h"
 #include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 int RunGame(const std::string& args) {
-    const std::string cmd = std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1";
-    const int rc = std::system(cmd.c_str());
-    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    const auto r = TestSupport::Run(std::string(BR_GAME_BINARY) + " " + args + " >/dev/null 2>&1");
+    EXPECT_FALSE(r.timedOut) << "killed at its deadline: " << args;
+    return r.code;
 }
 
 }  // namespace
 
 TEST(SaveCommandTest, ExportAndImportWithoutAWindow) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("br_save_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
+    const PrefsTesting::TempDir folder;
+    const fs::path& dir = folder.path();
     const fs::path a = dir / "a", b = dir / "b";
     fs::create_directories(a);
     {
@@ -60,15 +59,13 @@ TEST(SaveCommandTest, ExportAndImportWithoutAWindow) {
     EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
     std::ifstream victim(dir / "victim");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
-    fs::remove_all(dir);
 }
 
 TEST(SaveCommandTest, AnImportWithAValueTheGameCannotUseIsRefusedWithExitTwo) {
     // The checksum is no proof: a file the game wrote itself, of a store holding an infinite
     // income level, is refused by the value check and leaves the target as it was.
-    const fs::path dir = fs::temp_directory_path() /
-                         ("br_save_cli_bad_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
+    const PrefsTesting::TempDir folder;
+    const fs::path& dir = folder.path();
     const fs::path a = dir / "a", b = dir / "b";
     fs::create_directories(a);
     {
@@ -83,7 +80,6 @@ TEST(SaveCommandTest, AnImportWithAValueTheGameCannotUseIsRefusedWithExitTwo) {
         Platform::SqlitePrefsStore store((b / "prefs.db").string());
         EXPECT_FALSE(store.HasKey("Income.level"));
     }
-    fs::remove_all(dir);
 }
 
 // An import into a saved game that can be read but not written (a read-only file in a folder

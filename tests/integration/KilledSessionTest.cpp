@@ -3,8 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,8 @@
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "save/SaveSystem.h"
 #include "tests/integration/WorkshopSession.h"
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
 #include "tutorial/Tutorial.h"
 
 using namespace Racer;
@@ -61,40 +62,35 @@ std::string StoredWorkshop() {
 }
 
 TEST(KilledSessionTest, AKilledSessionComesBackAtItsLastSave) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("br-kill-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string db = (dir / "prefs.db").string();
+    const PrefsTesting::TempDir dir;
+    const std::string db = dir.File("prefs.db");
     int toParent[2], toChild[2];
     ASSERT_EQ(pipe(toParent), 0);
     ASSERT_EQ(pipe(toChild), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
         close(toParent[0]);
         close(toChild[1]);
         PlayAndReport(db, toParent[1], toChild[0]);
     }
+    TestSupport::ChildGuard child(pid);
     close(toParent[1]);
     close(toChild[0]);
-    FILE* in = fdopen(toParent[0], "r");
     std::vector<std::string> reports;
-    char buf[8192];
     // Let it save a few times, then kill it in the middle of its session.
-    while (reports.size() < 6 && fgets(buf, sizeof buf, in)) {
-        reports.emplace_back(buf);
+    const TestSupport::Deadline deadline(std::chrono::seconds(40));
+    for (std::string line; reports.size() < 6 && TestSupport::ReadLineBefore(toParent[0], line, deadline);) {
+        reports.push_back(line);
         if (reports.size() < 6) {
             ASSERT_EQ(write(toChild[1], "k", 1), 1);
         }
     }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    fclose(in);
+    const int status = child.Kill();
+    close(toParent[0]);
     close(toChild[1]);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(reports.size(), 6u);
+    ASSERT_EQ(reports.size(), 6u) << (deadline.passed() ? "the child was still playing at the deadline" : "");
     std::string last = reports.back();
     last.pop_back();
 
@@ -108,7 +104,6 @@ TEST(KilledSessionTest, AKilledSessionComesBackAtItsLastSave) {
         EXPECT_EQ(StoredWorkshop(), last);
     }
     PlayerPrefs::Use(nullptr);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
 #include "tests/integration/WorkshopState.h"
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
 #include "tutorial/Tutorial.h"
 #include "world/EnvironmentManager.h"
 #include "world/SceneNames.h"
@@ -154,16 +157,13 @@ TEST_F(RaceSession, ThreeRacesFromTheWorkshopAndBack) {
 // reports the race once as "game_close" and pays nothing.
 TEST(KilledRaceTest, AKilledRaceReopensTheWorkshopSavedBeforeIt) {
     constexpr float frame = RaceSession::frame;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("br-race-kill-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string db = (dir / "prefs.db").string();
+    const PrefsTesting::TempDir dir;
+    const std::string db = dir.File("prefs.db");
     int toParent[2];
     ASSERT_EQ(pipe(toParent), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
         close(toParent[0]);
         PlayerPrefs::Use(std::make_unique<Platform::SqlitePrefsStore>(db));
         {
@@ -188,22 +188,22 @@ TEST(KilledRaceTest, AKilledRaceReopensTheWorkshopSavedBeforeIt) {
             for (;;) w.Step(frame);  // racing until killed
         }
     }
+    TestSupport::ChildGuard child(pid);
     close(toParent[1]);
-    FILE* in = fdopen(toParent[0], "r");
     std::string before;
     bool reported = false;
-    for (char line[512]; fgets(line, sizeof line, in);) {
-        if (std::string(line) == "end\n") {
+    const TestSupport::Deadline deadline(std::chrono::seconds(40));
+    for (std::string line; TestSupport::ReadLineBefore(toParent[0], line, deadline);) {
+        if (line == "end\n") {
             reported = true;
             break;
         }
         before += line;
     }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    fclose(in);
-    ASSERT_TRUE(reported) << "the child exited with " << WEXITSTATUS(status);
+    const int status = child.Kill();
+    close(toParent[0]);
+    ASSERT_TRUE(reported) << (deadline.passed() ? std::string("the child had not reported at the deadline")
+                                                : "the child exited with " + std::to_string(WEXITSTATUS(status)));
     ASSERT_TRUE(WIFSIGNALED(status));
 
     PlayerPrefs::Use(std::make_unique<Platform::SqlitePrefsStore>(db));
@@ -224,7 +224,6 @@ TEST(KilledRaceTest, AKilledRaceReopensTheWorkshopSavedBeforeIt) {
         EXPECT_EQ(Tutorial::Step, 8) << "the match was not raced: back to finding an opponent";
     }
     PlayerPrefs::Use(nullptr);
-    fs::remove_all(dir);
 }
 
 }  // namespace

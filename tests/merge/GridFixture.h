@@ -78,7 +78,6 @@ protected:
 
     void SetUp() override {
         MergeFixture::SetUp();
-        TouchProvider::isResponsive = true;
         world().CreateObject("Input")->AddComponent<MobileInput>();
         Platform::GameObject* canvas = world().CreateObject("Canvas");
         canvas->AddComponent<Platform::UI::RectTransform>();

@@ -33,7 +33,9 @@ protected:
             const size_t before = Loads(f);
             const float at = Platform::Time::time();
             sdk->LoadFailed(f, unit);
-            while (Loads(f) == before) world.Step(0.25f);
+            // Bounded: a load that never comes fails the test rather than spin until the timeout.
+            for (int frame = 0; Loads(f) == before && frame < 100000; ++frame) world.Step(0.25f);
+            EXPECT_NE(Loads(f), before) << "no new load request";
             delays.push_back(sdk->loads.back().time - at);
         }
         return delays;

@@ -203,11 +203,13 @@ TEST_F(RewardsTest, AutoTapTapsTenTimesASecondWhileItRuns) {
     UntilReady();
     auto* tap = Get<AutoTapReward>(ui);
     Press(tap);
-    while (!tap->active() && sdk->showing()) world.Step(dt);
+    // Both loops are bounded, so a reward that never starts or never ends fails rather than
+    // spins until the suite's timeout.
+    for (int frame = 0; !tap->active() && sdk->showing() && frame < 100000; ++frame) world.Step(dt);
     ASSERT_TRUE(tap->active());
     EXPECT_EQ(driver->automatic, 0);
     int frames = 0;
-    for (; tap->active(); ++frames) world.Step(dt);
+    for (; tap->active() && frames < 100000; ++frames) world.Step(dt);
     EXPECT_EQ(frames, 1801) << "60 s at 30 frames a second, and the frame that ends it";
     EXPECT_GE(driver->automatic, 590);
     EXPECT_LE(driver->automatic, 600);
@@ -225,7 +227,8 @@ TEST_F(RewardsTest, TwoBoostsEndingOnOneFrameLeaveOneAfterTheOther) {
     doubled->Activate();
     tap->Activate();
     ASSERT_EQ(ui->active.size(), 2u);
-    while (doubled->remaining > 0) world.Step(dt);
+    for (int frame = 0; doubled->remaining > 0 && frame < 1000000; ++frame) world.Step(dt);
+    ASSERT_LE(doubled->remaining, 0) << "it never ran out";
     ASSERT_LE(tap->remaining, 0) << "both ran out on the same frame";
     EXPECT_TRUE(doubled->active() && tap->active());
     world.Step(dt);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -52,9 +53,8 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         previousData = Platform::Application::persistentDataPath();
-        data = fs::temp_directory_path() /
-               ("br_save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data = fs::temp_directory_path() / ("br_save_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data);
         fs::create_directories(data);
         Platform::Application::SetPersistentDataPath(data.string());

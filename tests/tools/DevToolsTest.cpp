@@ -2,6 +2,7 @@
 // a release build before anything on them wakes, the screenshot key's file and its capture, and
 // the load simulator's draws, products and group sizes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -159,8 +160,7 @@ TEST(ScreenShotTest, TheFileNameIsMadeOfTheSizeAndTheLocalTime) {
 TEST(ScreenShotTest, EveryFrameWhileTheKeyIsHeldTheScreenIsCapturedIntoTheDataFolder) {
     Log::SetConsole(false);
     const std::string saved = Application::persistentDataPath();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("br_screenshot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto folder = std::filesystem::temp_directory_path() / ("br_screenshot_" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Application::SetPersistentDataPath(folder.string());
     std::vector<std::string> logged;

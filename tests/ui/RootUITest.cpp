@@ -86,8 +86,8 @@ TEST_F(RootUITest, StartPanelHidesItsObject) {
 
 TEST_F(RootUITest, LabelsStyleComesFromTheFields) {
     world.CreateObject("Defaults")->AddComponent<Labels>();
-    ASSERT_TRUE(Labels::style);
-    EXPECT_EQ(Labels::style->fontSize, 16);
+    ASSERT_TRUE(Labels::style());
+    EXPECT_EQ(Labels::style()->fontSize, 16);
     world.Instantiate([&] {
         GameObject* go = world.CreateObject("Labels");
         auto* labels = go->AddComponent<Labels>();
@@ -96,8 +96,9 @@ TEST_F(RootUITest, LabelsStyleComesFromTheFields) {
         labels->color = Color(1, 1, 0, 1);
         return go;
     });
-    ASSERT_TRUE(Labels::style);
-    const Labels::Style& s = *Labels::style;
+    ASSERT_TRUE(Labels::style());
+    const auto style = Labels::style();
+    const Labels::Style& s = *style;
     EXPECT_EQ(s.fontSize, 22);
     EXPECT_EQ(s.fontStyle, FontStyle::Bold);
     EXPECT_EQ(s.color, Color(1, 1, 0, 1));

@@ -48,7 +48,7 @@ TEST_F(TouchProviderTest, ClassifiesEveryFrameOfATouch) {
     const TouchEvent expected[] = {TouchEvent::Press, TouchEvent::Sustain, TouchEvent::Release, TouchEvent::None};
     for (TouchEvent e : expected) {
         Step();
-        EXPECT_EQ(TouchProvider::touchEvent, e);
+        EXPECT_EQ(TouchProvider::touchEvent(), e);
     }
     EXPECT_EQ(r->events, (std::vector<TouchEvent>{TouchEvent::Press, TouchEvent::Sustain, TouchEvent::Release}));
     EXPECT_EQ(TouchProvider::Active(), nullptr) << "none on the first frame without a touch";
@@ -84,7 +84,7 @@ TEST_F(TouchProviderTest, TapAreaIgnoresSustainAndRelease) {
         EXPECT_EQ(TouchProvider::Active(), area) << "frame " << i;
     }
     Step();  // release, off the area: nobody takes it
-    EXPECT_EQ(TouchProvider::touchEvent, TouchEvent::Release);
+    EXPECT_EQ(TouchProvider::touchEvent(), TouchEvent::Release);
     EXPECT_EQ(TouchProvider::Active(), area);
     EXPECT_EQ(taps, 1);
     // A touch that starts beside the area and slides onto it never taps.
@@ -199,7 +199,7 @@ TEST_F(TouchProviderTest, NoTouchReadsNone) {
     Element("sink", {0, 0}, {1080, 1920})->AddComponent<TouchSink>();
     Step(5);
     EXPECT_EQ(TouchProvider::Active(), nullptr);
-    EXPECT_EQ(TouchProvider::touchEvent, TouchEvent::None);
+    EXPECT_EQ(TouchProvider::touchEvent(), TouchEvent::None);
 }
 
 TEST_F(TouchProviderTest, AnAreaSkippingRegistrationAfterInitIsNeverOffered) {
@@ -222,10 +222,9 @@ TEST_F(TouchProviderTest, NotResponsiveKeepsTheActiveArea) {
     const Vector2 p = Screen({0, 0});
     Play(InputScript().Press(next(), p.x, p.y).Release(next() + 1, p.x, p.y));
     Step();
-    TouchProvider::isResponsive = false;
+    TouchProvider::SetResponsive(false);
     Step(3);
     EXPECT_EQ(TouchProvider::Active(), area);
-    TouchProvider::isResponsive = true;
 }
 
 TEST_F(TouchProviderTest, GuardDimsWhenEnabledAndClearsWhenDisabled) {

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         Platform::PlayerPrefs::Use(nullptr);
-        TouchProvider::isResponsive = true;
         Platform::Tweens::Attach(world);
         world.CreateObject("Input")->AddComponent<MobileInput>();
         root = world.CreateObject("Canvas");

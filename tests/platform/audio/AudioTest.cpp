@@ -12,6 +12,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/Synth.h"
 #include "platform/runtime/Log.h"
+#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
 
 using namespace Platform;
 
@@ -42,9 +44,8 @@ TEST(AudioTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
 
 TEST(AudioTest, TheDiskDriverReceivesWhatTheMixerPlays) {
     Log::SetConsole(false);
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("br_audio_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".raw");
-    std::filesystem::remove(file);
+    const PrefsTesting::TempDir dir;
+    const auto file = dir.path() / "disk.raw";
     SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
     SDL_setenv("SDL_DISKAUDIODELAY", "1", 1);  // as fast as it can, not in real time
     {
@@ -57,20 +58,26 @@ TEST(AudioTest, TheDiskDriverReceivesWhatTheMixerPlays) {
         PlayParams p;
         p.loop = true;
         audio.mixer().Play(clip, p);
-        // Wait until a few buffers went through.
-        for (int i = 0; i < 200; ++i) {
-            std::error_code ec;
-            if (std::filesystem::file_size(file, ec) > 16 * 1024 && !ec) break;
+        // The device runs from the moment it opens, so what it wrote before the tone started is
+        // silence, however long that took: the wait is for buffers written after Play returned.
+        // A loaded machine may take a while, so the bound is generous, and it is a bound, not a
+        // measurement.
+        std::error_code ec;
+        const auto before = std::filesystem::file_size(file, ec);
+        const std::uintmax_t start = ec ? 0 : before;
+        const TestSupport::Deadline deadline(std::chrono::seconds(20));
+        while (!deadline.passed()) {
+            const auto size = std::filesystem::file_size(file, ec);
+            if (!ec && size > start + 16 * 1024) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         audio.Close();
     }
     std::ifstream in(file, std::ios::binary);
-    std::vector<float> samples(4096);
-    in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * sizeof(float)));
-    ASSERT_EQ(in.gcount(), std::streamsize(samples.size() * sizeof(float)));
+    std::vector<float> samples;
+    for (float s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+    ASSERT_GE(samples.size(), 4096u);
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
     EXPECT_NEAR(peak, 0.5f, 0.01f);
-    std::filesystem::remove(file);
 }

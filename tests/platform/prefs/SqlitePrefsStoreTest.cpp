@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 #include "tests/platform/prefs/TempDir.h"
+#include "tests/support/Child.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -306,9 +308,9 @@ TEST_F(SqlitePrefsStoreTest, AKillAtAnyMomentLeavesTheLastCompleteFlush) {
     for (int round = 0; round < 12; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
             close(fds[0]);
             SqlitePrefsStore s(path);
             if (!s.persistent()) _exit(3);
@@ -320,13 +322,14 @@ TEST_F(SqlitePrefsStoreTest, AKillAtAnyMomentLeavesTheLastCompleteFlush) {
                 if (write(fds[1], &counter, sizeof counter) != sizeof counter) _exit(5);
             }
         }
+        TestSupport::ChildGuard child(pid);
         close(fds[1]);
         int reported = 0, counter = 0;
-        while (reported < start + kFlushesPerRound && read(fds[0], &counter, sizeof counter) == sizeof counter)
+        const TestSupport::Deadline deadline(std::chrono::seconds(20));
+        while (reported < start + kFlushesPerRound &&
+               TestSupport::ReadBefore(fds[0], &counter, sizeof counter, deadline))
             reported = counter;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = child.Kill();
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
         ASSERT_GE(reported, start + kFlushesPerRound);
@@ -491,9 +494,9 @@ TEST_F(SqlitePrefsStoreTest, AReadOnlyFileIsReadAndTheStoreRunsInMemoryWithOneEr
     }
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(dir.path(), fs::perms::all);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
         LogCapture log;
         SqlitePrefsStore s(path);
@@ -507,8 +510,9 @@ TEST_F(SqlitePrefsStoreTest, AReadOnlyFileIsReadAndTheStoreRunsInMemoryWithOneEr
         if (log.lines().size() != 1) _exit(17);      // one error, not one per flush
         _exit(0);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    bool timedOut = false;
+    const int status = TestSupport::ChildGuard(pid).Wait(TestSupport::Deadline(std::chrono::seconds(30)), &timedOut);
+    ASSERT_FALSE(timedOut) << "the read-only check was still running at its deadline";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "failed check " << WEXITSTATUS(status);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);

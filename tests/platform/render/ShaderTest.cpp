@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Shader.h"
+#include "tests/platform/prefs/TempDir.h"
 #include "tests/platform/render/RenderTestSupport.h"
+#include "tests/support/Child.h"
 
 using namespace Platform;
 
@@ -117,26 +120,21 @@ TEST_F(ShaderTest, GlobalsAndMaterialValues) {
 
 // Every shader must also be valid GLSL ES 3.00, so a GLES3/WebGL2 build is a recompile.
 TEST_F(ShaderTest, EverySourceCompilesAsGlslEs300) {
-    if (std::system("command -v glslangValidator >/dev/null 2>&1") != 0)
+    if (TestSupport::Run("command -v glslangValidator >/dev/null 2>&1").code != 0)
         GTEST_SKIP() << "glslangValidator (Debian glslang-tools) is not installed";
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("br_glsl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
+    const PrefsTesting::TempDir dir;
     for (const Shader* s : Shader::All()) {
         for (int stage = 0; stage < 2; ++stage) {
-            const auto path = dir / (stage ? "shader.frag" : "shader.vert");
+            const auto path = dir.path() / (stage ? "shader.frag" : "shader.vert");
             {
                 std::ofstream f(path);
                 f << (stage ? s->FragmentSource(Shader::Language::Es300) : s->VertexSource(Shader::Language::Es300));
             }
-            const std::string cmd = "glslangValidator " + path.string() + " >" + (dir / "out.txt").string() + " 2>&1";
-            const int rc = std::system(cmd.c_str());
-            std::ifstream out(dir / "out.txt");
-            const std::string msg((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-            EXPECT_EQ(rc, 0) << s->name << (stage ? " fragment" : " vertex") << ":\n" << msg;
+            const auto r = TestSupport::Run("glslangValidator " + path.string() + " 2>&1", std::chrono::seconds(20));
+            EXPECT_FALSE(r.timedOut) << s->name << ": the validator was still running at its deadline";
+            EXPECT_EQ(r.code, 0) << s->name << (stage ? " fragment" : " vertex") << ":\n" << r.out;
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ShaderTest, EverySourceCompilesAsDesktopGl330) {

@@ -17,6 +17,10 @@ using namespace Platform;
 
 namespace {
 
+// Steps after which a tween that has not ended fails its test rather than spin until the
+// suite's timeout.
+constexpr int kFrameCap = 100000;
+
 using TweenTesting::Swatch;
 
 void ExpectVec(const Vector3& got, const Vector3& want, float tol = 1e-5f) {
@@ -218,12 +222,13 @@ TEST_F(TweenTest, PunchesPeakAtThePunchAndEndAtTheStart) {
         TweenHandle h = c.make(t).SetEase(Ease::Linear);
         const float dir = glm::length(c.punch);
         float peak = 0, back = 0;
-        while (h.IsActive()) {
+        for (int frame = 0; h.IsActive() && frame < kFrameCap; ++frame) {
             world.Step(1.0f / 4096);  // the first swing of a 10-segment punch lasts 1/55 of it
             const float along = glm::dot(c.offset(t), c.punch) / dir;
             peak = std::max(peak, along);
             back = std::min(back, along);
         }
+        ASSERT_FALSE(h.IsActive()) << "the tween never ended";
         EXPECT_NEAR(peak, dir, 0.02f * dir);
         if (c.swingsBack) {
             EXPECT_LT(back, -0.1f * dir);  // it swings back past the start...
@@ -242,10 +247,11 @@ TEST_F(TweenTest, PunchElasticityLimitsTheBackSwing) {
         Transform& t = Make();
         TweenHandle h = Tweens::PunchPosition(t, {1, 0, 0}, 1, 4, elasticity).SetEase(Ease::Linear);
         float back = 0;
-        while (h.IsActive()) {
+        for (int frame = 0; h.IsActive() && frame < kFrameCap; ++frame) {
             world.Step(1.0f / 256);
             back = std::min(back, t.localPosition.x);
         }
+        EXPECT_FALSE(h.IsActive()) << "the tween never ended";
         return -back;
     };
     EXPECT_NEAR(backSwing(0), 0, 1e-6f);
@@ -263,7 +269,7 @@ TEST_F(TweenTest, ShakesStayWithinTheirStrengthAndEndAtTheStart) {
     float maxOffset = 0, maxYaw = 0, otherAxes = 0;
     int signChanges = 0;
     float lastYaw = 0;
-    while (hp.IsActive() || hr.IsActive()) {
+    for (int frame = 0; (hp.IsActive() || hr.IsActive()) && frame < kFrameCap; ++frame) {
         world.Step(1.0f / 256);
         maxOffset = std::max(maxOffset, glm::length(p.localPosition - Vector3(1, 2, 3)));
         const Vector3 e = r.localEulerAngles();
@@ -273,6 +279,7 @@ TEST_F(TweenTest, ShakesStayWithinTheirStrengthAndEndAtTheStart) {
         if (yaw * lastYaw < 0) ++signChanges;
         if (yaw != 0) lastYaw = yaw;
     }
+    ASSERT_FALSE(hp.IsActive() || hr.IsActive()) << "the tween never ended";
     EXPECT_GT(maxOffset, 0.1f);
     EXPECT_LE(maxOffset, 0.3f + 1e-4f);
     EXPECT_GT(maxYaw, 10.0f);
@@ -287,11 +294,12 @@ TEST_F(TweenTest, ShakeFadeOutShrinksTheLaterOffsets) {
     Transform& t = Make();
     TweenHandle h = Tweens::ShakePosition(t, 1, 1.0f, 10, 30, true).SetEase(Ease::Linear);
     float early = 0, late = 0;
-    while (h.IsActive()) {
+    for (int frame = 0; h.IsActive() && frame < kFrameCap; ++frame) {
         world.Step(1.0f / 256);
         const float m = glm::length(t.localPosition);
         (h.Elapsed() < 0.25f ? early : late) = std::max(h.Elapsed() < 0.25f ? early : late, m);
     }
+    ASSERT_FALSE(h.IsActive()) << "the tween never ended";
     EXPECT_GT(early, 0.8f);
     EXPECT_LT(late, early * 0.85f);
 }
@@ -309,7 +317,7 @@ TEST_F(TweenTest, JumpHopsToItsHeightAndLandsOnTheEnd) {
         float peak = -1;
         int landings = 0;
         float prevY = 0, prevDy = 0;
-        while (h.IsActive()) {
+        for (int frame = 0; h.IsActive() && frame < kFrameCap; ++frame) {
             world.Step(1.0f / 512);
             const float y = t.localPosition.y - c.end.y * Easing::Evaluate(Ease::OutQuad, h.Elapsed() / 0.4f);
             peak = std::max(peak, y);
@@ -318,6 +326,7 @@ TEST_F(TweenTest, JumpHopsToItsHeightAndLandsOnTheEnd) {
             prevY = y;
             prevDy = dy;
         }
+        ASSERT_FALSE(h.IsActive()) << "the tween never ended";
         EXPECT_NEAR(peak, 0.5f, 0.005f);
         EXPECT_EQ(landings, c.jumps - 1);
         EXPECT_EQ(t.localPosition, c.end);

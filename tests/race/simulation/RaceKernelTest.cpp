@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/runtime/Log.h"
 #include "race/simulation/RaceKernel.h"
 #include "scenes/Track/TrackKit.h"
+#include "tests/support/Child.h"
 
 using namespace Racer;
 
@@ -122,14 +124,12 @@ TEST(RaceKernel, TheSameSeedGivesTheSameRaceInAnotherProcess) {
         const std::string command = "BR_RACE_SEED=7 '" + self +
                                     "' --gtest_also_run_disabled_tests "
                                     "--gtest_filter=RaceKernel.DISABLED_PrintRace 2>/dev/null";
+        const auto r = TestSupport::Run(command);
+        EXPECT_FALSE(r.timedOut) << "the child race was still running at its deadline";
         std::string line;
-        if (FILE* p = popen(command.c_str(), "r")) {
-            char buf[512];
-            while (std::fgets(buf, sizeof buf, p))
-                if (std::string(buf).rfind("race-result: ", 0) == 0) line = std::string(buf).substr(13);
-            pclose(p);
-        }
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        std::istringstream out(r.out);
+        for (std::string l; std::getline(out, l);)
+            if (l.rfind("race-result: ", 0) == 0) line = l.substr(13);
         return line;
     };
     const std::string first = child();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -45,8 +46,7 @@ protected:
     void SetUp() override {
         Platform::Log::SetConsole(false);
         previous = Platform::Application::persistentDataPath();
-        data = fs::temp_directory_path() /
-               ("br_settings_panel_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        data = fs::temp_directory_path() / ("br_settings_panel_" + std::to_string(::getpid()));
         fs::remove_all(data);
         Platform::Application::SetPersistentDataPath(data.string());
         PlayerPrefs::Use(std::make_unique<Platform::MemoryPrefsStore>());
