@@ -3,7 +3,9 @@
 #include "economy/Wallet.h"
 #include "merge/UpgradeSystem.h"
 #include "platform/json/Json.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/World.h"
+#include "race/simulation/RaceCar.h"
 #include "save/SaveSystem.h"
 #include "tutorial/Tutorial.h"
 
@@ -20,6 +22,9 @@ std::string StateLine(Platform::World& world) {
     else
         j["tiers"] = {{"engine", -1}, {"wheels", -1}, {"body", -1}};
     j["saves"] = SaveSystem::exists() ? SaveSystem::instance()->saves : 0;
+    // In a race: the player's car's speed, so a test can see that a touch drives it.
+    for (RaceCar* racer : world.FindObjectsOfType<RaceCar>())
+        if (racer->gameObject().name == "Me") j["speed"] = racer->Speed;
     return j.dump();
 }
 

@@ -269,6 +269,27 @@ async function main() {
       await waitFor(again, (st) => st.state.money <= money - 30, 5000, `the click did not buy (money was ${money})`);
       await screenshot(again, "7-mouse.png");
     });
+    await step("a race: a held touch drives the car, then the held mouse button", 90000, async () => {
+      await again.setViewport({ width, height, hasTouch: true, isMobile: true, deviceScaleFactor: 1 });
+      await again.goto(`${url}&scene=Race`, { waitUntil: "load" });
+      await waitFor(again, (st) => st.state && st.state.scene === "Race" && st.state.speed !== undefined, 55000,
+                    "the race did not start");
+      await sleep(4500);  // the start lights
+      const cdp = await again.target().createCDPSession();
+      await touch(cdp, "touchStart", width / 2, height / 2);
+      const driven = await waitFor(again, (st) => st.state.speed > 5, 15000, "a held touch did not drive the car");
+      await screenshot(again, "8-race-touch.png");
+      await touch(cdp, "touchEnd", width / 2, height / 2);
+      await again.setViewport({ width, height, hasTouch: false, isMobile: false, deviceScaleFactor: 1 });
+      await sleep(3000);  // coasting without a finger
+      const coasting = (await status(again)).state.speed;
+      await again.mouse.move(width / 2, height / 2);
+      await again.mouse.down();
+      await waitFor(again, (st) => st.state.speed > coasting + 2, 15000,
+                    `the held mouse button did not speed the car up (was ${coasting}, touched ${driven.state.speed})`);
+      await screenshot(again, "8-race-mouse.png");
+      await again.mouse.up();
+    });
     await step("a wide window letterboxes the canvas, a tall one fills it", 20000, async () => {
       const box = () => again.evaluate(() => {
         const r = document.getElementById("canvas").getBoundingClientRect();
