@@ -13,6 +13,7 @@
 #include "race/management/RaceData.h"
 #include "race/management/RaceSystem.h"
 #include "scenes/Race/RaceScene.h"
+#include "tests/scenes/Race/OpenRace.h"
 #include "ui/QuestionBox.h"
 #include "ui/TapButton.h"
 #include "world/SceneNames.h"
@@ -27,16 +28,8 @@ TEST(RaceSceneTest, TheCountdownStartsTheRaceAndTheForfeitLeavesIt) {
     Platform::Log::SetConsole(false);
     Platform::PlayerPrefs::Use(nullptr);
     Platform::World world;
-    world.AddScene(SceneNames::Merge, [] {});
-    world.AddScene(SceneNames::Race, [] { Scenes::BuildRace(7); });
+    RaceTesting::OpenRace(world);
     RaceData& data = RaceData::Current();
-    data.myStatus = UpgradeStatus(3, 3, 3);
-    data.opponentStatus = UpgradeStatus::ForLevel(2);
-    data.level = 2;
-    data.income = 5;
-    data.speedFactor = 1;
-    world.LoadSceneNow(world.SceneIndex(SceneNames::Race));
-    world.time().fixedDeltaTime = 0.02f;
     Platform::GameObject* go = world.Find("Race System");
     ASSERT_NE(go, nullptr);
     RaceSystem* race = go->GetComponent<RaceSystem>();
@@ -72,16 +65,8 @@ TEST(RaceSceneTest, QuitAndTheBackKeyAskBeforeForfeiting) {
     Platform::Log::SetConsole(false);
     Platform::PlayerPrefs::Use(nullptr);
     Platform::World world;
-    world.AddScene(SceneNames::Merge, [] {});
-    world.AddScene(SceneNames::Race, [] { Scenes::BuildRace(7); });
+    RaceTesting::OpenRace(world);
     RaceData& data = RaceData::Current();
-    data.myStatus = UpgradeStatus(3, 3, 3);
-    data.opponentStatus = UpgradeStatus::ForLevel(2);
-    data.level = 2;
-    data.income = 5;
-    data.speedFactor = 1;
-    world.LoadSceneNow(world.SceneIndex(SceneNames::Race));
-    world.time().fixedDeltaTime = 0.02f;
     for (int i = 0; i < 150; ++i) world.Step(1.0f / 30);
     auto* quit = world.FindObjectOfType<QuestionBox>(true);
     TapButton* forfeit = ButtonNamed(world, "Forfeit Button");

@@ -17,6 +17,7 @@
 #include "race/simulation/RaceCar.h"
 #include "scenes/Race/RaceScene.h"
 #include "tests/audio/SoundLog.h"
+#include "tests/scenes/Race/OpenRace.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;
@@ -30,16 +31,7 @@ TEST(RaceSoundsTest, TheCountdownTheEnginesAndTheResultSound) {
         Platform::PlayerPrefs::Use(nullptr);
         Platform::World world;
         Testing::SoundLog log(world);
-        world.AddScene(SceneNames::Merge, [] {});
-        world.AddScene(SceneNames::Race, [] { Scenes::BuildRace(7); });
-        RaceData& data = RaceData::Current();
-        data.myStatus = UpgradeStatus(3, 3, 3);
-        data.opponentStatus = UpgradeStatus::ForLevel(2);
-        data.level = 2;
-        data.income = 5;
-        data.speedFactor = 1;
-        world.LoadSceneNow(world.SceneIndex(SceneNames::Race));
-        world.time().fixedDeltaTime = 0.02f;
+        RaceTesting::OpenRace(world);
         RaceSystem* race = world.Find("Race System")->GetComponent<RaceSystem>();
 
         for (int i = 0; i < 150; ++i) world.Step(1.0f / 30);

@@ -29,6 +29,7 @@
 #include "race/simulation/RaceEnvironment.h"
 #include "scenes/Race/RaceScene.h"
 #include "settings/Settings.h"
+#include "tests/scenes/Race/OpenRace.h"
 #include "ui/JoystickUI.h"
 #include "world/SceneNames.h"
 
@@ -51,16 +52,7 @@ protected:
         world_ = std::make_unique<Platform::World>();
         Platform::World& world = *world_;
         Settings::SetSteering(steering);
-        world.AddScene(SceneNames::Merge, [] {});
-        world.AddScene(SceneNames::Race, [] { Scenes::BuildRace(7); });
-        RaceData& data = RaceData::Current();
-        data.myStatus = UpgradeStatus(3, 3, 3);
-        data.opponentStatus = UpgradeStatus::ForLevel(2);
-        data.level = 2;
-        data.income = 5;
-        data.speedFactor = 1;
-        world.LoadSceneNow(world.SceneIndex(SceneNames::Race));
-        world.time().fixedDeltaTime = 0.02f;
+        RaceTesting::OpenRace(world);
         race = world.Find("Race System")->GetComponent<RaceSystem>();
         for (int i = 0; i < 200 && !race->racing(); ++i) Step();
         ASSERT_TRUE(race->racing());
@@ -120,8 +112,7 @@ TEST_F(RaceWiringTest, ThePlayersCarCollectsACanOnceAndTheOpponentsPassesThrough
     EXPECT_FALSE(taken) << "the collected can is gone";
     EXPECT_EQ(Cans().size(), before - 1);
     // Back where the can lay: nothing left to collect there.
-    Put(*race->me, race->track->GetSampleAtDistance(race->me->sample.distance - 10).location + Vector3(0, 0.6f, 0),
-        20);
+    Put(*race->me, race->track->GetSampleAtDistance(race->me->sample.distance - 10).location + Vector3(0, 0.6f, 0), 20);
     Step(30);
     EXPECT_EQ(boosters->count(), stock + 1);
 }
