@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,34 @@ TEST_F(GridTest, DropsBetweenCells) {
         EXPECT_EQ(BlueprintsAlive(), c.blueprints);
         EXPECT_GE(saver->saves, 1);
         EXPECT_EQ(merges, c.merges);
+    }
+}
+
+// A merge pops the new part in its cell and it settles back to its own size; a swap does not.
+TEST_F(GridTest, AMergedPartPopsAndSettlesBackToItsSize) {
+    struct Case {
+        const char* what;
+        BD src, dst;
+        bool pops;
+    };
+    for (const Case& c : std::vector<Case>{{"merge", E(3), E(3), true}, {"swap", E(3), W(3), false}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Begin({c.src, c.dst});
+        Drag(CellPosition(0), CellPosition(1));
+        Blueprint* b = At(1);
+        ASSERT_NE(b, nullptr);
+        float peak = 0;
+        for (int i = 0; i < 30; ++i) {
+            peak = std::max(peak, b->transform().localScale.x);
+            EXPECT_EQ(b->transform().localScale.x, b->transform().localScale.z);
+            Step(1);
+        }
+        if (c.pops)
+            EXPECT_GT(peak, 1.05f);
+        else
+            EXPECT_EQ(peak, 1);
+        EXPECT_EQ(b->transform().localScale, Platform::Vector3(1, 1, 1));
     }
 }
 
