@@ -62,7 +62,8 @@ TEST_F(RaceSystemTest, RewardsFollowIncomeAndLevel) {
     }
 }
 
-// Income 10 at level 12: the panel shows 900; claimed on the wheel's x4, 3600 goes home.
+// Income 10 at level 12: the panel shows 900; claimed on the wheel's x4, 3600 goes home, once
+// the player has seen it count up to 3600; the plain way out cannot replace it meanwhile.
 TEST_F(RaceSystemTest, AClaimOnTheWheelTakesTheMultipliedRewardHome) {
     MakeManager(false);
     RaceData::Current().income = 10;
@@ -83,8 +84,22 @@ TEST_F(RaceSystemTest, AClaimOnTheWheelTakesTheMultipliedRewardHome) {
     EXPECT_EQ(data.status, RaceStatus::Win);
     EXPECT_FLOAT_EQ(data.reward, 3600);
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(RaceSystem::closedKey, -1), 0);
-    world.Step(0.02f);
+    const std::string race = world.activeSceneName();
+    std::vector<std::string> shown;
+    float t = 0;
+    for (; world.activeSceneName() == race && t < 5; t += 0.02f) {
+        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
+        world.Step(0.02f);
+        if (t > 0.2f && t < 0.3f) system->ExitRace();
+    }
     EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
+    EXPECT_FLOAT_EQ(data.reward, 3600);
+    EXPECT_EQ(data.status, RaceStatus::Win);
+    // Counted up through amounts between, ending on the multiplied one, which stayed a while.
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.back(), "REWARD: $3.60K");
+    EXPECT_GE(t, EndPanel::countUpTime + RaceSystem::claimHold - 0.05f);
+    EXPECT_LT(t, EndPanel::countUpTime + RaceSystem::claimHold + 0.2f);
 }
 
 // A claim after a loss does nothing; a second FinishRace does nothing.
