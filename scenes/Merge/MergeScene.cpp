@@ -1,5 +1,7 @@
 #include "scenes/Merge/MergeScene.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -31,9 +33,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/ProceduralSprites.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "race/management/RaceSelect.h"
 #include "race/simulation/Follower.h"
 #include "save/SaveSystem.h"
@@ -59,6 +66,7 @@
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
 #include "ui/BackKey.h"
+#include "ui/CoinFlight.h"
 #include "ui/Condition.h"
 #include "ui/TouchProvider.h"
 #include "world/EnvironmentManager.h"
@@ -105,6 +113,22 @@ void BackingPlate(TextMesh& label, const Vector3& size, const Vector3& at) {
     go->transform().localPosition = at;
     go->AddComponent<MeshFilter>()->SetMesh(Meshes::Box(size));
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Unlit", {0.06f, 0.08f, 0.14f}));
+}
+
+// The money particles as coins: the counter's coin picture on each quad, so what leaves the car
+// reads as money rather than as soft coloured spots.
+MaterialPtr CoinParticles() {
+    const auto coin = UI::ProceduralSprites::Coin(64);
+    auto tex = std::make_shared<Texture2D>(coin->width, coin->height);
+    // The sprite's rows run from the top, the texture's from the bottom.
+    const std::size_t row = static_cast<std::size_t>(coin->width) * 4;
+    for (int y = 0; y < coin->height; ++y)
+        std::copy_n(coin->pixels.begin() + static_cast<std::ptrdiff_t>(row * (coin->height - 1 - y)), row,
+                    tex->pixels().begin() + static_cast<std::ptrdiff_t>(row * y));
+    tex->Apply();
+    auto mat = std::make_shared<Material>("Particles");
+    mat->mainTexture = std::move(tex);
+    return mat;
 }
 
 ParticleSystem* Particles(const char* name, Transform* parent, const Vector3& at) {
@@ -203,7 +227,8 @@ void BuildMoney(Workshop& w) {
     income->driver = w.idle.driver;
     ParticleSystem* monies = Particles("Money", &car->transform(), {0, 0.8f, -1.2f});
     monies->main.startLifetime = {0.8f, 1.2f};
-    monies->main.startColor = {Color(0.4f, 0.95f, 0.4f, 1), Color(1, 0.85f, 0.2f, 1)};
+    monies->main.startColor = {Color(1, 1, 1, 1), Color(1, 0.93f, 0.75f, 1)};
+    monies->renderer()->SetSharedMaterial(CoinParticles());
     monies->main.gravityModifier = 0.5f;
     monies->emission.rateOverTime = 6;
     monies->shape.angle = 35;
@@ -256,11 +281,31 @@ void BuildGridAndMounts(Workshop& w) {
     w.stats = stats;
 }
 
+// A reward's coins rise from the car and land on the counter's coin, which bumps at each; the
+// counter counts the reward in from the first landing.
+void BuildCoinFlight(Workshop& w) {
+    auto* flight = w.hud.root->gameObject().AddComponent<CoinFlight>();
+    flight->target = w.hud.coin;
+    Ref<UI::RectTransform> coin(w.hud.coin);
+    flight->onLanded = [coin] {
+        if (!coin) return;
+        Tweens::Complete(&coin->transform(), false);
+        coin->transform().localScale = Vector3(1, 1, 1);
+        Tweens::PunchScale(coin->transform(), 0.18f, 0.18f, 4, 0.5f);
+    };
+    w.wallet->rewardDelay = flight->FirstArrival();
+    Ref<CoinFlight> flightRef(flight);
+    w.wallet->OnReward.AddListener([flightRef](double) {
+        if (CoinFlight* f = flightRef.get()) f->Fly();
+    });
+}
+
 // The screen panel's labels and the shop: the buy-parts and income buttons with their prices,
 // checks and tutorial permits, the race button's permit, and the recycler.
 void BuildShopAndHud(Workshop& w) {
     w.hud = BuildHud();
     w.wallet->label = w.hud.wallet;
+    BuildCoinFlight(w);
     w.world.environment->progressionLabel = w.hud.progress;
     w.world.environment->placeLabel = w.hud.stage;
     w.world.environment->treadmill = w.world.treadmill;
