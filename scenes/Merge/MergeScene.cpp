@@ -220,6 +220,11 @@ void BuildMoney(Workshop& w) {
     incomeGo->transform().localPosition = {0, 2.1f, 0};
     Income* income = incomeGo->AddComponent<Income>();
     income->incomeFX = FloatingText;
+    // Each timed payout rises from the rate as "+$"; taps pay too often to float each one.
+    Ref<Income> payer(income);
+    income->OnPayout.AddListener([payer](double amount) {
+        if (Income* i = payer.get()) i->RaceAward(amount);
+    });
     income->unitLabel = WorldLabel("Rate", &incomeGo->transform(), {0, 0, 0}, 0.07f, 0);
     BackingPlate(*income->unitLabel, {2.1f, 0.46f, 0.02f}, {0, 0, 0.06f});
     income->unitColor = {1, 1, 1, 1};

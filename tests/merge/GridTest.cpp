@@ -259,9 +259,25 @@ TEST_F(GridTest, SellBackPaysHalfThePartPriceWhateverTheTier) {
     recycler->buyButton = buy;
     std::vector<float> sales;
     recycler->OnSell.AddListener([&sales](float amount) { sales.push_back(amount); });
+    // The floating amount's template starts see-through, as the workshop's does.
+    std::vector<Platform::Ref<Platform::TextMesh>> floats;
+    recycler->incomeFX = [&floats] {
+        Platform::GameObject* go = Platform::GameObject::Create("Floating Amount");
+        auto* t = go->AddComponent<Platform::TextMesh>();
+        t->color = {0.45f, 1, 0.45f, 0};
+        floats.emplace_back(t);
+        return go;
+    };
     Begin({E(9), W(1)});
     Drag(CellPosition(0), {3, 0, 0});
     EXPECT_FLOAT_EQ(Wallet::money(), 55);
+    // The sale floats its amount, seen at once, and the copy goes once it has faded.
+    ASSERT_EQ(floats.size(), 1u);
+    ASSERT_TRUE(floats[0]);
+    EXPECT_EQ(floats[0]->text, "+$55");
+    EXPECT_GT(floats[0]->color.a, 0.9f);
+    Step(60);
+    EXPECT_FALSE(floats[0]);
     Drag(CellPosition(1), {3, 0, 0});
     EXPECT_FLOAT_EQ(Wallet::money(), 110);
     EXPECT_EQ(BlueprintsAlive(), 0);
