@@ -100,11 +100,9 @@ void CellLock::UpdateLabel(double total) {
         if (auto* p = locked.get()) p->SetColor(WithAlpha(green, 0.3f));
     } else if (WorkshopServices::AdReady()) {
         ShowBadge(true);
-        if (auto* l = costLabel.get()) {
-            // The smaller label moves aside for the badge.
-            l->transform().localScale = Platform::Vector3(2.0f / 2.4f, 1, 1);
-            l->transform().localPosition = labelHome_ + Platform::Vector3(0, -0.5f, 0);
-        }
+        // The label makes room for the badge by shrinking only: the badge lies above it on the
+        // board, and a label moved down would sink under the padlock and be hidden by it.
+        if (auto* l = costLabel.get()) l->transform().localScale = Platform::Vector3(2.0f / 2.4f, 1, 1);
     }
 }
 

@@ -209,7 +209,10 @@ TEST_F(ShopTest, LockLabelsShowEveryPriceAndColourTheFrontOne) {
         auto* mark = world().CreateObject("Mark", &badge->transform())->AddComponent<Platform::TextMesh>();
         front->watchAds = badge;
         front->adsMark = mark;
+        const Platform::Vector3 home = front->costLabel->transform().localPosition;
         front->UpdateLabel(Wallet::money());
+        // The price keeps its place beside the badge: moved down it would sink under the padlock.
+        EXPECT_EQ(front->costLabel->transform().localPosition, home);
         EXPECT_EQ(front->costLabel->enabled(), c.shown);
         EXPECT_EQ(badge->enabled(), c.badge);
         EXPECT_EQ(mark->enabled(), c.badge);
