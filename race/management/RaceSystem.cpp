@@ -271,6 +271,8 @@ void RaceSystem::LeaveWithClaim(float from, float to) {
         // After a long advert the count is over: the player sees it again on coming back.
         if (panel->CountUpLeft() <= 0) panel->SetSubtitle("REWARD: $", from, to);
         wait = panel->CountUpLeft() + claimHold;
+        // Nothing else to choose now: a way out that does nothing would only puzzle.
+        if (TapButton* plain = panel->Button()) plain->Hide();
     }
     Utility::Scheduling::Schedule(this, [] { Platform::World::Current().LoadScene(SceneNames::Merge); }).After(wait);
 }

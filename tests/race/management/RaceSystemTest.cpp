@@ -84,6 +84,7 @@ TEST_F(RaceSystemTest, AClaimOnTheWheelTakesTheMultipliedRewardHome) {
     EXPECT_EQ(data.status, RaceStatus::Win);
     EXPECT_FLOAT_EQ(data.reward, 3600);
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(RaceSystem::closedKey, -1), 0);
+    EXPECT_FALSE(panel->button->gameObject().activeSelf()) << "the plain way out is gone once the claim is granted";
     const std::string race = world.activeSceneName();
     std::vector<std::string> shown;
     float t = 0;
