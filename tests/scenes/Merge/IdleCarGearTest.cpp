@@ -15,11 +15,16 @@
 #include "merge/Part.h"
 #include "merge/UpgradeSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
+#include "economy/Driver.h"
 #include "race/simulation/Engine.h"
+#include "race/simulation/Follower.h"
+#include "race/simulation/Horse.h"
 #include "race/simulation/WheelManager.h"
 #include "scenes/Merge/IdleCarTemplate.h"
 #include "tests/scenes/Merge/WorkshopScene.h"
+#include "world/HorseGait.h"
 #include "world/Rotate.h"
 
 using namespace Racer;
@@ -162,6 +167,32 @@ TEST_F(IdleCarGearTest, MovingMembersRunOnlyWhileTheirPartIsOn) {
         EXPECT_EQ(rotor->enabled(), row.turns);
         EXPECT_EQ(turnOverSteps() > 1, row.turns);
     }
+}
+
+// The horse beside the road gallops at the idle car's pace: its gait reads the driver's speed,
+// cruising and under a tap boost, and it has the workshop camera's follower to frame it.
+TEST_F(IdleCarGearTest, TheHorseKeepsPaceWithTheCar) {
+    OpenWith(2);
+    auto* horse = world.FindObjectOfType<Horse>();
+    ASSERT_NE(horse, nullptr);
+    ASSERT_TRUE(horse->animator);
+    EXPECT_EQ(horse->driver.get(), car->driver.get());
+    ASSERT_TRUE(horse->f);
+    EXPECT_EQ(&horse->f->gameObject(), &Camera::main()->gameObject());
+    HorseGait* gait = horse->animator.get();
+    std::vector<float> cadences;
+    for (float boost : {0.0f, 40.0f}) {
+        SCOPED_TRACE(boost);
+        if (boost > 0) car->SetBoost(boost);
+        Steps(4);
+        const float before = gait->phase;
+        Steps(1);
+        EXPECT_NEAR(gait->boost, car->driver->Speed, 0.5f);  // this frame's or the last
+        const float advance = std::fmod(gait->phase - before + 1, 1.0f);
+        EXPECT_NEAR(advance, HorseGait::Cadence(gait->boost) * kDt, 1e-4f);
+        cadences.push_back(advance / kDt);
+    }
+    EXPECT_GT(cadences[1], cadences[0]);
 }
 
 }  // namespace
