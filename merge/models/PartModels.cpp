@@ -91,8 +91,8 @@ Platform::MeshPtr EngineMesh(int tier) {
         }
     // The blower's housing on its post; the rotor inside it is a member of its own.
     const EngineDims d = Dims(tier);
-    pieces.push_back(Piece(Meshes::Cylinder(0.05f, d.blower.y - base - h, 8),
-                           {0, (base + h + d.blower.y) / 2, d.blower.z}, kDark));
+    pieces.push_back(
+        Piece(Meshes::Cylinder(0.05f, d.blower.y - base - h, 8), {0, (base + h + d.blower.y) / 2, d.blower.z}, kDark));
     pieces.push_back(Piece(Meshes::Cylinder(d.rotor + 0.03f, 0.05f, 16), {0, d.blower.y - 0.04f, d.blower.z}, kChrome));
     if (tier >= 10)  // an air scoop standing tall
         pieces.push_back(Piece(Meshes::Box({w * 0.6f, 0.25f, 0.3f}), {0, base + h + 0.25f, 0.95f - l * 0.2f}, kDark));
@@ -185,21 +185,21 @@ std::vector<Member> Members(UpgradeType type, int tier) {
         for (int k = 0; k < blades; ++k) {
             const float a = 360.0f * static_cast<float>(k) / static_cast<float>(blades);
             const Quaternion q = M3::Euler(0, a, 0);
-            rotor.push_back(CombineInstance{Meshes::Box({0.05f, 0.02f, d.rotor}),
-                                            M3::TRS(q * Vector3(0, 0, d.rotor / 2), q * M3::Euler(0, 0, 25), Vector3(1)),
-                                            Scale(c, 1.2f)});
+            rotor.push_back(CombineInstance{
+                Meshes::Box({0.05f, 0.02f, d.rotor}),
+                M3::TRS(q * Vector3(0, 0, d.rotor / 2), q * M3::Euler(0, 0, 25), Vector3(1)), Scale(c, 1.2f)});
         }
         out.push_back({"Rotor", Meshes::CombineMeshes(rotor), d.blower, Member::Motion::Spin});
         if (tier >= 4) {  // exhausts out of both sides, hung loose off the block
             std::vector<CombineInstance> pipes;
             for (int s = -1; s <= 1; s += 2)
-                pipes.push_back(Piece(Meshes::Cylinder(0.05f + 0.005f * t, 0.5f, 8),
-                                      {s * (d.w / 2 + 0.06f), 0, 0}, kChrome, {90, 0, 0}));
-            out.push_back({"Pipes", Meshes::CombineMeshes(pipes), {0, kEngineBase + d.h * 0.4f, 0.85f},
-                           Member::Motion::Lag});
+                pipes.push_back(Piece(Meshes::Cylinder(0.05f + 0.005f * t, 0.5f, 8), {s * (d.w / 2 + 0.06f), 0, 0},
+                                      kChrome, {90, 0, 0}));
+            out.push_back(
+                {"Pipes", Meshes::CombineMeshes(pipes), {0, kEngineBase + d.h * 0.4f, 0.85f}, Member::Motion::Lag});
         }
     } else if (type == UpgradeType::Body) {
-        // The whip, from its foot up, thinning to a tip in the tier colour.
+        // The whip: a thin rod from its foot up, a knob in the tier colour at its tip.
         std::vector<CombineInstance> whip;
         const float len = 0.55f + 0.02f * t;
         whip.push_back(Piece(Meshes::Cylinder(0.012f, len, 5), {0, len / 2, 0}, kDark));

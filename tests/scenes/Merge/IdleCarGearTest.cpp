@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "economy/Car.h"
+#include "economy/Driver.h"
 #include "merge/Configs.h"
 #include "merge/Mount.h"
 #include "merge/Part.h"
@@ -17,7 +18,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
-#include "economy/Driver.h"
 #include "race/simulation/Engine.h"
 #include "race/simulation/Follower.h"
 #include "race/simulation/Horse.h"
@@ -158,9 +158,9 @@ TEST_F(IdleCarGearTest, MovingMembersRunOnlyWhileTheirPartIsOn) {
     };
     Mount* mount = MountOf(UpgradeType::Engine);
     ASSERT_NE(mount, nullptr);
-    for (const Row& row : {Row{"lying loose", [] {}, false},
-                           Row{"mounted", [&] { ASSERT_TRUE(mount->Apply(part, true)); }, true},
-                           Row{"taken off", [&] { mount->Remove(); }, false}}) {
+    for (const Row& row :
+         {Row{"lying loose", [] {}, false}, Row{"mounted", [&] { ASSERT_TRUE(mount->Apply(part, true)); }, true},
+          Row{"taken off", [&] { mount->Remove(); }, false}}) {
         SCOPED_TRACE(row.what);
         row.act();
         Steps(1);
