@@ -42,6 +42,15 @@ void Shadow(Transform* spot, Transform* car) {
 
 }  // namespace
 
+GameObject* MountObject(const char* name, UpgradeType kind, Transform& root, Transform& frame) {
+    // The models stand on the ground at their origin: the wheels' axles come to the root's
+    // height, and the body is dropped so that it sits as modelled on the smallest wheels.
+    const bool wheels = kind == UpgradeType::Wheels;
+    GameObject* m = GameObject::Create(name, wheels ? &root : &frame);
+    m->transform().localPosition = {0, wheels ? -kAxleHeight : -kBodyDrop, 0};
+    return m;
+}
+
 IdleCar BuildIdleCar() {
     IdleCar out;
     // The car sways by its local position, so it stands on a spot of its own.
@@ -58,16 +67,13 @@ IdleCar BuildIdleCar() {
     out.car->frame = &frame->transform();
     Shadow(&spot->transform(), &root->transform());
 
-    // The wheels hang from the root and stay on the road; the engine and the body ride on the
-    // frame, which leans, bobs and lifts by the elevation the wheels give it. The models stand on
-    // the ground at their origin: the wheels' axles come to the root's height, and the body is
-    // dropped so that it sits as modelled on the smallest wheels.
+    // The wheels stay on the road; the frame above them leans, bobs and lifts by the elevation
+    // the wheels give it.
     const UpgradeType kinds[3] = {UpgradeType::Engine, UpgradeType::Wheels, UpgradeType::Body};
     const char* names[3] = {"Engine Mount", "Wheels Mount", "Body Mount"};
     for (int k = 0; k < 3; ++k) {
         const bool wheels = kinds[k] == UpgradeType::Wheels;
-        GameObject* m = GameObject::Create(names[k], wheels ? &root->transform() : &frame->transform());
-        m->transform().localPosition = {0, wheels ? -kAxleHeight : -kBodyDrop, 0};
+        GameObject* m = MountObject(names[k], kinds[k], root->transform(), frame->transform());
         m->layer = MergeLayout::carLayer;
         auto* mount = m->AddComponent<Mount>();
         mount->car = out.car;

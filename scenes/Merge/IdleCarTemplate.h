@@ -5,6 +5,13 @@
 // the car at their radius.
 #include <array>
 
+#include "merge/UpgradeType.h"
+
+namespace Platform {
+class GameObject;
+class Transform;
+}  // namespace Platform
+
 namespace Racer {
 class Car;
 class Driver;
@@ -24,5 +31,11 @@ struct IdleCar {
 };
 
 IdleCar BuildIdleCar();
+
+// The object of a workshop car's mount of `kind`, placed for the running parts: the wheels hang
+// from the car's root with their axles at its height (the root rides at the wheels' radius once
+// they are on), the engine and the body ride on the frame, dropped by kBodyDrop.
+Platform::GameObject* MountObject(const char* name, UpgradeType kind, Platform::Transform& root,
+                                  Platform::Transform& frame);
 
 }  // namespace Racer::Scenes

@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
+#include "race/management/RaceSelect.h"
 #include "race/simulation/Engine.h"
 #include "race/simulation/Follower.h"
 #include "race/simulation/Horse.h"
@@ -136,6 +137,33 @@ TEST_F(IdleCarGearTest, UnequalWheelsPitchTheCarBySuspend) {
     EXPECT_NEAR(car->elevation, 2 * 0.11f, 1e-5f);
     Steps(30);
     EXPECT_NEAR(car->transform().position().y, 0.6f, 0.01f);
+}
+
+// The opponent's parked car, made as the race selection makes it, stands on its wheels too: its
+// mounts take the same running parts, so mounting its wheels suspends it like the idle car.
+TEST_F(IdleCarGearTest, TheOpponentsParkedCarStandsOnItsWheels) {
+    OpenWith(2);
+    auto* select = world.FindObjectOfType<RaceSelect>();
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(select->opponentPrefab);
+    for (int tier : {1, 12}) {
+        SCOPED_TRACE("tier " + std::to_string(tier));
+        GameObject* go = world.Instantiate(select->opponentPrefab, nullptr);
+        ASSERT_NE(go, nullptr);
+        go->transform().SetPosition({20, 0, 0});
+        auto* theirs = go->GetComponent<UpgradeSystem>();
+        ASSERT_NE(theirs, nullptr);
+        theirs->Setup({tier, tier, tier});
+        Steps(30);
+        auto* wheels = go->GetComponentInChildren<WheelManager>();
+        ASSERT_NE(wheels, nullptr);
+        for (Wheel* w : wheels->All()) {
+            ASSERT_NE(w, nullptr);
+            EXPECT_NEAR(w->position().y - w->radius, 0, 0.03f);
+        }
+        Destroy(go);
+        Steps(1);
+    }
 }
 
 // The engine's blower rotor is a moving member: still on a part lying loose, turning once the
