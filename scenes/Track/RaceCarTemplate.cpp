@@ -151,7 +151,7 @@ GameObject* MakeRaceCar(const RaceCarLook& look) {
     // just twist them.
     auto* inertia = root->AddComponent<Inertia>();
     inertia->body = body;
-    inertia->amount = 5;
+    inertia->amount = 3;
     inertia->rotation = false;
     auto* motor = motorGo->AddComponent<Motor>();
     motor->hitbox = box;
