@@ -7,8 +7,10 @@
 #include "merge/CellLock.h"
 #include "merge/MergeCell.h"
 #include "merge/MergeSystem.h"
+#include "merge/Recycler.h"
 #include "merge/UpgradeDelegate.h"
 #include "merge/UpgradeSystem.h"
+#include "platform/ads/HouseAdPanel.h"
 #include "platform/json/Json.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
@@ -56,6 +58,15 @@ void AddLayout(Platform::World& world, Platform::Json::Value& j) {
                             {"rect", Platform::Json::Value::array(
                                          {Pixel(b.x), Pixel(screen.y - b.yMax()), Pixel(b.width), Pixel(b.height)})}});
     }
+    // An advert on the screen covers everything; its close corner is what a player can tap.
+    for (auto* ad : world.FindObjectsOfType<Platform::Ads::HouseAdPanel>()) {
+        auto* close = ad->closeArea.get();
+        if (!ad->isActiveAndEnabled() || !close) continue;
+        const Platform::UI::Rect b = close->WorldBounds();
+        controls.push_back({{"name", "Advert Close"},
+                            {"rect", Platform::Json::Value::array(
+                                         {Pixel(b.x), Pixel(screen.y - b.yMax()), Pixel(b.width), Pixel(b.height)})}});
+    }
     j["controls"] = controls;
 
     auto* grid = world.FindObjectOfType<MergeSystem>();
@@ -73,6 +84,10 @@ void AddLayout(Platform::World& world, Platform::Json::Value& j) {
     if (auto* drop = world.FindObjectOfType<UpgradeDelegate>()) {
         const Platform::Vector3 at = grid->mergeCam->WorldToScreenPoint(drop->transform().position());
         j["car"] = FromTop(at.x, at.y);
+    }
+    if (auto* bin = world.FindObjectOfType<Recycler>(); bin && bin->isActiveAndEnabled()) {
+        const Platform::Vector3 at = grid->mergeCam->WorldToScreenPoint(bin->transform().position());
+        j["recycler"] = FromTop(at.x, at.y);
     }
 }
 
