@@ -5,7 +5,6 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Screen.h"
-#include "race/simulation/Follower.h"
 
 namespace Racer {
 
@@ -27,6 +26,12 @@ float ColumnCamera::BottomShiftFor(float designFov, float designAspect, float as
     return half - designHalf;
 }
 
+void ColumnCamera::Awake() {
+    auto* cam = gameObject().GetComponent<Platform::Camera>();
+    const Platform::Vector2 s = Platform::Screen::size();
+    if (cam) cam->fieldOfView = FieldOfViewFor(fieldOfView, designAspect, s.y > 0 ? s.x / s.y : 0);
+}
+
 void ColumnCamera::Apply() {
     auto* cam = gameObject().GetComponent<Platform::Camera>();
     if (!cam) return;
@@ -37,17 +42,10 @@ void ColumnCamera::Apply() {
     const Platform::Vector3 slide =
         pinBottom ? t.up() * (BottomShiftFor(fieldOfView, designAspect, aspect) * pinDistance) : Platform::Vector3(0);
     if (slide == applied_) return;
-    if (auto* dolly = GetComponent<Follower>()) {
-        // A camera on a dolly is placed by it every frame: the slide moves where it heads and
-        // what it looks at alike, so the view keeps its direction.
-        const Platform::Vector3 by = slide - applied_;
-        dolly->positionOffset += by;
-        dolly->rotationOffset += by;
-        dolly->_positionOffset += by;
-        dolly->_rotationOffset += by;
-    } else {
+    if (moveBy)
+        moveBy(slide - applied_);
+    else
         t.SetPosition(t.position() - applied_ + slide);
-    }
     applied_ = slide;
 }
 

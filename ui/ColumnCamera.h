@@ -8,10 +8,12 @@
 // On the taller screen the designed picture can stay centred, or keep its bottom edge on the
 // screen's: the workshop's grid and car sit among panels anchored to the bottom edge (the shop
 // buttons, the recycle area), so their pictures move down with them and the extra height opens
-// at the top. The camera then slides along its own up axis (a camera on a dolly, through the
-// dolly's offsets); what lies `pinDistance` in front
+// at the top. The camera then slides along its own up axis (a camera that something else places
+// every frame, such as a dolly, through that: `moveBy`); what lies `pinDistance` in front
 // of it lands exactly where the bottom-anchored panels expect it, nearer or farther things
 // nearly so.
+#include <functional>
+
 #include "platform/math/Types.h"
 #include "platform/runtime/Behaviour.h"
 
@@ -31,6 +33,8 @@ public:
     bool pinBottom = false;
     // The distance along the view of the plane the pinned picture is laid out on.
     float pinDistance = 10;
+    // Moves the camera by a change of the slide; none: the transform is moved.
+    std::function<void(const Platform::Vector3&)> moveBy;
 
     // The vertical field of view for a screen of `aspect` (width / height).
     static float FieldOfViewFor(float designFov, float designAspect, float aspect);
@@ -38,7 +42,8 @@ public:
     // picture's bottom edge on the screen's on a screen of `aspect`; 0 where nothing widens.
     static float BottomShiftFor(float designFov, float designAspect, float aspect);
 
-    void Awake() override { Apply(); }
+    // The field of view at once; the slide from the first frame on, once `moveBy` is wired.
+    void Awake() override;
     void LateUpdate() override { Apply(); }
     void Apply();
 

@@ -49,8 +49,8 @@ TEST(ColumnCameraTest, TallScreensKeepTheWidthWideScreensTheHeight) {
 // A camera looking straight down on a board 10 below it: the point on the bottom edge of the
 // designed picture sits on the screen's bottom edge at every shape, as panels anchored there do,
 // and a point the design puts in the middle of the column's width stays there; the slide is taken
-// back on a design-shaped screen and never piles up over frames. On a dolly the slide goes
-// through the dolly's offsets, which place the camera every frame.
+// back on a design-shaped screen and never piles up over frames. On a dolly, which places the
+// camera every frame, the slide goes through the dolly's offset.
 TEST(ColumnCameraTest, PinnedPicturesKeepTheirBottomEdgeOnTheScreens) {
     Platform::Log::SetConsole(false);
     for (const bool onDolly : {false, true}) {
@@ -74,6 +74,11 @@ TEST(ColumnCameraTest, PinnedPicturesKeepTheirBottomEdgeOnTheScreens) {
             dolly->config = config;
             dolly->Follow(&target->transform());
             dolly->Start();
+            fit->moveBy = [dolly](const Platform::Vector3& by) {
+                for (Platform::Vector3* v : {&dolly->positionOffset, &dolly->rotationOffset, &dolly->_positionOffset,
+                                             &dolly->_rotationOffset})
+                    *v += by;
+            };
         }
         // The designed picture's bottom edge on the board: tan(30°) * 10 below the centre.
         const Platform::Vector3 bottom{0, 0, -std::tan(30 * 3.14159265f / 180.0f) * 10};
