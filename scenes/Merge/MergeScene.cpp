@@ -24,7 +24,6 @@
 #include "merge/Recycler.h"
 #include "merge/UpgradeDelegate.h"
 #include "merge/UpgradeSystem.h"
-#include "merge/models/Catalogues.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -51,6 +50,7 @@
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
+#include "scenes/Merge/WorkshopParts.h"
 #include "scenes/Merge/WorkshopWorld.h"
 #include "scenes/Services/RewardButtonTemplate.h"
 #include "scenes/Settings/SettingsPanel.h"
@@ -154,9 +154,9 @@ struct Workshop {
 void BuildEconomy(Workshop& w) {
     GameObject* configsGo = GameObject::Create("Configs");
     auto* configs = configsGo->AddComponent<Configs>();
-    configs->engine = Models::MakeCatalogue(UpgradeType::Engine);
-    configs->wheels = Models::MakeCatalogue(UpgradeType::Wheels);
-    configs->body = Models::MakeCatalogue(UpgradeType::Body);
+    configs->engine = WorkshopCatalogue(UpgradeType::Engine);
+    configs->wheels = WorkshopCatalogue(UpgradeType::Wheels);
+    configs->body = WorkshopCatalogue(UpgradeType::Body);
     w.globals = configsGo->AddComponent<Globals>();
     WorkshopServices::Current().ads = configsGo->AddComponent<AdsLink>();
     WorkshopServices::Current().analytics = configsGo->AddComponent<AnalyticsLink>();

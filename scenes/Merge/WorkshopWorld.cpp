@@ -8,14 +8,17 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/GameObject.h"
+#include "race/simulation/Horse.h"
 #include "race/simulation/SpawnObject.h"
-#include "ui/ColumnCamera.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Track/TrackScene.h"
+#include "ui/ColumnCamera.h"
 #include "utility/physics/LayerExtensions.h"
 #include "world/Curvature.h"
 #include "world/EnvironmentManager.h"
 #include "world/GroundSegment.h"
+#include "world/HorseGait.h"
+#include "world/HorseModel.h"
 #include "world/Treadmill.h"
 #include "world/UserDB.h"
 
@@ -26,6 +29,8 @@ using namespace Platform;
 namespace {
 constexpr int kSegments = 10;
 constexpr float kSegmentLength = 20;
+// Where the horse runs from the car's spot: on the verge left of the road, a little ahead.
+const Vector3 kHorseOffset{-2.6f, 0, 4.6f};
 
 GameObject* Mesh(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat, const Vector3& at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -98,6 +103,12 @@ WorkshopWorld BuildWorkshopWorld() {
             slot->AddComponent<SpawnObject>();
         }
     }
+
+    // A horse gallops on the verge beside the car, keeping pace with it.
+    GameObject* horseGo = GameObject::Create("Horse");
+    horseGo->transform().SetPosition(MergeLayout::carPosition + kHorseOffset);
+    w.horse = horseGo->AddComponent<Horse>();
+    w.horse->animator = BuildHorseFigure(&horseGo->transform());
 
     GameObject* bendGo = GameObject::Create("Curvature");
     bendGo->SetActive(false);
