@@ -1,7 +1,7 @@
 // Every scene's interface holds on every screen shape the game meets, from a tall phone to a
 // landscape desktop window: each shown control and text lies on the screen, no two controls a
 // finger can reach overlap, text is big enough to read, the workshop's grid is seen whole and
-// uncovered, the labels drawn over the 3D world lie under no control or panel, and the
+// uncovered, the labels drawn over the 3D world lie under no control, panel or text, and the
 // tutorial's bubble and hand cover none of what they explain.
 #include <gtest/gtest.h>
 
@@ -257,8 +257,8 @@ public:
         }
     }
 
-    // No label over the world lies under a control or a panel of the interface, where it could
-    // not be read.
+    // No label over the world lies under a control, a panel or a text of the interface, where it
+    // could not be read.
     void ExpectWorldLabelsClear() const {
         for (const auto& [text, r] : worldLabels) {
             for (const Control& c : controls)
@@ -266,6 +266,11 @@ public:
                     EXPECT_LE(Overlap(r, c.bounds), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
                                                         << " lies under " << Describe(c.receiver->transform()) << " "
                                                         << Describe(c.bounds);
+            for (const Label& l : labels)
+                if (!InDialog(l.text->transform()))
+                    EXPECT_LE(Overlap(r, l.ink), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
+                                                         << " lies under the text \"" << l.text->text << "\" "
+                                                         << Describe(l.ink);
             for (const auto& [img, pr] : panels)
                 EXPECT_LE(Overlap(r, pr), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
                                                   << " lies under " << Describe(img->transform()) << " "
