@@ -27,7 +27,9 @@ namespace Racer {
 
 namespace {
 
-int Pixel(float v) { return static_cast<int>(std::lround(v)); }
+int Pixel(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // Drawn and reachable: active, under no switched-off panel, not faded or shrunk away.
 bool Shown(Platform::Behaviour& b) {

@@ -75,8 +75,8 @@ TEST(ColumnCameraTest, PinnedPicturesKeepTheirBottomEdgeOnTheScreens) {
             dolly->Follow(&target->transform());
             dolly->Start();
             fit->moveBy = [dolly](const Platform::Vector3& by) {
-                for (Platform::Vector3* v : {&dolly->positionOffset, &dolly->rotationOffset, &dolly->_positionOffset,
-                                             &dolly->_rotationOffset})
+                for (Platform::Vector3* v :
+                     {&dolly->positionOffset, &dolly->rotationOffset, &dolly->_positionOffset, &dolly->_rotationOffset})
                     *v += by;
             };
         }
