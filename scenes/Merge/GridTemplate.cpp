@@ -89,8 +89,12 @@ Grid BuildGrid() {
     camGo->transform().SetEulerAngles({90, 0, 0});
     g.camera = camGo->AddComponent<Camera>();
     g.camera->fieldOfView = 60;
-    // The board keeps its width on a tall phone and its height in a landscape window.
-    camGo->AddComponent<ColumnCamera>()->fieldOfView = 60;
+    // The board keeps its width on a tall phone and its height in a landscape window; on the tall
+    // phone it stays above the shop buttons, as the recycle area does.
+    auto* fit = camGo->AddComponent<ColumnCamera>();
+    fit->fieldOfView = 60;
+    fit->pinBottom = true;
+    fit->pinDistance = L::gridCameraPosition.y - L::workspaceOrigin.y;
     g.camera->depth = 1;
     g.camera->clearFlags = Camera::ClearFlags::Depth;
     g.camera->cullingMask = Utility::Layers::Mask(L::gridLayer);

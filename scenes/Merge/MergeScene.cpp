@@ -49,6 +49,7 @@
 #include "scenes/Merge/HudPanel.h"
 #include "scenes/Merge/IdleCarTemplate.h"
 #include "scenes/Merge/MergeLayout.h"
+#include "ui/ColumnCamera.h"
 #include "scenes/Merge/PanelKit.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
 #include "scenes/Merge/RaceSelectPanel.h"
@@ -206,6 +207,17 @@ void BuildRoad(Workshop& w) {
     w.dolly->config = dollyConfig;
     w.dolly->Follow(&car->transform());
     w.dolly->LookAt(&car->transform());
+    // The dolly places the camera every frame, so the slide that keeps the car over the grid on a
+    // tall phone moves where the dolly heads and what it looks at alike.
+    if (auto* fit = w.world.camera->GetComponent<ColumnCamera>()) {
+        const Ref<Follower> dolly(w.dolly);
+        fit->moveBy = [dolly](const Vector3& by) {
+            if (!dolly) return;
+            for (Vector3* v : {&dolly->positionOffset, &dolly->rotationOffset, &dolly->_positionOffset,
+                               &dolly->_rotationOffset})
+                *v += by;
+        };
+    }
 }
 
 // The wallet, which floats its amounts over the car, the income with its rate label and money
@@ -467,9 +479,9 @@ UI::RectTransform* RectOf(Component* c) {
 }
 
 // The tutorial's overlay, its hand pointing at the controls the panels declared. The grid's
-// cells and the car are world objects: the cameras keep their vertical view on any screen, so a
-// world object's height on screen is a fixed share of the screen's, and it sits near the middle
-// across.
+// cells and the car are world objects: the cameras keep the column's width and the bottom edge
+// of their picture on any screen, so a world object lies a fixed number of reference pixels
+// above the bottom edge, near the middle across.
 void BuildTutorial(Workshop& w) {
     TutorialTargets at;
     at.buy = TutorialTarget::On(RectOf(w.shop.buyParts));
@@ -484,11 +496,13 @@ void BuildTutorial(Workshop& w) {
         if (UI::RectTransform* button = reward ? RectOf(reward->button.get()) : nullptr) return button;
         return RectOf(rewards.get());
     });
-    at.car = TutorialTarget::Over(w.idle.car->gameObject(), {0.5f, 1250.0f / 1920}, {0, 0});
+    // Both workshop cameras keep their picture's bottom edge on the screen's, so a world object
+    // lies a fixed number of reference pixels above the bottom edge on every shape.
+    at.car = TutorialTarget::Over(w.idle.car->gameObject(), {0.5f, 0}, {0, 1250});
     auto screenOf = [](const Vector3& p) {
         const float h = 10 * 0.57735f;  // half the height the grid camera sees at the board
-        return TutorialTarget::OnScreen({0.5f, 0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f},
-                                        {(p.x - L::workspaceOrigin.x) / h * 960, 0});
+        return TutorialTarget::OnScreen({0.5f, 0}, {(p.x - L::workspaceOrigin.x) / h * 960,
+                                                    (0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f) * 1920});
     };
     at.firstCell = screenOf(L::CellPosition(0));
     at.secondCell = screenOf(L::CellPosition(1));

@@ -52,7 +52,11 @@ WorkshopWorld BuildWorkshopWorld() {
     camGo->transform().LookAt(MergeLayout::cameraLookAt);
     w.camera = camGo->AddComponent<Camera>();
     w.camera->fieldOfView = 52;
-    camGo->AddComponent<ColumnCamera>()->fieldOfView = 52;
+    // On a tall phone the car keeps its place over the grid, whose camera is pinned the same way.
+    auto* fit = camGo->AddComponent<ColumnCamera>();
+    fit->fieldOfView = 52;
+    fit->pinBottom = true;
+    fit->pinDistance = MergeLayout::CarViewDistance();
     w.camera->farClipPlane = 160;
     w.camera->cullingMask = ~(Utility::Layers::Mask(MergeLayout::gridLayer));
 
