@@ -31,13 +31,14 @@ Hud BuildHud() {
     money->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
     h.wallet = money->gameObject().AddComponent<TextMoneyLabel>();
 
-    // The stage in the top-left corner, the levels done in it under it.
-    AddImage(c, "Stage Pill", "rounded", Color(0.06f, 0.08f, 0.14f, 0.6f), {0, 1}, {175, -265}, {310, 150});
+    // The stage in the top-left corner, the levels done in it under it; narrow enough that its
+    // corner stays off the plate of the income rate over the car.
+    AddImage(c, "Stage Pill", "rounded", Color(0.06f, 0.08f, 0.14f, 0.6f), {0, 1}, {155, -265}, {270, 150});
     // The place's text carries its own small size for the "Stage N:" line; the label is drawn
     // 1.75 times larger so that line reads on a phone and the place's name keeps its old size.
-    h.stage = AddText(c, "Stage", "", 23, {0, 1}, {175, -250}, {176, 70}, Color(1, 0.92f, 0.55f, 1));
+    h.stage = AddText(c, "Stage", "", 23, {0, 1}, {155, -250}, {150, 70}, Color(1, 0.92f, 0.55f, 1));
     h.stage->transform().localScale = {1.75f, 1.75f, 1};
-    h.progress = AddText(c, "Progress", "0/5", 34, {0, 1}, {175, -315}, {300, 50}, Color::white());
+    h.progress = AddText(c, "Progress", "0/5", 34, {0, 1}, {155, -315}, {260, 50}, Color::white());
 
     h.race = AddButton<TapButton>(c, "Race", "RACE", Color(0.2f, 0.5f, 0.95f, 1), {0.5f, 0}, {0, 150}, {280, 170}, 54);
     return h;

@@ -239,7 +239,8 @@ void BuildMoney(Workshop& w) {
         if (Income* i = payer.get()) i->RaceAward(amount);
     });
     income->unitLabel = WorldLabel("Rate", &incomeGo->transform(), {0, 0, 0}, 0.07f, 0);
-    BackingPlate(*income->unitLabel, {2.1f, 0.46f, 0.02f}, {0, 0, 0.06f});
+    // Low enough to stay under the tutorial's bubble above it; the rate's line still has room.
+    BackingPlate(*income->unitLabel, {2.1f, 0.42f, 0.02f}, {0, 0, 0.06f});
     income->unitColor = {1, 1, 1, 1};
     income->boostedColor = {1, 0.82f, 0.2f, 1};
     income->driver = w.idle.driver;
@@ -401,7 +402,9 @@ void WireUpgrades(Workshop& w) {
 void BuildRewardsAndPopup(Workshop& w) {
     GameObject* strip = GameObject::Create("Timed Rewards", w.hud.root);
     // Far enough in from the edge that the wider of the captions, "Double income", stays whole.
-    PanelKit::Place(strip, {1, 0.5f}, {-135, 380}, {200, 520});
+    // Held to the bottom edge, as the world seen by the workshop's cameras is, so the lower
+    // caption, "Auto tap", stays clear of the tier labels' plates above the grid on every shape.
+    PanelKit::Place(strip, {1, 0}, {-135, 1390}, {200, 520});
     PutInLayer(*strip, PanelLayer::Hud);
     w.rewards = strip->AddComponent<RewardsUI>();
     w.rewards->rewards = {Services::RewardButtonTemplate(Services::RewardKind::DoubleIncome, {0, 135}),

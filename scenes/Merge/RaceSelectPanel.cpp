@@ -163,8 +163,10 @@ RacePanels VersusPanel(Transform& root, Car& car, const RenderTexturePtr& yours,
     auto* bottom = GameObject::Create("Bottom", &panel->transform());
     match->bottom = Place(bottom, {0.5f, 0.5f}, {0, 0}, {1080, 960});
     AddText(top->transform(), "You", "YOU", 56, {0.5f, 0.5f}, {-215, 560}, {400, 90});
-    match->flag = AddImage(top->transform(), "Flag", nullptr, Color::white(), {0.5f, 0.5f}, {95, 560}, {96, 64});
-    match->username = AddText(top->transform(), "Name", "", 52, {0.5f, 0.5f}, {265, 560}, {300, 90});
+    // The flag at the half's left edge and the name in the room right of it: the widest name
+    // (centred in its box) still keeps clear of the flag.
+    match->flag = AddImage(top->transform(), "Flag", nullptr, Color::white(), {0.5f, 0.5f}, {55, 560}, {96, 64});
+    match->username = AddText(top->transform(), "Name", "", 52, {0.5f, 0.5f}, {275, 560}, {300, 90});
     Picture(top->transform(), "Your Car", yours, {-215, 360});
     Picture(top->transform(), "Opponent Car", theirs, {215, 360});
     SnapshotCamera(car, yours, -1);

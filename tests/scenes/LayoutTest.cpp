@@ -16,9 +16,11 @@
 #include "merge/MergeCell.h"
 #include "merge/MergeSystem.h"
 #include "platform/ads/AdSdk.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -30,10 +32,13 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/management/RaceMatch.h"
 #include "race/management/RaceSelect.h"
 #include "save/SaveSystem.h"
+#include "scenes/Layers.h"
 #include "scenes/Scenes.h"
 #include "services/Consent.h"
+#include "services/DoubleIncomeReward.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
 #include "ui/Dialogs.h"
@@ -42,6 +47,7 @@
 #include "ui/TouchReceiver.h"
 #include "ui/TouchSink.h"
 #include "world/SceneNames.h"
+#include "world/UserRecord.h"
 
 using namespace Racer;
 using Platform::PlayerPrefs;
@@ -156,14 +162,13 @@ bool Readable(const std::string& s) {
     return std::any_of(plain.begin(), plain.end(), [](unsigned char c) { return !std::isspace(c); });
 }
 
-// A label in the 3D world as the front-most camera that draws its layer shows it; none when no
+// A box in the 3D world as the front-most camera that draws `layer` shows it; none when no
 // camera shows it or it lies behind the camera.
-std::optional<Rect> WorldLabelBounds(Platform::TextMesh& t) {
+std::optional<Rect> WorldBoxBounds(const Platform::Bounds& b, int layer) {
     Platform::Camera* cam = nullptr;
     for (Platform::Camera* c : Platform::Camera::allCameras())
-        if (!c->targetTexture && (c->cullingMask >> t.gameObject().layer & 1)) cam = c;
+        if (!c->targetTexture && (c->cullingMask >> layer & 1)) cam = c;
     if (!cam) return std::nullopt;
-    const Platform::Bounds b = t.bounds();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (int k = 0; k < 8; ++k) {
         const Platform::Vector3 corner = b.center + Platform::Vector3(k & 1 ? b.extents.x : -b.extents.x,
@@ -174,6 +179,22 @@ std::optional<Rect> WorldLabelBounds(Platform::TextMesh& t) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Rect> WorldLabelBounds(Platform::TextMesh& t) { return WorldBoxBounds(t.bounds(), t.gameObject().layer); }
+
+// The tutorial's hand and bubble are held to their own rule (they may point at what they explain).
+bool InTutorial(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p->gameObject().GetComponent<TutorialScreen>()) return true;
+    return false;
+}
+
+// The panel layer `t` is drawn in (a panel of a higher layer draws over it).
+Scenes::PanelLayer LayerOf(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (auto* tag = p->gameObject().GetComponent<Scenes::PanelLayerTag>()) return tag->layer;
+    return Scenes::PanelLayer::Hud;
 }
 
 bool InDialog(const Transform& t) {
@@ -226,12 +247,23 @@ public:
         }
         for (auto* t : world.FindObjectsOfType<Platform::TextMesh>()) {
             if (!t->isActiveAndEnabled() || !Readable(t->text) || t->color.a < 0.05f || t->empty()) continue;
-            if (auto r = WorldLabelBounds(*t)) worldLabels.push_back({t, *r});
+            // A payout's "+$" floats past whatever is above it for a moment and is gone.
+            if (t->gameObject().name == "Floating Amount") continue;
+            if (auto r = WorldLabelBounds(*t)) worldLabels.push_back({"\"" + t->text + "\"", *r});
+        }
+        // A world label's backing plate is part of what must be read.
+        for (auto* m : world.FindObjectsOfType<Platform::MeshRenderer>()) {
+            if (m->gameObject().name != "Plate" || !m->isActiveAndEnabled()) continue;
+            if (auto r = WorldBoxBounds(m->bounds(), m->gameObject().layer))
+                worldLabels.push_back({"plate " + Describe(m->transform()), *r});
         }
         for (auto* img : world.FindObjectsOfType<Platform::UI::Image>()) {
             if (!Shown(*img)) continue;
             const Rect r = img->rectTransform().WorldBounds();
             if (IsPanel(*img, r)) panels.push_back({img, r});
+            // Hands (the tutorial's, a how-to-drive demonstration) point at what they explain.
+            if (img->color.a >= 0.5f && img->gameObject().name != "Hand" && !InTutorial(img->transform()))
+                pictures.push_back({img, r});
         }
     }
 
@@ -255,24 +287,38 @@ public:
             EXPECT_GE(l.pixels, l.minimum) << Describe(l.text->transform()) << " \"" << l.text->text << "\" is "
                                          << l.pixels << " px high";
         }
+        // A picture (a flag, an icon, a badge: an image no bigger than the text, so not the plate
+        // the text is written on) lies over no text but its own, unless the text's panel covers
+        // the picture's.
+        for (const Label& l : labels)
+            for (const auto& [img, r] : pictures) {
+                if (IsAncestor(img->transform(), l.text->transform()) ||
+                    IsAncestor(l.text->transform(), img->transform()) ||
+                    r.width * r.height > l.ink.width * l.ink.height ||
+                    LayerOf(img->transform()) < LayerOf(l.text->transform()))
+                    continue;
+                EXPECT_LE(Overlap(r, l.ink), kSlack) << Describe(img->transform()) << " " << Describe(r)
+                                                     << " lies over the text \"" << l.text->text << "\" "
+                                                     << Describe(l.ink);
+            }
     }
 
     // No label over the world lies under a control, a panel or a text of the interface, where it
     // could not be read.
     void ExpectWorldLabelsClear() const {
-        for (const auto& [text, r] : worldLabels) {
+        for (const auto& [what, r] : worldLabels) {
             for (const Control& c : controls)
                 if (!InDialog(c.receiver->transform()))
-                    EXPECT_LE(Overlap(r, c.bounds), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
+                    EXPECT_LE(Overlap(r, c.bounds), kSlack) << "the world label " << what << " " << Describe(r)
                                                         << " lies under " << Describe(c.receiver->transform()) << " "
                                                         << Describe(c.bounds);
             for (const Label& l : labels)
                 if (!InDialog(l.text->transform()))
-                    EXPECT_LE(Overlap(r, l.ink), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
+                    EXPECT_LE(Overlap(r, l.ink), kSlack) << "the world label " << what << " " << Describe(r)
                                                          << " lies under the text \"" << l.text->text << "\" "
                                                          << Describe(l.ink);
             for (const auto& [img, pr] : panels)
-                EXPECT_LE(Overlap(r, pr), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
+                EXPECT_LE(Overlap(r, pr), kSlack) << "the world label " << what << " " << Describe(r)
                                                   << " lies under " << Describe(img->transform()) << " "
                                                   << Describe(pr);
         }
@@ -281,8 +327,9 @@ public:
     std::vector<Control> controls;
     std::vector<Rect> blockerBounds;
     std::vector<Label> labels;
-    std::vector<std::pair<Platform::TextMesh*, Rect>> worldLabels;
+    std::vector<std::pair<std::string, Rect>> worldLabels;
     std::vector<std::pair<Platform::UI::Image*, Rect>> panels;
+    std::vector<std::pair<Platform::UI::Image*, Rect>> pictures;
 };
 
 class LayoutTest : public ::testing::TestWithParam<Shape> {
@@ -408,6 +455,32 @@ TEST_P(LayoutTest, TheVersusPanelOpen) {
         Tap(world, *select->raceButton);
         Frames(world, 90);
         ASSERT_TRUE(select->matching());
+        // The opponent with the widest name the game has: the name must clear the flag.
+        const auto users = Platform::Assets::Load<UserRecord>("users.json");
+        ASSERT_TRUE(users && !users->names.empty());
+        auto* match = world.FindObjectOfType<RaceMatch>();
+        ASSERT_TRUE(match && match->username);
+        Platform::UI::Text& name = *match->username;
+        std::string widest;
+        float most = -1;
+        for (const std::string& n : users->names) {
+            name.text = n;
+            if (const float w = InkBounds(name).width; w > most) most = w, widest = n;
+        }
+        name.text = widest;
+    });
+}
+
+TEST_P(LayoutTest, TheTimedRewardsOffered) {
+    PlayerPrefs::SetInt(SaveSystem::Version, 1);
+    PlayerPrefs::SetInt(Tutorial::stepKey, 8);
+    PlayerPrefs::SetFloat("Wallet.money", 1000);
+    PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":3,"body":3})");
+    Check("the timed rewards", SceneNames::Merge, [this](Platform::World& world) {
+        // The buttons come once an advert has loaded; then they pop in.
+        for (int i = 0; i < 600 && !world.FindObjectOfType<DoubleIncomeReward>(); ++i) Frames(world, 1);
+        ASSERT_NE(world.FindObjectOfType<DoubleIncomeReward>(), nullptr) << "no timed reward offered in 20 s";
+        Frames(world, 30);
     });
 }
 
