@@ -414,6 +414,12 @@ void BuildRewardsAndPopup(Workshop& w) {
     w.upgrades->OnUpgrade.Wire([rewardsRef](UpgradeSystem& u) {
         if (rewardsRef) rewardsRef->BeginTutorialChapter(StatusTiers(u.status));
     });
+    // The advert usually loads while the first chapter is still on, when the panel may not make
+    // its buttons yet; the merge that ends the chapter lets it make them at once, so the free
+    // double income is there while the player works towards the first race.
+    w.grid.system->OnMerge.Wire([rewardsRef](int) {
+        if (rewardsRef && Tutorial::Introduced()) rewardsRef->Init();
+    });
 
     PassiveIncomePopup* popup = BuildPassiveIncomePanel(*w.hud.root);
     PutInLayer(popup->gameObject(), PanelLayer::Hud);
