@@ -23,6 +23,7 @@
 #include "merge/CostButton.h"
 #include "merge/MergeSystem.h"
 #include "merge/Part.h"
+#include "merge/ProgressTip.h"
 #include "merge/Recycler.h"
 #include "merge/UpgradeDelegate.h"
 #include "merge/UpgradeSystem.h"
@@ -515,7 +516,18 @@ void BuildTutorial(Workshop& w) {
     };
     at.firstCell = screenOf(L::CellPosition(0));
     at.secondCell = screenOf(L::CellPosition(1));
-    TutorialScreen* tutorial = BuildTutorialPanel(*w.hud.root, at);
+    // The tip under "every part to tier 3" (the tier the race button waits for).
+    const Ref<MergeSystem> grid(w.grid.system);
+    const Ref<UpgradeSystem> upgrades(w.upgrades);
+    auto carTip = [grid, upgrades, rewards]() -> std::string {
+        ProgressSituation s;
+        if (grid && upgrades) s.spareOnGrid = SpareOnGrid(grid->Cells(), upgrades->status, 3);
+        if (rewards)
+            if (auto* reward = rewards->GetComponentInChildren<DoubleIncomeReward>())
+                s.freeDoubleIncome = !DoubleIncomeReward::AlreadyPressed() && !reward->active();
+        return ProgressTip(s);
+    };
+    TutorialScreen* tutorial = BuildTutorialPanel(*w.hud.root, at, carTip);
     PutInLayer(tutorial->gameObject(), PanelLayer::Tutorial);
 }
 

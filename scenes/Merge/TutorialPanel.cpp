@@ -7,6 +7,7 @@
 #include "tutorial/TutorialFocus.h"
 #include "tutorial/TutorialScreen.h"
 #include "tutorial/TutorialStep.h"
+#include "ui/LiveText.h"
 #include "ui/TapHoldMovement.h"
 #include "ui/TouchMovement.h"
 
@@ -23,6 +24,7 @@ struct StepText {
     TutorialStep::Chapter chapter;
     TutorialTarget TutorialTargets::*dropOn = nullptr;  // a drag: from the target to here
     bool press = false;                                 // the car taps: a press and a lift
+    bool tip = false;                                   // a second line: the quickest way on
 };
 
 // The panel's reference size, which measures a drag between two screen places.
@@ -82,7 +84,7 @@ TutorialTarget TutorialTarget::On(RectTransform* c) {
     return Found([ref] { return ref.get(); });
 }
 
-TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at) {
+TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at, std::function<std::string()> carTip) {
     GameObject* root = GameObject::Create("Tutorial", &canvas);
     RectTransform* rt = Place(root, {0, 0}, {0, 0}, {0, 0});
     rt->SetAnchors({0, 0}, {1, 1});
@@ -102,7 +104,7 @@ TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at)
         {"Buy another part", &T::buy, C::Basics},
         {"And one more", &T::buy, C::Basics},
         {"Drop one blueprint on the other to merge them", &T::secondCell, C::Basics, &T::firstCell},
-        {"Bring every part to tier 3", &T::car, C::Racing},
+        {"Bring every part to tier 3", &T::car, C::Racing, nullptr, false, true},
         {"Find an opponent", &T::race, C::Racing},
         {"Race!", &T::accept, C::Racing},
         {"", nullptr, C::Racing},
@@ -119,8 +121,19 @@ TutorialScreen* BuildTutorialPanel(Transform& canvas, const TutorialTargets& at)
         if (*s.text) {
             Image* bubble = AddImage(panel->transform(), "Bubble", "rounded", Color(1, 1, 1, 0.92f), {0.5f, 0.5f},
                                      {150, 700}, {720, 110});
-            AddText(bubble->transform(), "Text", s.text, 38, {0.5f, 0.5f}, {0, 0}, {700, 100},
-                    Color(0.1f, 0.12f, 0.2f, 1));
+            if (s.tip && carTip) {
+                // The step's own words above, the tip in smaller type under them.
+                AddText(bubble->transform(), "Text", s.text, 38, {0.5f, 0.5f}, {0, 20}, {700, 56},
+                        Color(0.1f, 0.12f, 0.2f, 1));
+                Text* line = AddText(bubble->transform(), "Tip", "", 30, {0.5f, 0.5f}, {0, -28}, {700, 44},
+                                     Color(0.15f, 0.4f, 0.75f, 1));
+                auto* live = line->gameObject().AddComponent<LiveText>();
+                live->text = line;
+                live->source = carTip;
+            } else {
+                AddText(bubble->transform(), "Text", s.text, 38, {0.5f, 0.5f}, {0, 0}, {700, 100},
+                        Color(0.1f, 0.12f, 0.2f, 1));
+            }
         }
         auto* step = panel->AddComponent<TutorialStep>();
         step->_chapter = s.chapter;

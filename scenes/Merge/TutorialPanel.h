@@ -6,6 +6,7 @@
 // for the rewards' offer) and the double-income reward.
 // Steps that only pass through, or wait, have no hand.
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "platform/math/Types.h"
@@ -52,14 +53,17 @@ struct TutorialTargets {
 
 // Where the hand's picture sits from the point it shows: its fingertip is at its upper left.
 inline const Platform::Vector2 handOffset{40, -70};
-// The point of the idle car the hand shows, above the car's origin on the road: its body.
-inline const Platform::Vector2 carBodyOffset{0, 100};
+// The point of the idle car the hand shows, above the car's origin on the road: its cabin, high
+// enough that the tapping hand stays off the tier labels in front of the car.
+inline const Platform::Vector2 carBodyOffset{0, 150};
 
 // Each step's hand moves as the gesture it asks for: it taps a control, presses the car, or
 // drags a blueprint from its cell to where it goes. The movement sits on a child of the step's
 // hand anchor, which the hand glides to; the anchor itself stays on the control or object.
 
-// The hand starts on the first step's control.
-TutorialScreen* BuildTutorialPanel(Platform::Transform& canvas, const TutorialTargets& at);
+// The hand starts on the first step's control. `carTip`, when given, is asked for the second line
+// of the step that asks for a better car (the quickest way on from where the player stands).
+TutorialScreen* BuildTutorialPanel(Platform::Transform& canvas, const TutorialTargets& at,
+                                   std::function<std::string()> carTip = nullptr);
 
 }  // namespace Racer::Scenes

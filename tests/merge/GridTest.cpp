@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
+#include "merge/ProgressTip.h"
 #include "tests/merge/GridFixture.h"
 
 using namespace Racer;
@@ -249,6 +251,37 @@ TEST_F(GridTest, KindWeightsFavourTheLaggingKind) {
     EXPECT_EQ(lines[0], "weights: " + std::string("0.000015, 0, 0"));
     EXPECT_EQ(lines[2].substr(lines[2].rfind(", ") + 2), "0.003891");
     EXPECT_EQ(lines[5], "weights: 0.888889, 0.96, 0.96");
+}
+
+// The tip under the step that asks for every part at tier 3 points at a spare part only when
+// there is one: a part of a kind the car has at 3 or more, below the car's own.
+TEST_F(GridTest, TheTipNamesSparePartsOnlyWhenThereAreSome) {
+    struct Case {
+        const char* what;
+        std::vector<BD> items;
+        std::array<int, 3> car;
+        bool spare;
+    };
+    const Case cases[] = {
+        {"an empty grid", {}, {3, 3, 3}, false},
+        {"the engine done, a lower engine on the grid", {none, E(2)}, {3, 1, 1}, true},
+        {"the engine done, an engine of its tier (it raises the car)", {E(3)}, {3, 1, 1}, false},
+        {"the engine done, a better engine", {E(4)}, {3, 1, 1}, false},
+        {"an engine while the engine still lags", {E(1)}, {2, 3, 3}, false},
+        {"lagging wheels beside a spare engine", {W(1), E(1)}, {3, 2, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Begin(c.items, c.car);
+        const bool spare = SpareOnGrid(grid->Cells(), upgrades->status, 3);
+        EXPECT_EQ(spare, c.spare);
+        // A spare part outranks the free double income; tapping is left when neither applies.
+        EXPECT_EQ(ProgressTip({spare, true}),
+                  c.spare ? "Sell spare parts in the Recycle Area" : "Take the free double income!");
+        EXPECT_EQ(ProgressTip({spare, false}), c.spare ? "Sell spare parts in the Recycle Area"
+                                                       : "Tap the car to earn faster");
+    }
 }
 
 TEST_F(GridTest, SellBackPaysHalfThePartPriceWhateverTheTier) {

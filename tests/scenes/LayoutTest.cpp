@@ -471,6 +471,17 @@ TEST_P(LayoutTest, TheVersusPanelOpen) {
     });
 }
 
+TEST_P(LayoutTest, TheCarToBuildUpWithItsTip) {
+    PlayerPrefs::SetInt(SaveSystem::Version, 1);
+    PlayerPrefs::SetInt(Tutorial::stepKey, 7);
+    PlayerPrefs::SetFloat("Wallet.money", 100);
+    PlayerPrefs::SetString("UpgradeSystem.status", R"({"engine":3,"wheels":1,"body":2})");
+    Check("the car to build up", SceneNames::Merge, [this](Platform::World& world) {
+        for (int i = 0; i < 600 && !world.FindObjectOfType<DoubleIncomeReward>(); ++i) Frames(world, 1);
+        Frames(world, 30);
+    });
+}
+
 TEST_P(LayoutTest, TheTimedRewardsOffered) {
     PlayerPrefs::SetInt(SaveSystem::Version, 1);
     PlayerPrefs::SetInt(Tutorial::stepKey, 8);
