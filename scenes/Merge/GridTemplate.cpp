@@ -158,6 +158,10 @@ Grid BuildGrid() {
     line->startWidth = line->endWidth = 0.12f;
     line->startColor = {1, 1, 1, 0.9f};
     line->endColor = {1, 0.85f, 0.2f, 0.9f};
+    // Drawn first of the see-through things and without depth, so the tier labels in front of the
+    // car (drawn after it) stay whole where the arc crosses them on its way to the car.
+    line->material()->transparentOverride = 1;
+    line->sortingOrder = -2;
     g.hint = hintGo->AddComponent<Hint>();
     g.hint->line = line;
     g.hint->upgrader = g.dropArea;

@@ -115,7 +115,12 @@ void BackingPlate(TextMesh& label, const Vector3& size, const Vector3& at) {
     go->layer = label.gameObject().layer;
     go->transform().localPosition = at;
     go->AddComponent<MeshFilter>()->SetMesh(Meshes::Box(size));
-    go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Unlit", {0.06f, 0.08f, 0.14f}));
+    auto* plate = go->AddComponent<MeshRenderer>();
+    plate->SetSharedMaterial(Material::Create("Unlit", {0.06f, 0.08f, 0.14f}));
+    // With the see-through things, after the grid's hint arc and before the text: an arc that
+    // crosses the label passes behind it.
+    plate->material()->transparentOverride = 1;
+    plate->sortingOrder = -1;
 }
 
 // The money particles as coins: the counter's coin picture on each quad, so what leaves the car
