@@ -1,5 +1,6 @@
 #include "scenes/Track/NitroCanTemplate.h"
 
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -8,6 +9,8 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/TextMesh.h"
 #include "race/management/Nitro.h"
+#include "scenes/Track/RaceCarTemplate.h"
+#include "scenes/Track/TrackOpponent.h"
 
 using namespace Platform;
 
@@ -73,6 +76,11 @@ GameObject* MakeNitroCan() {
     nitro->bubble = &bubble->transform();
     nitro->text = &label->transform();
     return root;
+}
+
+void SetPickupCollisions() {
+    for (int layer = 0; layer < 32; ++layer)
+        Physics::IgnoreLayerCollision(kPickupLayer, layer, layer != kCarLayer && layer != kGhostLayer);
 }
 
 }  // namespace Racer::Scenes

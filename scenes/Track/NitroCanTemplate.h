@@ -11,4 +11,9 @@ inline constexpr int kPickupLayer = 13;
 
 Platform::GameObject* MakeNitroCan();
 
+// The cans meet only the race cars (on their own layer and, left behind, on the ghost layer):
+// a can's trigger overlaps the road it floats over, and the contact tests against the road
+// mesh and the events they give would cost every step for every can on the track.
+void SetPickupCollisions();
+
 }  // namespace Racer::Scenes
