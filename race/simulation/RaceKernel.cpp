@@ -44,11 +44,11 @@ void PlaceOnGrid(RaceCar& car, const Spline& track, float distance, int slot, in
 // where the camera stands.
 constexpr float kCameraBehind = 15;
 
-void Cull(const std::vector<NPC*>& traffic, const RaceCar& viewer, float viewDistance) {
+void Cull(const std::vector<Ref<NPC>>& traffic, const RaceCar& viewer, float viewDistance) {
     const Vector3 eye = viewer.transform().position();
     const Vector3 ahead = viewer.transform().forward();
-    for (NPC* npc : traffic) {
-        if (!npc->renderer) continue;
+    for (const Ref<NPC>& npc : traffic) {
+        if (!npc || !npc->renderer) continue;
         const Vector3 d = npc->transform().position() - eye;
         const float along = glm::dot(d, ahead);
         npc->renderer->SetVisible(along > -kCameraBehind && glm::dot(d, d) <= viewDistance * viewDistance);
@@ -111,7 +111,8 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
     for (SplineStrip* strip : world_->FindObjectsOfType<SplineStrip>()) strip->BuildIfChanged();
     Physics::SyncTransforms();
 
-    if (env->cars) traffic_ = env->cars->gameObject().GetComponentsInChildren<NPC>();
+    if (env->cars)
+        for (NPC* npc : env->cars->gameObject().GetComponentsInChildren<NPC>()) traffic_.emplace_back(npc);
     if (env->pickups) {
         Transform& parent = env->pickups->transform();
         pickupParent_ = &env->pickups->gameObject();

@@ -108,7 +108,8 @@ private:
     std::vector<RaceCar*> cars_;
     std::vector<AIDriver*> drivers_;
     std::vector<CanTally*> tallies_;
-    std::vector<NPC*> traffic_;
+    // Held by reference: a traffic car knocked off the road is removed during the race.
+    std::vector<Platform::Ref<NPC>> traffic_;
     // The cans along the track, each active only near a car.
     std::vector<Platform::Ref<Platform::GameObject>> pickups_;
     Platform::Ref<Platform::GameObject> pickupParent_;

@@ -45,13 +45,13 @@ struct Golden {
 constexpr Golden kTable[] = {
     {1, 1, 0, 1113, "0x1.26eefp+5 0x1.28cccep+5", 0, 0x43d07bb95b870b80ull},
     {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x1702413a30da2ebeull},
-    {10, 10, 0, 1197, "0x1.3f3334p+5 0x1.3f3334p+5", 0, 0x7d6eb09b06f6b330ull},
+    {10, 10, 0, 1197, "0x1.3f3334p+5 0x1.3f3334p+5", 0, 0x49f54b274aca4544ull},
     {30, 10, 0, 1190, "0x1.3d1112p+5 0x1.3d5556p+5", 1, 0x6e308e88d921832bull},
-    {20, 20, 0, 1252, "0x1.44cccep+5 0x1.4dddep+5", 1, 0x3806cd9645910756ull},
-    {40, 20, 1, 1358, "0x1.6a2224p+5 0x1.684446p+5", 0, 0x5cc1edd29d774e2cull},
+    {20, 20, 1, 1218, "0x1.44cccep+5 0x1.44cccep+5", 0, 0xe726b92dec967be6ull},
+    {40, 20, 1, 1358, "0x1.6a2224p+5 0x1.684446p+5", 0, 0x6e9d5b1d4845b1f4ull},
     // Races with rescues: a car put back on the track.
-    {17, 17, 0, 1259, "0x1.48888ap+5 0x1.4fbbbcp+5", 1, 0x5839a79690480f8dull},
-    {19, 19, 1, 1365, "0x1.6c0002p+5 0x1.6bbbbcp+5", 1, 0x623cd2155401942bull},
+    {17, 17, 0, 1259, "0x1.48888ap+5 0x1.4fbbbcp+5", 1, 0x64d40f664565592full},
+    {19, 19, 0, 1392, "0x1.6fbbbcp+5 0x1.733334p+5", 2, 0xa20e23bccaf0cb24ull},
 };
 
 class Fnv {

@@ -16,6 +16,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "race/management/Nitro.h"
+#include "race/simulation/NPC.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceKernel.h"
 #include "scenes/Track/TrackKit.h"
@@ -113,6 +114,23 @@ TEST(RaceKernel, RacesOnParallelThreadsMatchTheSameRacesRunInTurn) {
     for (int i = 0; i < 4; ++i) threads.emplace_back([&, i] { parallel[i] = Describe(Race(seeds[i], 2, true)); });
     for (auto& t : threads) t.join();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(parallel[i], inTurn[i]) << "seed " << seeds[i];
+}
+
+// Traffic knocked off the road is destroyed mid-race (its remover): the race goes on to its
+// finish without the car, and without reaching for it.
+TEST(RaceKernel, ARaceGoesOnWhenATrafficCarIsRemoved) {
+    Platform::Log::SetConsole(false);
+    RaceSettings settings;
+    settings.timeLimit = 150;
+    RaceRun run(2, settings, Scenes::TrackKit());
+    for (int i = 0; i < 30; ++i) run.Frame();
+    std::vector<NPC*> traffic = run.world().FindObjectsOfType<NPC>();
+    ASSERT_GE(traffic.size(), 2u);
+    for (size_t i = 0; i < traffic.size(); i += 2) Platform::Destroy(&traffic[i]->gameObject());
+    while (!run.done()) run.Frame();
+    const RaceResult r = run.result();
+    EXPECT_FALSE(r.nan);
+    EXPECT_GE(r.winner, 0);
 }
 
 // A can is in the world only while a car is within reach of it, frame by frame, and the first
