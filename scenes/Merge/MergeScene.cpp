@@ -38,6 +38,7 @@
 #include "race/simulation/Follower.h"
 #include "save/SaveSystem.h"
 #include "scenes/Layers.h"
+#include "scenes/Main/ScreenCover.h"
 #include "scenes/Merge/GridTemplate.h"
 #include "scenes/Merge/HudPanel.h"
 #include "scenes/Merge/IdleCarTemplate.h"
@@ -433,7 +434,7 @@ void BuildTutorial(Workshop& w) {
         if (UI::RectTransform* button = reward ? RectOf(reward->button.get()) : nullptr) return button;
         return RectOf(rewards.get());
     });
-    at.car = TutorialTarget::OnScreen({0.5f, 1250.0f / 1920}, {0, 0});
+    at.car = TutorialTarget::Over(w.idle.car->gameObject(), {0.5f, 1250.0f / 1920}, {0, 0});
     auto screenOf = [](const Vector3& p) {
         const float h = 10 * 0.57735f;  // half the height the grid camera sees at the board
         return TutorialTarget::OnScreen({0.5f, 0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f},
@@ -469,6 +470,7 @@ void BuildMerge() {
     BuildRaceSelection(w);
     BuildTutorial(w);
     BuildRating(w);
+    AddFadeCover(*w.hud.root);
 }
 
 }  // namespace Racer::Scenes
