@@ -9,8 +9,6 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/TextMesh.h"
 #include "race/management/Nitro.h"
-#include "scenes/Track/RaceCarTemplate.h"
-#include "scenes/Track/TrackOpponent.h"
 
 using namespace Platform;
 
@@ -78,9 +76,12 @@ GameObject* MakeNitroCan() {
     return root;
 }
 
-void SetPickupCollisions() {
-    for (int layer = 0; layer < 32; ++layer)
-        Physics::IgnoreLayerCollision(kPickupLayer, layer, layer != kCarLayer && layer != kGhostLayer);
+void SetPickupCollisions(std::initializer_list<int> carLayers) {
+    for (int layer = 0; layer < 32; ++layer) {
+        bool car = false;
+        for (const int c : carLayers) car = car || c == layer;
+        Physics::IgnoreLayerCollision(kPickupLayer, layer, !car);
+    }
 }
 
 }  // namespace Racer::Scenes
