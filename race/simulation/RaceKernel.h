@@ -13,7 +13,7 @@
 namespace Platform {
 class GameObject;
 class World;
-}
+}  // namespace Platform
 
 namespace Racer {
 

@@ -166,7 +166,8 @@ TEST(RaceKernel, OnlyCansNearACarAreInTheWorldAndTheFirstCarStillCollectsThem) {
                     const Platform::Vector3 d = p - can->transform().position();
                     inReach = inReach || glm::dot(d, d) <= reach2;
                 }
-                ASSERT_EQ(can->gameObject().activeSelf(), inReach) << "seed " << seed << " frame " << run.result().frames;
+                ASSERT_EQ(can->gameObject().activeSelf(), inReach)
+                    << "seed " << seed << " frame " << run.result().frames;
                 ++(inReach ? near : far);
             }
         }
