@@ -279,8 +279,8 @@ TEST_F(GridTest, TheTipNamesSparePartsOnlyWhenThereAreSome) {
         // A spare part outranks the free double income; tapping is left when neither applies.
         EXPECT_EQ(ProgressTip({spare, true}),
                   c.spare ? "Sell spare parts in the Recycle Area" : "Take the free double income!");
-        EXPECT_EQ(ProgressTip({spare, false}), c.spare ? "Sell spare parts in the Recycle Area"
-                                                       : "Tap the car to earn faster");
+        EXPECT_EQ(ProgressTip({spare, false}),
+                  c.spare ? "Sell spare parts in the Recycle Area" : "Tap the car to earn faster");
     }
 }
 

@@ -181,7 +181,9 @@ std::optional<Rect> WorldBoxBounds(const Platform::Bounds& b, int layer) {
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-std::optional<Rect> WorldLabelBounds(Platform::TextMesh& t) { return WorldBoxBounds(t.bounds(), t.gameObject().layer); }
+std::optional<Rect> WorldLabelBounds(Platform::TextMesh& t) {
+    return WorldBoxBounds(t.bounds(), t.gameObject().layer);
+}
 
 // The tutorial's hand and bubble are held to their own rule (they may point at what they explain).
 bool InTutorial(const Transform& t) {
@@ -297,9 +299,9 @@ public:
                     r.width * r.height > l.ink.width * l.ink.height ||
                     LayerOf(img->transform()) < LayerOf(l.text->transform()))
                     continue;
-                EXPECT_LE(Overlap(r, l.ink), kSlack) << Describe(img->transform()) << " " << Describe(r)
-                                                     << " lies over the text \"" << l.text->text << "\" "
-                                                     << Describe(l.ink);
+                EXPECT_LE(Overlap(r, l.ink), kSlack)
+                    << Describe(img->transform()) << " " << Describe(r) << " lies over the text \"" << l.text->text
+                    << "\" " << Describe(l.ink);
             }
     }
 
@@ -309,18 +311,17 @@ public:
         for (const auto& [what, r] : worldLabels) {
             for (const Control& c : controls)
                 if (!InDialog(c.receiver->transform()))
-                    EXPECT_LE(Overlap(r, c.bounds), kSlack) << "the world label " << what << " " << Describe(r)
-                                                        << " lies under " << Describe(c.receiver->transform()) << " "
-                                                        << Describe(c.bounds);
+                    EXPECT_LE(Overlap(r, c.bounds), kSlack)
+                        << "the world label " << what << " " << Describe(r) << " lies under "
+                        << Describe(c.receiver->transform()) << " " << Describe(c.bounds);
             for (const Label& l : labels)
                 if (!InDialog(l.text->transform()))
-                    EXPECT_LE(Overlap(r, l.ink), kSlack) << "the world label " << what << " " << Describe(r)
-                                                         << " lies under the text \"" << l.text->text << "\" "
-                                                         << Describe(l.ink);
+                    EXPECT_LE(Overlap(r, l.ink), kSlack)
+                        << "the world label " << what << " " << Describe(r) << " lies under the text \"" << l.text->text
+                        << "\" " << Describe(l.ink);
             for (const auto& [img, pr] : panels)
-                EXPECT_LE(Overlap(r, pr), kSlack) << "the world label " << what << " " << Describe(r)
-                                                  << " lies under " << Describe(img->transform()) << " "
-                                                  << Describe(pr);
+                EXPECT_LE(Overlap(r, pr), kSlack) << "the world label " << what << " " << Describe(r) << " lies under "
+                                                  << Describe(img->transform()) << " " << Describe(pr);
         }
     }
 
