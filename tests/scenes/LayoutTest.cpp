@@ -309,16 +309,18 @@ public:
     // could not be read.
     void ExpectWorldLabelsClear() const {
         for (const auto& [what, r] : worldLabels) {
-            for (const Control& c : controls)
-                if (!InDialog(c.receiver->transform()))
-                    EXPECT_LE(Overlap(r, c.bounds), kSlack)
-                        << "the world label " << what << " " << Describe(r) << " lies under "
-                        << Describe(c.receiver->transform()) << " " << Describe(c.bounds);
-            for (const Label& l : labels)
-                if (!InDialog(l.text->transform()))
-                    EXPECT_LE(Overlap(r, l.ink), kSlack)
-                        << "the world label " << what << " " << Describe(r) << " lies under the text \"" << l.text->text
-                        << "\" " << Describe(l.ink);
+            for (const Control& c : controls) {
+                if (InDialog(c.receiver->transform())) continue;
+                EXPECT_LE(Overlap(r, c.bounds), kSlack) << "the world label " << what << " " << Describe(r)
+                                                        << " lies under " << Describe(c.receiver->transform()) << " "
+                                                        << Describe(c.bounds);
+            }
+            for (const Label& l : labels) {
+                if (InDialog(l.text->transform())) continue;
+                EXPECT_LE(Overlap(r, l.ink), kSlack) << "the world label " << what << " " << Describe(r)
+                                                     << " lies under the text \"" << l.text->text << "\" "
+                                                     << Describe(l.ink);
+            }
             for (const auto& [img, pr] : panels)
                 EXPECT_LE(Overlap(r, pr), kSlack) << "the world label " << what << " " << Describe(r) << " lies under "
                                                   << Describe(img->transform()) << " " << Describe(pr);
