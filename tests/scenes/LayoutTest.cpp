@@ -311,15 +311,15 @@ public:
         for (const auto& [what, r] : worldLabels) {
             for (const Control& c : controls) {
                 if (InDialog(c.receiver->transform())) continue;
-                EXPECT_LE(Overlap(r, c.bounds), kSlack) << "the world label " << what << " " << Describe(r)
-                                                        << " lies under " << Describe(c.receiver->transform()) << " "
-                                                        << Describe(c.bounds);
+                EXPECT_LE(Overlap(r, c.bounds), kSlack)
+                    << "the world label " << what << " " << Describe(r) << " lies under "
+                    << Describe(c.receiver->transform()) << " " << Describe(c.bounds);
             }
             for (const Label& l : labels) {
                 if (InDialog(l.text->transform())) continue;
-                EXPECT_LE(Overlap(r, l.ink), kSlack) << "the world label " << what << " " << Describe(r)
-                                                     << " lies under the text \"" << l.text->text << "\" "
-                                                     << Describe(l.ink);
+                EXPECT_LE(Overlap(r, l.ink), kSlack)
+                    << "the world label " << what << " " << Describe(r) << " lies under the text \"" << l.text->text
+                    << "\" " << Describe(l.ink);
             }
             for (const auto& [img, pr] : panels)
                 EXPECT_LE(Overlap(r, pr), kSlack) << "the world label " << what << " " << Describe(r) << " lies under "
