@@ -8,6 +8,7 @@ namespace Racer {
 std::string ProgressTip(const ProgressSituation& s) {
     if (s.spareOnGrid) return "Sell spare parts in the Recycle Area";
     if (s.freeDoubleIncome) return "Take the free double income!";
+    if (s.incomeUpgradeOpen) return "Upgrade your income to earn faster";
     return "Tap the car to earn faster";
 }
 

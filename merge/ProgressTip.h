@@ -2,7 +2,9 @@
 // The line under the tutorial step that asks for a better car: the quickest way on from where
 // the player stands, as a newcomer would not find it alone. The first that applies:
 // a spare part on the grid (its kind already on the car at the tier asked for, and no higher
-// than the car's own, so it can only be sold); the free double income offered; else tapping.
+// than the car's own, so it can only be sold); the free double income offered; an income
+// upgrade that can be bought now (it pays for itself within seconds, and a newcomer who only
+// buys parts waits minutes for each); else tapping.
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ class MergeCell;
 struct ProgressSituation {
     bool spareOnGrid = false;
     bool freeDoubleIncome = false;  // offered, free and not running
+    bool incomeUpgradeOpen = false; // the income upgrade can be bought now
 };
 
 std::string ProgressTip(const ProgressSituation& s);

@@ -524,8 +524,10 @@ void BuildTutorial(Workshop& w) {
     // The tip under "every part to tier 3" (the tier the race button waits for).
     const Ref<MergeSystem> grid(w.grid.system);
     const Ref<UpgradeSystem> upgrades(w.upgrades);
-    auto carTip = [grid, upgrades, rewards]() -> std::string {
+    const Ref<CostButton> incomeButton(w.shop.incomeUpgrade);
+    auto carTip = [grid, upgrades, rewards, incomeButton]() -> std::string {
         ProgressSituation s;
+        s.incomeUpgradeOpen = incomeButton && incomeButton->isPressable();
         if (grid && upgrades) s.spareOnGrid = SpareOnGrid(grid->Cells(), upgrades->status, 3);
         if (rewards)
             if (auto* reward = rewards->GetComponentInChildren<DoubleIncomeReward>())

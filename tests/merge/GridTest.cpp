@@ -276,11 +276,12 @@ TEST_F(GridTest, TheTipNamesSparePartsOnlyWhenThereAreSome) {
         Begin(c.items, c.car);
         const bool spare = SpareOnGrid(grid->Cells(), upgrades->status, 3);
         EXPECT_EQ(spare, c.spare);
-        // A spare part outranks the free double income; tapping is left when neither applies.
-        EXPECT_EQ(ProgressTip({spare, true}),
-                  c.spare ? "Sell spare parts in the Recycle Area" : "Take the free double income!");
-        EXPECT_EQ(ProgressTip({spare, false}),
-                  c.spare ? "Sell spare parts in the Recycle Area" : "Tap the car to earn faster");
+        // A spare part outranks the free double income, which outranks an income upgrade;
+        // tapping is left when none applies.
+        const std::string sell = "Sell spare parts in the Recycle Area";
+        EXPECT_EQ(ProgressTip({spare, true, true}), c.spare ? sell : "Take the free double income!");
+        EXPECT_EQ(ProgressTip({spare, false, true}), c.spare ? sell : "Upgrade your income to earn faster");
+        EXPECT_EQ(ProgressTip({spare, false, false}), c.spare ? sell : "Tap the car to earn faster");
     }
 }
 
