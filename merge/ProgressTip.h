@@ -16,8 +16,8 @@ class MergeCell;
 
 struct ProgressSituation {
     bool spareOnGrid = false;
-    bool freeDoubleIncome = false;  // offered, free and not running
-    bool incomeUpgradeOpen = false; // the income upgrade can be bought now
+    bool freeDoubleIncome = false;   // offered, free and not running
+    bool incomeUpgradeOpen = false;  // the income upgrade can be bought now
 };
 
 std::string ProgressTip(const ProgressSituation& s);
