@@ -24,6 +24,7 @@
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
 #include "race/simulation/RaceTimeScale.h"
+#include "ui/TapButton.h"
 #include "utility/scheduling/State.h"
 
 namespace Racer {
@@ -57,6 +58,9 @@ public:
     Platform::Ref<Platform::GameObject> bottom;
     Platform::Ref<Platform::UI::Image> pauseOverlay;
     Platform::Ref<Platform::UI::CanvasGroup> instructions;
+    // The buttons of the running race (quit, nitro), gone at the finish: none may be pressed
+    // over the end panel.
+    std::vector<Platform::Ref<TapButton>> raceButtons;
     // Raised during the set-up once the track exists and before the cars are built: the scene
     // puts the cars on the start line.
     Platform::Event<> OnTrackReady;
@@ -91,6 +95,8 @@ public:
     bool racing() const { return state.ToString() == "RacingState"; }
     bool won() const { return state.ToString() == "WonState"; }
     bool lost() const { return state.ToString() == "LostState"; }
+    // An advert covers the screen before the finish: the race is held still (time scale 0).
+    bool HeldByAdvert() const;
 
     void Awake() override;
     void Start() override;
@@ -112,6 +118,9 @@ private:
     std::vector<RaceCar*> Cars() const;
     // Set once a claim is granted: the way home is under way and no other exit may replace it.
     bool claimed_ = false;
+    // Held still by an advert, and the time scale before it.
+    bool held_ = false;
+    float heldFrom_ = 1;
 };
 
 }  // namespace Racer
