@@ -12,13 +12,7 @@ public:
     static bool isPlaying();
     static bool isMobilePlatform() { return false; }
     // Running in a web page, on whatever device the page is open.
-    static bool isBrowser() {
-#ifdef __EMSCRIPTEN__
-        return true;
-#else
-        return false;
-#endif
-    }
+    static bool isBrowser();
     static bool isEditor() { return false; }
     static const std::string& identifier();
     // The version name; a debug build's contains "debug".

@@ -103,7 +103,8 @@ RaceHud BuildRaceHud() {
     AddImage(help->transform(), "Hand", "hand", Color::white(), {0.5f, 0.5f}, {0, 120}, {120, 120});
     // The lines themselves follow the steering mode and the keyboard; the scene writes them.
     hud.hint = AddText(help->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, 15}, {940, 110});
-    Transform& keys = AddImage(help->transform(), "Keys", "rounded", plate, {0.5f, 0.5f}, {0, -100}, {1000, 100})->transform();
+    Transform& keys =
+        AddImage(help->transform(), "Keys", "rounded", plate, {0.5f, 0.5f}, {0, -100}, {1000, 100})->transform();
     hud.keys = AddText(keys, "Text", "", 36, {0.5f, 0.5f}, {0, 0}, {940, 90}, Color(1, 0.9f, 0.55f, 1));
     return hud;
 }
