@@ -17,6 +17,7 @@
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
 #include "scenes/Track/NitroCanTemplate.h"
+#include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackDriving.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackRails.h"
@@ -100,7 +101,7 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     RegisterTrackTemplates(world);
     SetGhostCollisions();
     // Traffic drives through the cans unseen: only race cars meet them.
-    Physics::IgnoreLayerCollision(kPickupLayer, kTrafficLayer);
+    SetPickupCollisions({kCarLayer, kGhostLayer});
     const char* place = kPlaces[static_cast<size_t>(seed ? (*seed % 3 + 3) % 3 : 0)];
 
     GameObject* trackGo = world.CreateObject("Track");
