@@ -221,8 +221,7 @@ void RaceSystem::FinishRace(bool won) {
         state.TransitionTo(Utility::State::F("WonState", [this](Step st) { WonState(st); }));
     else
         state.TransitionTo(Utility::State::F("LostState", [this](Step st) { LostState(st); }));
-    for (const auto& b : raceButtons)
-        if (b) b->Hide();
+    OnFinished.Invoke();
     Platform::Ref<Platform::GameObject> bottomObject = bottom;
     Platform::Ref<Platform::GameObject> headerObject = header ? &header->gameObject() : nullptr;
     Utility::Scheduling::Schedule(this, [bottomObject, headerObject] {

@@ -24,7 +24,6 @@
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
 #include "race/simulation/RaceTimeScale.h"
-#include "ui/TapButton.h"
 #include "utility/scheduling/State.h"
 
 namespace Racer {
@@ -58,14 +57,14 @@ public:
     Platform::Ref<Platform::GameObject> bottom;
     Platform::Ref<Platform::UI::Image> pauseOverlay;
     Platform::Ref<Platform::UI::CanvasGroup> instructions;
-    // The buttons of the running race (quit, nitro), gone at the finish: none may be pressed
-    // over the end panel.
-    std::vector<Platform::Ref<TapButton>> raceButtons;
     // Raised during the set-up once the track exists and before the cars are built: the scene
     // puts the cars on the start line.
     Platform::Event<> OnTrackReady;
     // Raised at the end of the set-up, once both cars are built (the scene paints them).
     Platform::Event<> OnCarsBuilt;
+    // Raised at the finish, as the end panel opens: the scene takes away what belongs to the
+    // running race (its buttons, its quit question), so nothing but the panel can be pressed.
+    Platform::Event<> OnFinished;
 
     // ---- state
     Utility::State state;

@@ -185,7 +185,6 @@ RaceSystem* MakeRaceSystem(const Cars& cars, const RacePanelsUi& ui, RaceEnviron
     race->bottom = ui.hud.bottom;
     race->pauseOverlay = ui.hud.pauseOverlay;
     race->instructions = ui.hud.instructions;
-    race->raceButtons = {ui.hud.forfeitButton, ui.hud.nitroButton};
     return race;
 }
 
@@ -231,6 +230,14 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
     };
     ui.hud.forfeitButton->OnButtonPress.AddListener(askToQuit);
     ui.hud.canvas->AddComponent<BackKey>()->fallback = askToQuit;
+    // At the finish QUIT and NITRO go at once (the rest of the display a moment later), and a
+    // quit question still open is answered no: the race is over, there is nothing to forfeit.
+    Ref<TapButton> forfeit = ui.hud.forfeitButton, nitro = ui.hud.nitroButton;
+    race->OnFinished.AddListener([forfeit, nitro, quit] {
+        if (forfeit) forfeit->Hide();
+        if (nitro) nitro->Hide();
+        if (QuestionBox* q = quit.get(); q && q->asking()) q->Answer(false);
+    });
     // One can per press.
     ui.hud.nitroButton->OnButtonPress.AddListener([boosters = ui.hud.boosters] { boosters->AddNO2(3); });
 }

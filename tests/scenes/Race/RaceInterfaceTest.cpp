@@ -77,18 +77,27 @@ TEST_F(RaceInterfaceTest, TheRootHidesTheEndPanelUntilTheRaceEnds) {
 }
 
 // From the finish on, the end panel's buttons are the only ones: QUIT and NITRO go at once (a
-// tap on them there would forfeit a finished race or offer an advert), and the back key no
-// longer asks whether to forfeit.
+// tap on them there would forfeit a finished race or offer an advert), a quit question the
+// finish came under is answered no, and the back key no longer asks whether to forfeit.
 TEST_F(RaceInterfaceTest, OverTheEndPanelNothingOfTheRunningRaceCanBePressed) {
-    for (const bool won : {true, false}) {
-        SCOPED_TRACE(won ? "won" : "lost");
+    const struct {
+        bool won, asking;  // the quit question was up as the finish came
+    } cases[] = {{true, false}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.won ? "won" : "lost") << (c.asking ? ", asked to quit" : ""));
         Open();
         Step(150);
         ASSERT_TRUE(race->racing());
         EndPanel* end = world().FindObjectOfType<EndPanel>(true);
         auto* quit = world().FindObjectOfType<QuestionBox>(true);
         ASSERT_TRUE(end && quit);
-        race->FinishRace(won);
+        if (c.asking) {
+            for (TapButton* b : world().FindObjectsOfType<TapButton>())
+                if (b->gameObject().name == "Forfeit Button") b->OnButtonPress.Invoke();
+            Step();
+            ASSERT_TRUE(quit->asking());
+        }
+        race->FinishRace(c.won);
         for (const int frames : {1, 60}) {
             Step(frames);
             int onThePanel = 0;
@@ -99,7 +108,9 @@ TEST_F(RaceInterfaceTest, OverTheEndPanelNothingOfTheRunningRaceCanBePressed) {
                 EXPECT_TRUE(under) << b->gameObject().name << " is shown over the end panel";
             }
             if (frames > 1) EXPECT_GT(onThePanel, 0) << "the end panel offers no way out";
+            EXPECT_FALSE(quit->asking()) << "the question to forfeit stays over the end panel";
         }
+        EXPECT_GT(Platform::Time::timeScale(), 0.9f) << "the end panel came at the question's slow pace";
         Platform::Input::Play(Platform::InputScript()
                                   .KeyDown(world().time().frameCount + 1, Platform::KeyCode::Escape)
                                   .KeyUp(world().time().frameCount + 2, Platform::KeyCode::Escape));
