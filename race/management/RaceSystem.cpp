@@ -125,6 +125,7 @@ void RaceSystem::Start() {
 
 void RaceSystem::Update() {
     state.OnUpdate();
+    if (claimWaiting_ && !LumenAdsManager::showingAd()) CountClaimHome(true);
     const RaceTimeScale& ts = timeScale();
     const float a = std::clamp(ts.acceleration, 0.0f, 1.0f);
     const float dt = Platform::Time::deltaTime();
@@ -283,13 +284,24 @@ void RaceSystem::ExitRaceWithClaim() {
 void RaceSystem::LeaveWithClaim(float from, float to) {
     claimed_ = true;
     Leave(raceStatus, to);
-    float wait = 0;
-    if (EndPanel* panel = result.get()) {
-        // After a long advert the count is over: the player sees it again on coming back.
-        if (panel->CountUpLeft() <= 0) panel->SetSubtitle("REWARD: $", from, to);
-        wait = panel->CountUpLeft() + claimHold;
+    claimFrom_ = from;
+    claimTo_ = to;
+    if (EndPanel* panel = result.get())
         // Nothing else to choose now: a way out that does nothing would only puzzle.
         if (TapButton* plain = panel->Button()) plain->Hide();
+    // A rewarded advert may pay before the player closes it: the count is for their eyes, so it
+    // waits behind the advert (Update lets it go once the advert is down).
+    claimWaiting_ = LumenAdsManager::showingAd();
+    if (!claimWaiting_) CountClaimHome(false);
+}
+
+void RaceSystem::CountClaimHome(bool afterAdvert) {
+    claimWaiting_ = false;
+    float wait = 0;
+    if (EndPanel* panel = result.get()) {
+        // Counted behind an advert, or over after a long one: the player sees it again on coming back.
+        if (afterAdvert || panel->CountUpLeft() <= 0) panel->SetSubtitle("REWARD: $", claimFrom_, claimTo_);
+        wait = panel->CountUpLeft() + claimHold;
     }
     Utility::Scheduling::Schedule(this, [] { Platform::World::Current().LoadScene(SceneNames::Merge); }).After(wait);
 }

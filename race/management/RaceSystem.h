@@ -113,10 +113,16 @@ private:
     void SetRunning(bool running);
     void Leave(RaceStatus status, float amount);
     // The granted claim: the count-up finishes (or runs again after a long advert), then home.
+    // An advert that pays before it is closed keeps it waiting until the player sees the panel.
     void LeaveWithClaim(float from, float to);
+    void CountClaimHome(bool afterAdvert);
     std::vector<RaceCar*> Cars() const;
     // Set once a claim is granted: the way home is under way and no other exit may replace it.
     bool claimed_ = false;
+    // A granted claim waiting for its advert to close, and the amounts it counts between.
+    bool claimWaiting_ = false;
+    float claimFrom_ = 0;
+    float claimTo_ = 0;
     // Held still by an advert, and the time scale before it.
     bool held_ = false;
     float heldFrom_ = 1;

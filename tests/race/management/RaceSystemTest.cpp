@@ -138,6 +138,38 @@ TEST_F(RaceSystemTest, AClaimAfterALongAdvertCountsUpOnReturnBeforeLeaving) {
     EXPECT_EQ(RaceData::Current().status, RaceStatus::Win);
 }
 
+// An advert that pays at the end of its countdown stays up until it is closed: the claim waits
+// behind it, and the player sees the amount count up once it is down, then goes home.
+TEST_F(RaceSystemTest, AClaimPaidUnderAnOpenAdvertWaitsForItToClose) {
+    MakeManager(true);
+    MakeAdvertReady();
+    BuildRace();
+    Race();
+    Place(RacingLength(), 0);
+    ASSERT_TRUE(system->won());
+    world.Step(0.02f);
+    wheel->multiplier = 3;
+    const float to = system->reward * 3;
+    system->ExitRaceWithClaim();
+    StepFor(1);
+    const std::string race = world.activeSceneName();
+    sdk->rewarded.rewardReceived.Invoke("rewarded-unit", {"r", 1}, sdk->Info());
+    StepFor(5);  // paid, but the advert is still up
+    EXPECT_EQ(world.activeSceneName(), race) << "went home behind the open advert";
+    EXPECT_FLOAT_EQ(RaceData::Current().reward, to);
+    sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
+    std::vector<std::string> shown;
+    float t = 0;
+    for (; world.activeSceneName() == race && t < 8; t += 0.02f) {
+        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
+        world.Step(0.02f);
+    }
+    EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
+    EXPECT_GE(shown.size(), 3u) << "the amount did not count up once the advert was closed";
+    EXPECT_GE(t, EndPanel::countUpTime + RaceSystem::claimHold - 0.05f);
+    EXPECT_FLOAT_EQ(RaceData::Current().reward, to);
+}
+
 // A claim after a loss does nothing; a second FinishRace does nothing.
 TEST_F(RaceSystemTest, OnlyTheFirstFinishCountsAndALostRaceCannotClaim) {
     MakeManager(false);
