@@ -190,6 +190,7 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
         if (theirs) PutOnGrid(*theirs, *track, kGridSide / 2);
         // The cans lie on the laid-out track; the player's car collects them into the stock.
         if (env) PlacePickups(*env, boosters.get());
+        if (env) DressTrack(*env);
     });
     race->OnCarsBuilt.AddListener([mine, theirs] {
         if (mine) PaintBody(mine->gameObject(), kMine);

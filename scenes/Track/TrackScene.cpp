@@ -17,10 +17,15 @@
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
 #include "scenes/Track/NitroCanTemplate.h"
+#include "scenes/Track/RampModel.h"
+#include "scenes/Track/RaceCarTemplate.h"
+#include "scenes/Track/RoadMarkings.h"
+#include "scenes/Track/RoadsideProps.h"
 #include "scenes/Track/TrackDriving.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackRails.h"
 #include "scenes/Track/TrafficCarTemplate.h"
+#include "scenes/Track/Verge.h"
 
 using namespace Platform;
 
@@ -73,14 +78,9 @@ GameObject* Snowman() {
     return root;
 }
 GameObject* Ramp() {
-    // A wedge rising along +z; its collider is the mesh itself. The turn is baked into the mesh:
-    // the placer sets the copy's rotation to the track's, which would undo a turned root.
-    auto mesh = Meshes::Extrude({{-3, 0}, {3, 0}, {3, 1.4f}}, 5);
-    const Quaternion turn = Math3D::Euler(0, -90, 0);
-    for (auto& v : mesh->vertices) v = turn * v;
-    for (auto& n : mesh->normals) n = turn * n;
-    mesh->MarkChanged();
-    return Piece("Ramp", nullptr, mesh, {0.95f, 0.6f, 0.1f}, {0, 0, 0});
+    // A wedge rising along +z; its collider is the mesh itself (rising along +z already: the
+    // placer sets the copy's rotation to the track's, which would undo a turned root).
+    return Piece("Ramp", nullptr, RampMesh(), Color::white(), {0, 0, 0});
 }
 }  // namespace
 
@@ -93,6 +93,7 @@ void RegisterTrackTemplates(World& world) {
     world.RegisterResource("Ramp", Ramp);
     world.RegisterResource("TrafficCar", MakeTrafficCar);
     world.RegisterResource("NitroCan", MakeNitroCan);
+    RegisterLandmarks(world);
 }
 
 RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
@@ -161,6 +162,37 @@ void PlacePickups(RaceEnvironment& env, BoosterTracker* tracker) {
     for (Nitro* can : env.pickups->gameObject().GetComponentsInChildren<Nitro>()) can->tracker = tracker;
 }
 
+void DressTrack(RaceEnvironment& env) {
+    if (!env.track || !env.track->spline) return;
+    Spline& spline = *env.track->spline;
+    struct Dressing {
+        Ref<GameObject> markings, verge, landmarks;
+    };
+    Dressing& dressed = World::Current().Get<Dressing>();
+    for (GameObject* old : {dressed.markings.get(), dressed.verge.get(), dressed.landmarks.get()})
+        if (old) Destroy(old);
+
+    GameObject* landGo = World::Current().CreateObject("Verge");
+    auto* land = landGo->AddComponent<Verge>();
+    land->spline = &spline;
+    land->layout.inner = kRoadHalfWidth;
+    if (env.environment) land->material = env.environment->vergeMaterial;
+    land->Build();
+    dressed.verge = landGo;
+
+    GameObject* paintGo = World::Current().CreateObject("Road Markings");
+    auto* paint = paintGo->AddComponent<RoadMarkings>();
+    paint->spline = &spline;
+    paint->layout.halfWidth = kRoadHalfWidth;
+    paint->material = Material::Create("Standard", Color::white());
+    paint->Build();
+    dressed.markings = paintGo;
+
+    RoadsideLayout layout;
+    layout.roadHalfWidth = kRoadHalfWidth;
+    dressed.landmarks = PlaceLandmarks(spline, layout);
+}
+
 void BuildTrack(const TrackOptions& options) {
     World& world = World::Current();
     RaceEnvironment* env = MakeTrackSet(options.seed);
@@ -179,6 +211,7 @@ void BuildTrack(const TrackOptions& options) {
     env->vfx = {player->vfx, rival->vfx};
     env->Setup(kTrackTopSpeed);
     PlacePickups(*env, nullptr);
+    DressTrack(*env);
     StartPlayerCar(*player, *spline, 20);
     StartOpponentCar(*rival, *player, *spline, 20);
     if (options.aiVsAi) DriveByAI(*player, *rival, *spline);

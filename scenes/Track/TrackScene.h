@@ -36,6 +36,10 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed);
 // them): each collected can goes to `tracker`'s stock (none: collected cans count nowhere).
 void PlacePickups(RaceEnvironment& env, BoosterTracker* tracker);
 
+// The road's paint and the landmarks along it, once the set-up has laid out the track (the
+// headless races go without them). A second call replaces the first's.
+void DressTrack(RaceEnvironment& env);
+
 // Builds the scene: the seed picks the place and seeds the set-up.
 void BuildTrack(const TrackOptions& options);
 
