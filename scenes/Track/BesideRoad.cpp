@@ -13,14 +13,11 @@ void BesideRoad::Settle() {
     const Vector3 origin = track->transform().position();
     const Vector3 p = transform().position() - origin;
     const CurveSample s = track->GetProjectionSample(p);
-    // Level sideways, so a banked road does not tip the object into the air.
-    Vector3 right = -s.binormal;
-    right.y = 0;
-    if (glm::dot(right, right) < 1e-8f) right = Vector3(1, 0, 0);
-    right = Math3D::Normalized(right);
+    // Sideways in the road's banked frame, as the land beside it is laid.
+    const Vector3 right = -s.binormal;
     const float off = std::fabs(glm::dot(p - s.location, right));
     const float dir = side < 0 ? -1.0f : 1.0f;
-    transform().SetPosition(origin + s.location + right * (dir * (clearance + off)) - Vector3(0, sink, 0));
+    transform().SetPosition(origin + s.location + right * (dir * (clearance + off)) - s.up * sink);
     Vector3 facing = -s.tangent;
     facing.y = 0;
     if (glm::dot(facing, facing) > 1e-8f) transform().SetRotation(Math3D::LookRotation(Math3D::Normalized(facing)));

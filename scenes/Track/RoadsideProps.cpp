@@ -122,16 +122,22 @@ void RegisterLandmarks(World& world) {
 GameObject* PlaceLandmarks(Spline& track, const RoadsideLayout& l) {
     World& world = World::Current();
     GameObject* group = world.CreateObject("Landmarks");
-    const Template kinds[] = {WindTurbine, Flag, Billboard, Flag};
+    struct Kind {
+        Template make;
+        bool wide;
+    };
+    const Kind kinds[] = {{WindTurbine, true}, {Flag, false}, {Billboard, false}, {Flag, false}};
     const Vector3 origin = track.transform().position();
     const float stop = track.Length() - l.endBefore;
     int i = 0;
     for (float d = l.startAfter; d < stop && l.spacing > 0; d += l.spacing, ++i) {
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         const CurveSample s = track.GetSampleAtDistance(d);
-        GameObject* go = world.Instantiate(kinds[i % 4], &group->transform());
+        const Kind& kind = kinds[i % 4];
+        const float clearance = kind.wide ? l.turbineClearance : l.clearance;
+        GameObject* go = world.Instantiate(kind.make, &group->transform());
         if (!go) continue;
-        go->transform().SetPosition(origin + s.location - s.binormal * (side * l.clearance));
+        go->transform().SetPosition(origin + s.location - s.binormal * (side * clearance));
         // The randomizer first (it may drop the landmark), then the step off the road.
         auto* random = go->AddComponent<PositionRandomizer>();
         random->track = &track;
@@ -139,7 +145,7 @@ GameObject* PlaceLandmarks(Spline& track, const RoadsideLayout& l) {
         random->range = l.range;
         auto* keep = go->AddComponent<BesideRoad>();
         keep->track = &track;
-        keep->clearance = l.clearance;
+        keep->clearance = clearance;
         keep->side = side;
     }
     return group;

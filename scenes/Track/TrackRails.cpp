@@ -16,7 +16,6 @@ namespace Racer::Scenes {
 
 namespace {
 
-constexpr float kThickness = 0.4f;
 constexpr float kHeight = 5.0f;
 // What is drawn of a rail: a barrier low enough to see the roadside over. The collider keeps the
 // full height, so a car off a ramp still cannot fly off the track.
@@ -47,7 +46,7 @@ void MakeRails(Spline& spline, float roadHalfWidth) {
     bounce->bounciness = 0.3f;
     bounce->dynamicFriction = bounce->staticFriction = 0.1f;
     const MaterialPtr paint = Material::Create("Standard", Color(0.85f, 0.85f, 0.88f));
-    const float in = roadHalfWidth, out = roadHalfWidth + kThickness;
+    const float in = roadHalfWidth, out = roadHalfWidth + kRailThickness;
     // Each cross-section is walked with its outside on the left.
     auto section = [](float a, float b, float h) { return StripShape{{{a, -0.5f}, {a, h}, {b, h}, {b, -0.5f}}}; };
     const StripShape sides[][2] = {

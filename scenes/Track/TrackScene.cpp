@@ -34,8 +34,6 @@ namespace Racer {
 namespace Scenes {
 namespace {
 
-constexpr float kRoadHalfWidth = 6;
-
 GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, const Color& color, const Vector3& at) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().localPosition = at;
@@ -78,9 +76,21 @@ GameObject* Snowman() {
     return root;
 }
 GameObject* Ramp() {
-    // A wedge rising along +z; its collider is the mesh itself (rising along +z already: the
-    // placer sets the copy's rotation to the track's, which would undo a turned root).
-    return Piece("Ramp", nullptr, RampMesh(), Color::white(), {0, 0, 0});
+    // A wedge rising along +z; its collider is the plain wedge's mesh (the placer adds it from
+    // the root's mesh), drawn by the coloured wedge with chevrons of the same size. The turn is
+    // baked into the mesh: the placer sets the copy's rotation to the track's, which would undo
+    // a turned root.
+    const RampSize size;
+    auto mesh = Meshes::Extrude({{-size.halfLength, 0}, {size.halfLength, 0}, {size.halfLength, size.height}},
+                                2 * size.halfWidth);
+    const Quaternion turn = Math3D::Euler(0, -90, 0);
+    for (auto& v : mesh->vertices) v = turn * v;
+    for (auto& n : mesh->normals) n = turn * n;
+    mesh->MarkChanged();
+    GameObject* root = GameObject::Create("Ramp");
+    root->AddComponent<MeshFilter>()->SetMesh(mesh);
+    Piece("Look", &root->transform(), RampMesh(size), Color::white(), {0, 0, 0});
+    return root;
 }
 }  // namespace
 

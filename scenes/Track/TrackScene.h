@@ -25,6 +25,8 @@ struct TrackOptions {
     bool aiVsAi = false;      // the AI drives the player's car too
 };
 inline constexpr float kTrackTopSpeed = 40;
+// Half the road's width: the cars' road, without the rails.
+inline constexpr float kRoadHalfWidth = 6;
 // The places the Track scene cycles through by seed.
 inline const char* const kPlaces[] = {"Meadow", "Desert", "Tundra"};
 

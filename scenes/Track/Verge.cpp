@@ -20,8 +20,8 @@ constexpr float kRingSpacing = 6;
 MeshPtr BuildVergeMesh(const CubicBezierCurve& curve, const VergeLayout& l) {
     // Walked with the upper side on the left of travel: inner to outer on the right, outer to
     // inner on the left.
-    const StripShape left{{{-l.outer, -l.sink - l.fall}, {-l.inner, -l.sink}}};
-    const StripShape right{{{l.inner, -l.sink}, {l.outer, -l.sink - l.fall}}};
+    const StripShape left{{{-l.outer, -l.sink}, {-l.inner, -l.sink}}};
+    const StripShape right{{{l.inner, -l.sink}, {l.outer, -l.sink}}};
     auto mesh = Meshes::CombineMeshes({{BuildStripMesh(curve, left, kRingSpacing)},
                                        {BuildStripMesh(curve, right, kRingSpacing)}});
     mesh->name = "Verge " + std::to_string(curve.index());

@@ -1,6 +1,7 @@
 #pragma once
-// The land beside the race road: a wide band on each side beyond the rails, a little below the
-// road and falling away outwards, so the roadside things stand on ground rather than on fog.
+// The land beside the race road: a wide flat band on each side, from under the rails outwards,
+// a little below the road and banked with it, so the roadside things stand on ground rather
+// than on fog (they are put along the road's banked sideways direction too).
 // Drawn only (one mesh per track curve, no collider: the rails keep the cars on the road).
 #include <vector>
 
@@ -16,9 +17,8 @@ namespace Racer::Scenes {
 
 struct VergeLayout {
     float inner = 6;     // from the centre line: where the land starts, under the rails
-    float outer = 48;    // where it ends
-    float sink = 0.15f;  // below the road at its inner edge
-    float fall = 1.5f;   // further down at its outer edge
+    float outer = 60;    // where it ends: beyond the farthest prop
+    float sink = 0.12f;  // below the road's surface
 };
 
 // In spline coordinates, like the road's segments.
