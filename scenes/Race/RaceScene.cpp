@@ -35,6 +35,7 @@
 #include "scenes/Race/LightsPanel.h"
 #include "scenes/Race/RaceHudPanel.h"
 #include "scenes/Track/RaceCarTemplate.h"
+#include "scenes/Track/SpeedFeel.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
 #include "settings/Settings.h"
@@ -106,6 +107,7 @@ Cars MakeCars(RaceEnvironment& env) {
     keys->touch = AddTouchSteering(*c.meGo);
     c.me->input = keys;
     MakeChaseCamera(*c.me);
+    AddSpeedFeel(*c.me);
     c.themGo = MakeRaceCar(kTheirs);
     c.themGo->name = "Opponent";
     c.them = c.themGo->GetComponent<RaceCar>();

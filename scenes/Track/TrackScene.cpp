@@ -24,6 +24,8 @@
 #include "scenes/Track/TrackDriving.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackRails.h"
+#include "scenes/Track/SpectatorCamera.h"
+#include "scenes/Track/TrackLoop.h"
 #include "scenes/Track/TrafficCarTemplate.h"
 #include "scenes/Track/Verge.h"
 
@@ -224,7 +226,14 @@ void BuildTrack(const TrackOptions& options) {
     DressTrack(*env);
     StartPlayerCar(*player, *spline, 20);
     StartOpponentCar(*rival, *player, *spline, 20);
-    if (options.aiVsAi) DriveByAI(*player, *rival, *spline);
+    auto* loop = world.CreateObject("Track Loop")->AddComponent<TrackLoop>();
+    loop->track = spline;
+    loop->cars = {{player, 0}, {rival, kRivalGridSide}};
+    loop->camera = player->dolly;
+    if (options.aiVsAi) {
+        DriveByAI(*player, *rival, *spline);
+        WatchFromBehind(*player, *rival, *spline);
+    }
 }
 
 }  // namespace Scenes
