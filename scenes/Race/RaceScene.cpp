@@ -32,6 +32,7 @@
 #include "scenes/Layers.h"
 #include "scenes/Race/EndPanelView.h"
 #include "scenes/Race/FinishLineTemplate.h"
+#include "scenes/Race/SpeedometerRange.h"
 #include "scenes/Race/LightsPanel.h"
 #include "scenes/Race/RaceHudPanel.h"
 #include "scenes/Track/RaceCarTemplate.h"
@@ -141,6 +142,7 @@ RacePanelsUi BuildPanels(const Cars& cars) {
     ui.hud.header->me = cars.me;
     ui.hud.header->opponent = cars.them;
     ui.hud.meter->vehicle = cars.me;
+    AttachSpeedometerRange(*ui.hud.meter, *cars.me);
     ui.hud.boosters->car = cars.me;
     ui.begin = BuildLightsPanel(ui.hud.canvas->transform());
     PutInLayer(ui.begin->gameObject(), PanelLayer::RacePanels);
