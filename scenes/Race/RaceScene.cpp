@@ -36,7 +36,7 @@
 #include "scenes/Race/LightsPanel.h"
 #include "scenes/Race/RaceHudPanel.h"
 #include "scenes/Track/RaceCarTemplate.h"
-#include "scenes/Track/SpeedFeel.h"
+#include "scenes/Track/CameraExtras.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
 #include "settings/Settings.h"
@@ -108,7 +108,7 @@ Cars MakeCars(RaceEnvironment& env) {
     keys->touch = AddTouchSteering(*c.meGo);
     c.me->input = keys;
     MakeChaseCamera(*c.me);
-    AddSpeedFeel(*c.me);
+    AddCameraExtras(*c.me);
     c.themGo = MakeRaceCar(kTheirs);
     c.themGo->name = "Opponent";
     c.them = c.themGo->GetComponent<RaceCar>();

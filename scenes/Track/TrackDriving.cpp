@@ -7,7 +7,7 @@
 #include "race/simulation/Follower.h"
 #include "race/simulation/RaceCar.h"
 #include "scenes/Track/RaceCarTemplate.h"
-#include "scenes/Track/SpeedFeel.h"
+#include "scenes/Track/CameraExtras.h"
 #include "scenes/Track/TrackKeys.h"
 
 using namespace Platform;
@@ -24,7 +24,7 @@ RaceCar* MakePlayerCar() {
     auto* car = go->GetComponent<RaceCar>();
     car->input = go->AddComponent<TrackKeys>();
     MakeChaseCamera(*car);
-    AddSpeedFeel(*car);
+    AddCameraExtras(*car);
     return car;
 }
 
