@@ -1,6 +1,8 @@
 #include "scenes/Track/TrackScene.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
@@ -16,6 +18,7 @@
 #include "race/management/Nitro.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
+#include "merge/models/Catalogues.h"
 #include "scenes/Track/NitroCanTemplate.h"
 #include "scenes/Track/RampModel.h"
 #include "scenes/Track/RaceCarTemplate.h"
@@ -44,38 +47,61 @@ GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, cons
     return go;
 }
 
+// A roadside prop: one mesh of its coloured pieces, made once per world and shared by every copy,
+// drawn with the shared vertex-coloured material: one draw call per copy.
+struct PropMeshes {
+    std::map<std::string, MeshPtr> byName;
+};
+using Meshes::CombineInstance;
+CombineInstance Part(MeshPtr mesh, const Color& color, const Vector3& at, const Vector3& turn = Vector3(0)) {
+    return {std::move(mesh), glm::translate(Matrix4x4(1.0f), at) * glm::mat4_cast(Math3D::Euler(turn)), color};
+}
+GameObject* Prop(const std::string& name, const std::function<std::vector<CombineInstance>()>& parts) {
+    MeshPtr& mesh = World::Current().Get<PropMeshes>().byName[name];
+    if (!mesh) {
+        mesh = Meshes::CombineMeshes(parts());
+        mesh->name = name;
+    }
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<MeshFilter>()->SetMesh(mesh);
+    go->AddComponent<MeshRenderer>(Models::ModelMaterial());
+    return go;
+}
+
 GameObject* Pine() {
-    GameObject* root = GameObject::Create("Pine");
-    Piece("Trunk", &root->transform(), Meshes::Cylinder(0.25f, 1.6f, 6), {0.42f, 0.28f, 0.16f}, {0, 0.8f, 0});
-    auto* crown =
-        Piece("Crown", &root->transform(), Meshes::Cylinder(1.3f, 3.2f, 6), {0.16f, 0.45f, 0.22f}, {0, 3.0f, 0});
-    crown->transform().localScale = {1, 1, 1};
-    return root;
+    return Prop("Pine", [] {
+        return std::vector<CombineInstance>{
+            Part(Meshes::Cylinder(0.25f, 1.6f, 6), {0.42f, 0.28f, 0.16f}, {0, 0.8f, 0}),
+            Part(Meshes::Cylinder(1.3f, 3.2f, 6), {0.16f, 0.45f, 0.22f}, {0, 3.0f, 0}),
+        };
+    });
 }
 GameObject* Bush() {
-    return Piece("Bush", nullptr, Meshes::Sphere(1.0f, 6), {0.25f, 0.55f, 0.2f}, {0, 0.6f, 0});
+    return Prop("Bush", [] { return std::vector<CombineInstance>{Part(Meshes::Sphere(1.0f, 6), {0.25f, 0.55f, 0.2f}, {})}; });
 }
 GameObject* Rock() {
-    auto* go = Piece("Rock", nullptr, Meshes::Sphere(0.9f, 5), {0.5f, 0.5f, 0.52f}, {0, 0.3f, 0});
+    auto* go = Prop("Rock", [] { return std::vector<CombineInstance>{Part(Meshes::Sphere(0.9f, 5), {0.5f, 0.5f, 0.52f}, {})}; });
     go->transform().localScale = {1.4f, 0.8f, 1.1f};
     return go;
 }
 GameObject* Cactus() {
-    GameObject* root = GameObject::Create("Cactus");
-    const Color green{0.3f, 0.55f, 0.3f};
-    Piece("Stem", &root->transform(), Meshes::Cylinder(0.3f, 3.0f, 8), green, {0, 1.5f, 0});
-    Piece("Arm", &root->transform(), Meshes::Cylinder(0.2f, 1.2f, 8), green, {0.55f, 1.9f, 0});
-    return root;
+    return Prop("Cactus", [] {
+        const Color green{0.3f, 0.55f, 0.3f};
+        return std::vector<CombineInstance>{
+            Part(Meshes::Cylinder(0.3f, 3.0f, 8), green, {0, 1.5f, 0}),
+            Part(Meshes::Cylinder(0.2f, 1.2f, 8), green, {0.55f, 1.9f, 0}),
+        };
+    });
 }
 GameObject* Snowman() {
-    GameObject* root = GameObject::Create("Snowman");
-    const Color snow{0.95f, 0.96f, 1.0f};
-    Piece("Base", &root->transform(), Meshes::Sphere(0.8f, 8), snow, {0, 0.7f, 0});
-    Piece("Head", &root->transform(), Meshes::Sphere(0.5f, 8), snow, {0, 1.85f, 0});
-    Piece("Nose", &root->transform(), Meshes::Cylinder(0.07f, 0.4f, 5), {1, 0.5f, 0.1f}, {0, 1.9f, 0.5f})
-        ->transform()
-        .SetLocalEulerAngles({90, 0, 0});
-    return root;
+    return Prop("Snowman", [] {
+        const Color snow{0.95f, 0.96f, 1.0f};
+        return std::vector<CombineInstance>{
+            Part(Meshes::Sphere(0.8f, 8), snow, {0, 0.7f, 0}),
+            Part(Meshes::Sphere(0.5f, 8), snow, {0, 1.85f, 0}),
+            Part(Meshes::Cylinder(0.07f, 0.4f, 5), {1, 0.5f, 0.1f}, {0, 1.9f, 0.5f}, {90, 0, 0}),
+        };
+    });
 }
 GameObject* Ramp() {
     // A wedge rising along +z; its collider is the plain wedge's mesh (the placer adds it from
@@ -196,7 +222,9 @@ void DressTrack(RaceEnvironment& env) {
     auto* paint = paintGo->AddComponent<RoadMarkings>();
     paint->spline = &spline;
     paint->layout.halfWidth = kRoadHalfWidth;
-    paint->material = Material::Create("Standard", Color::white());
+    // Unlit: flat paint needs no shading, and cheaper pixels keep the dressing cheap on a software
+    // rasteriser.
+    paint->material = Material::Create("Unlit", Color::white());
     paint->Build();
     dressed.markings = paintGo;
 
