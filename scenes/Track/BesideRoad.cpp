@@ -18,9 +18,10 @@ void BesideRoad::Settle() {
     const float off = std::fabs(glm::dot(p - s.location, right));
     const float dir = side < 0 ? -1.0f : 1.0f;
     transform().SetPosition(origin + s.location + right * (dir * (clearance + off)) - s.up * sink);
-    Vector3 facing = -s.tangent;
-    facing.y = 0;
-    if (glm::dot(facing, facing) > 1e-8f) transform().SetRotation(Math3D::LookRotation(Math3D::Normalized(facing)));
+    // A landmark's front is its -z side: that side towards the cars coming along the track.
+    Vector3 along = s.tangent;
+    along.y = 0;
+    if (glm::dot(along, along) > 1e-8f) transform().SetRotation(Math3D::LookRotation(Math3D::Normalized(along)));
 }
 
 }  // namespace Racer::Scenes

@@ -1,6 +1,6 @@
 // The race track's dressing, headless on the Track scene's generated tracks (one seed per
 // place): the paint lies on the road, the landmarks stand beside it on the land and along all
-// of it, nothing of the roadside reaches over the road (where the ramps and cans lie), the
+// of it, facing the cars that come, nothing of the roadside reaches over the road (where the ramps and cans lie), the
 // Placer's props stand on the land rather than above it, and the ramp is a closed wedge whose
 // chevrons lie on its slope.
 #include <gtest/gtest.h>
@@ -44,11 +44,12 @@ Spline* StartTrack(World& world, int seed) {
 // surface in the road's banked frame, and how far along.
 struct RoadPlace {
     float across = 0, above = 0, along = 0;
+    Vector3 tangent{0, 0, 1};
 };
 RoadPlace Locate(const Spline& spline, const Vector3& world) {
     const Vector3 p = world - spline.transform().position();
     const CurveSample s = spline.GetProjectionSample(p);
-    return {glm::dot(p - s.location, -s.binormal), glm::dot(p - s.location, s.up), s.distance};
+    return {glm::dot(p - s.location, -s.binormal), glm::dot(p - s.location, s.up), s.distance, s.tangent};
 }
 
 // Every vertex drawn under `root`, in world coordinates.
@@ -150,6 +151,8 @@ TEST(TrackDressingTest, LandmarksStandBesideTheRoadOnTheLandAlongAllOfIt) {
             // On the land: at most a little below its surface, never above it.
             EXPECT_LE(foot.above, -verge->layout.sink);
             EXPECT_GE(foot.above, -verge->layout.sink - 0.3f);
+            // Its front (-z: the billboard's picture, the turbine's rotor) towards the cars.
+            EXPECT_GT(glm::dot(landmark.transform().forward(), foot.tangent), 0.7f) << "turned away from the cars";
             float nearest = 1e9f;
             for (const Vector3& p : DrawnPoints(landmark)) nearest = std::min(nearest, std::fabs(Locate(*spline, p).across));
             EXPECT_GT(nearest, corridor + 0.2f) << "reaches over the road";
