@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameObject.h"
@@ -20,7 +21,6 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "race/management/RaceData.h"
 #include "race/management/RaceSystem.h"
 #include "race/simulation/RaceCar.h"

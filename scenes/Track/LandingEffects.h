@@ -17,10 +17,10 @@ class LandingEffects : public Platform::Behaviour {
 public:
     Platform::Ref<RaceCar> car;
     Platform::Ref<Platform::Transform> camera;  // shaken in its parent's space
-    float minAirTime = 0.3f;    // shorter hops pass unnoticed
-    float shakeFor = 0.45f;     // seconds
-    float maxShake = 0.35f;     // units, after a long flight
-    float dustLife = 1.5f;      // seconds before the puff removes itself
+    float minAirTime = 0.3f;                    // shorter hops pass unnoticed
+    float shakeFor = 0.45f;                     // seconds
+    float maxShake = 0.35f;                     // units, after a long flight
+    float dustLife = 1.5f;                      // seconds before the puff removes itself
 
     float airTime = 0;
     float shake = 0;      // current amplitude

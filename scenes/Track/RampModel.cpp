@@ -28,7 +28,8 @@ struct Builder {
             m.uv.emplace_back(0, 0);
             m.colors.push_back(c);
         }
-        for (std::uint32_t i = 1; i + 1 < pts.size(); ++i) m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
+        for (std::uint32_t i = 1; i + 1 < pts.size(); ++i)
+            m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
     }
 };
 
@@ -44,8 +45,8 @@ MeshPtr RampMesh(const RampSize& s) {
     Builder b{*mesh};
     const float w = s.halfWidth, l = s.halfLength, h = s.height;
     const Vector3 a(-w, 0, -l), bb(w, 0, -l), c(w, 0, l), d(-w, 0, l), e(-w, h, l), f(w, h, l);
-    b.Face({a, e, f, bb}, kTop);   // the slope
-    b.Face({c, f, e, d}, kBack);   // the drop at the high end
+    b.Face({a, e, f, bb}, kTop);  // the slope
+    b.Face({c, f, e, d}, kBack);  // the drop at the high end
     b.Face({bb, f, c}, kSide);
     b.Face({a, d, e}, kSide);
     b.Face({a, bb, c, d}, kSide);  // underneath

@@ -7,9 +7,9 @@
 namespace Racer::Scenes {
 
 struct RampSize {
-    float halfWidth = 2.5f;   // across the road (x)
-    float halfLength = 3;     // along it (z)
-    float height = 1.4f;      // at the high end, z = +halfLength
+    float halfWidth = 2.5f;  // across the road (x)
+    float halfLength = 3;    // along it (z)
+    float height = 1.4f;     // at the high end, z = +halfLength
 };
 
 Platform::MeshPtr RampMesh(const RampSize& size = {});

@@ -15,12 +15,12 @@
 namespace Racer::Scenes {
 
 struct MarkingLayout {
-    float halfWidth = 6;      // the road's
-    float lift = 0.04f;       // above the road surface
-    float edgeInset = 1.0f;   // the edge line's outer side, from the road's edge
+    float halfWidth = 6;     // the road's
+    float lift = 0.04f;      // above the road surface
+    float edgeInset = 1.0f;  // the edge line's outer side, from the road's edge
     float edgeWidth = 0.25f;
-    float kerbWidth = 0.6f;   // the kerb runs out to the road's edge
-    float kerbLength = 2;     // one red or white block
+    float kerbWidth = 0.6f;  // the kerb runs out to the road's edge
+    float kerbLength = 2;    // one red or white block
     float dashLength = 3, dashGap = 4, dashWidth = 0.22f;
 };
 

@@ -25,8 +25,8 @@ using Meshes::CombineInstance;
 
 CombineInstance At(MeshPtr mesh, const Vector3& at, const Color& c, const Quaternion& turn = Math3D::Identity(),
                    const Vector3& scale = Vector3(1)) {
-    return {std::move(mesh), glm::translate(Matrix4x4(1.0f), at) * glm::mat4_cast(turn) * glm::scale(Matrix4x4(1.0f), scale),
-            c};
+    return {std::move(mesh),
+            glm::translate(Matrix4x4(1.0f), at) * glm::mat4_cast(turn) * glm::scale(Matrix4x4(1.0f), scale), c};
 }
 
 // One mesh per piece and world, shared by every copy.
@@ -56,7 +56,8 @@ GameObject* WindTurbine() {
     GameObject* root = GameObject::Create("WindTurbine");
     root->layer = kLandmarkLayer;
     Piece("Tower", &root->transform(), [] {
-        return std::vector<CombineInstance>{At(Meshes::Cylinder(0.45f, 16, 8), {0, 8, 0}, kWhite), At(Meshes::Box({1.1f, 1.1f, 2.4f}), {0, 16.3f, 0.2f}, kWhite)};
+        return std::vector<CombineInstance>{At(Meshes::Cylinder(0.45f, 16, 8), {0, 8, 0}, kWhite),
+                                            At(Meshes::Box({1.1f, 1.1f, 2.4f}), {0, 16.3f, 0.2f}, kWhite)};
     });
     GameObject* rotor = Piece("Rotor", &root->transform(), [] {
         std::vector<CombineInstance> blades{At(Meshes::Sphere(0.45f, 6), {0, 0, 0}, kGrey)};
@@ -77,11 +78,14 @@ GameObject* WindTurbine() {
 GameObject* Flag() {
     GameObject* root = GameObject::Create("Flag");
     root->layer = kLandmarkLayer;
-    Piece("Pole", &root->transform(), [] { return std::vector<CombineInstance>{At(Meshes::Cylinder(0.12f, 8, 6), {0, 4, 0}, kGrey)}; });
+    Piece("Pole", &root->transform(), [] {
+        return std::vector<CombineInstance>{At(Meshes::Cylinder(0.12f, 8, 6), {0, 4, 0}, kGrey)};
+    });
     // The cloth hangs off the pole's top and swings about it.
     GameObject* cloth = Piece("Cloth", &root->transform(), [] {
-        return std::vector<CombineInstance>{At(Meshes::Box({0.08f, 1.6f, 2.6f}), {0, -0.8f, -1.3f}, {0.9f, 0.15f, 0.12f}),
-                               At(Meshes::Box({0.1f, 0.5f, 2.6f}), {0, -0.8f, -1.3f}, kWhite)};
+        return std::vector<CombineInstance>{
+            At(Meshes::Box({0.08f, 1.6f, 2.6f}), {0, -0.8f, -1.3f}, {0.9f, 0.15f, 0.12f}),
+            At(Meshes::Box({0.1f, 0.5f, 2.6f}), {0, -0.8f, -1.3f}, kWhite)};
     });
     cloth->transform().localPosition = {0, 7.9f, 0};
     auto* swing = cloth->AddComponent<Rotate>();
@@ -95,14 +99,17 @@ GameObject* Billboard() {
     GameObject* root = GameObject::Create("Billboard");
     root->layer = kLandmarkLayer;
     Piece("Frame", &root->transform(), [] {
-        return std::vector<CombineInstance>{At(Meshes::Box({0.3f, 5, 0.3f}), {-3, 2.5f, 0.2f}, kGrey), At(Meshes::Box({0.3f, 5, 0.3f}), {3, 2.5f, 0.2f}, kGrey),
-           At(Meshes::Box({8.4f, 3.6f, 0.2f}), {0, 5.6f, 0.15f}, {0.15f, 0.16f, 0.2f})};
+        return std::vector<CombineInstance>{
+            At(Meshes::Box({0.3f, 5, 0.3f}), {-3, 2.5f, 0.2f}, kGrey),
+            At(Meshes::Box({0.3f, 5, 0.3f}), {3, 2.5f, 0.2f}, kGrey),
+            At(Meshes::Box({8.4f, 3.6f, 0.2f}), {0, 5.6f, 0.15f}, {0.15f, 0.16f, 0.2f})};
     });
     // The panel faces the oncoming cars (-z) and pulses a little, like a lit sign.
     GameObject* panel = Piece("Panel", &root->transform(), [] {
-        return std::vector<CombineInstance>{At(Meshes::Box({8, 3.2f, 0.1f}), {0, 0, 0}, {0.2f, 0.6f, 1.0f}),
-                               At(Meshes::Box({5.5f, 0.7f, 0.12f}), {-0.8f, 0.6f, -0.02f}, kWhite),
-                               At(Meshes::Box({3.5f, 0.5f, 0.12f}), {-1.8f, -0.5f, -0.02f}, {1.0f, 0.8f, 0.1f})};
+        return std::vector<CombineInstance>{
+            At(Meshes::Box({8, 3.2f, 0.1f}), {0, 0, 0}, {0.2f, 0.6f, 1.0f}),
+            At(Meshes::Box({5.5f, 0.7f, 0.12f}), {-0.8f, 0.6f, -0.02f}, kWhite),
+            At(Meshes::Box({3.5f, 0.5f, 0.12f}), {-1.8f, -0.5f, -0.02f}, {1.0f, 0.8f, 0.1f})};
     });
     panel->transform().localPosition = {0, 5.6f, 0};
     auto* pulse = panel->AddComponent<Vibrate>();

@@ -21,12 +21,12 @@ inline constexpr int kLandmarkLayer = 9;
 
 struct RoadsideLayout {
     float roadHalfWidth = 6;
-    float clearance = 11;     // from the centre line to a flag's or billboard's foot, at least
-    float turbineClearance = 20;  // a turbine's rotor is wide: it stands farther out
-    float spacing = 45;       // between slots along the track
-    float startAfter = 30;    // the start line stays open
-    float endBefore = 40;     // and so does the end
-    float probability = 0.85f;  // that a slot keeps its landmark
+    float clearance = 11;               // from the centre line to a flag's or billboard's foot, at least
+    float turbineClearance = 20;        // a turbine's rotor is wide: it stands farther out
+    float spacing = 45;                 // between slots along the track
+    float startAfter = 30;              // the start line stays open
+    float endBefore = 40;               // and so does the end
+    float probability = 0.85f;          // that a slot keeps its landmark
     Platform::Vector3 range{3, 0, 12};  // how far the randomizer may move it (sideways, -, along)
 };
 

@@ -24,9 +24,9 @@ bool SpectatorCamera::InTheWay(const Vector3& eye, const Vector3& target, const 
 
 void SpectatorCamera::Update() {
     if (!rig || !car || !car->Motor()) return;
-    const bool blocked = rival && rival->Motor() &&
-                         InTheWay(rig->transform().position(), car->Motor()->position(), rival->Motor()->position(),
-                                  clearance);
+    const bool blocked =
+        rival && rival->Motor() &&
+        InTheWay(rig->transform().position(), car->Motor()->position(), rival->Motor()->position(), clearance);
     const float wanted = blocked ? overRival : 0.0f;
     lift += (wanted - lift) * std::min(1.0f, 4 * Time::deltaTime());
     rig->positionOffset = Vector3(0, height + lift, 0);

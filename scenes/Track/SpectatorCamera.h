@@ -20,15 +20,15 @@ class SpectatorCamera : public Platform::Behaviour {
 public:
     Platform::Ref<Follower> rig;
     Platform::Ref<RaceCar> car, rival;
-    float height = 3;      // over the rig's own offset
-    float overRival = 5;   // more, while the rival is in the way
-    float clearance = 2;   // how near the line of sight the rival counts as in the way
+    float height = 3;     // over the rig's own offset
+    float overRival = 5;  // more, while the rival is in the way
+    float clearance = 2;  // how near the line of sight the rival counts as in the way
     float lift = 0;
 
     void Update() override;
     // Whether `blocker` stands within `radius` of the line from `eye` to `target`, between them.
-    static bool InTheWay(const Platform::Vector3& eye, const Platform::Vector3& target, const Platform::Vector3& blocker,
-                         float radius);
+    static bool InTheWay(const Platform::Vector3& eye, const Platform::Vector3& target,
+                         const Platform::Vector3& blocker, float radius);
 };
 
 // Turns the car's chase camera into the spectator's; the focus runs ahead of the car.

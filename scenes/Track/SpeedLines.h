@@ -21,8 +21,8 @@ public:
 
     Platform::Ref<RaceCar> car;
     float maxAlpha = 0.45f;
-    float rush = 60;   // how fast the streaks come at the camera, units per second
-    float fade = 6;    // per second, towards the wanted strength
+    float rush = 60;     // how fast the streaks come at the camera, units per second
+    float fade = 6;      // per second, towards the wanted strength
     float strength = 0;  // 0: none drawn .. 1: full
 
     void Awake() override;

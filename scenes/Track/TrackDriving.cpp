@@ -6,8 +6,8 @@
 #include "race/management/Nitro.h"
 #include "race/simulation/Follower.h"
 #include "race/simulation/RaceCar.h"
-#include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/CameraExtras.h"
+#include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackKeys.h"
 
 using namespace Platform;

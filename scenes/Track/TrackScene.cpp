@@ -6,6 +6,7 @@
 
 #include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
+#include "merge/models/Catalogues.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -18,17 +19,16 @@
 #include "race/management/Nitro.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceEnvironment.h"
-#include "merge/models/Catalogues.h"
 #include "scenes/Track/NitroCanTemplate.h"
-#include "scenes/Track/RampModel.h"
 #include "scenes/Track/RaceCarTemplate.h"
+#include "scenes/Track/RampModel.h"
 #include "scenes/Track/RoadMarkings.h"
 #include "scenes/Track/RoadsideProps.h"
+#include "scenes/Track/SpectatorCamera.h"
 #include "scenes/Track/TrackDriving.h"
+#include "scenes/Track/TrackLoop.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackRails.h"
-#include "scenes/Track/SpectatorCamera.h"
-#include "scenes/Track/TrackLoop.h"
 #include "scenes/Track/TrafficCarTemplate.h"
 #include "scenes/Track/Verge.h"
 
@@ -77,10 +77,14 @@ GameObject* Pine() {
     });
 }
 GameObject* Bush() {
-    return Prop("Bush", [] { return std::vector<CombineInstance>{Part(Meshes::Sphere(1.0f, 6), {0.25f, 0.55f, 0.2f}, {})}; });
+    return Prop("Bush", [] {
+        return std::vector<CombineInstance>{Part(Meshes::Sphere(1.0f, 6), {0.25f, 0.55f, 0.2f}, {})};
+    });
 }
 GameObject* Rock() {
-    auto* go = Prop("Rock", [] { return std::vector<CombineInstance>{Part(Meshes::Sphere(0.9f, 5), {0.5f, 0.5f, 0.52f}, {})}; });
+    auto* go = Prop("Rock", [] {
+        return std::vector<CombineInstance>{Part(Meshes::Sphere(0.9f, 5), {0.5f, 0.5f, 0.52f}, {})};
+    });
     go->transform().localScale = {1.4f, 0.8f, 1.1f};
     return go;
 }

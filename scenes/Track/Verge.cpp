@@ -22,8 +22,8 @@ MeshPtr BuildVergeMesh(const CubicBezierCurve& curve, const VergeLayout& l) {
     // inner on the left.
     const StripShape left{{{-l.outer, -l.sink}, {-l.inner, -l.sink}}};
     const StripShape right{{{l.inner, -l.sink}, {l.outer, -l.sink}}};
-    auto mesh = Meshes::CombineMeshes({{BuildStripMesh(curve, left, kRingSpacing)},
-                                       {BuildStripMesh(curve, right, kRingSpacing)}});
+    auto mesh = Meshes::CombineMeshes(
+        {{BuildStripMesh(curve, left, kRingSpacing)}, {BuildStripMesh(curve, right, kRingSpacing)}});
     mesh->name = "Verge " + std::to_string(curve.index());
     return mesh;
 }

@@ -29,7 +29,6 @@ using namespace Platform;
 
 namespace {
 
-
 Spline* StartTrack(World& world, int seed) {
     Scenes::Boot boot;
     boot.scene = SceneNames::Track;
@@ -154,7 +153,8 @@ TEST(TrackDressingTest, LandmarksStandBesideTheRoadOnTheLandAlongAllOfIt) {
             // Its front (-z: the billboard's picture, the turbine's rotor) towards the cars.
             EXPECT_GT(glm::dot(landmark.transform().forward(), foot.tangent), 0.7f) << "turned away from the cars";
             float nearest = 1e9f;
-            for (const Vector3& p : DrawnPoints(landmark)) nearest = std::min(nearest, std::fabs(Locate(*spline, p).across));
+            for (const Vector3& p : DrawnPoints(landmark))
+                nearest = std::min(nearest, std::fabs(Locate(*spline, p).across));
             EXPECT_GT(nearest, corridor + 0.2f) << "reaches over the road";
         }
         // Some slots are left out at random, but the landmarks run from the start to the end.
@@ -210,7 +210,7 @@ TEST(RampModelTest, AClosedWedgeRisingAlongZWithChevronsOnItsSlope) {
     EXPECT_NEAR(b.min().y, 0, 1e-4f);
     EXPECT_NEAR(b.max().y, size.height, 0.05f);
     EXPECT_NEAR(b.extents.x, size.halfWidth, 1e-4f);
-    EXPECT_NEAR(b.extents.z, size.halfLength, 0.01f);  // the chevrons stand off the slope a hair
+    EXPECT_NEAR(b.extents.z, size.halfLength, 0.01f);               // the chevrons stand off the slope a hair
     const Vector3 inside(0, size.height / 4, size.halfLength / 2);  // under the slope's high half
     int chevronCorners = 0;
     for (size_t t = 0; t + 2 < ramp->indices.size(); t += 3) {
