@@ -2,6 +2,9 @@
 // - BM_MergeFrameOffscreen: one frame at 1080x1920 offscreen (Mesa llvmpipe; run with
 //   LP_NUM_THREADS=2), wall time from the step to the finished picture; median and 99th
 //   percentile as counters.
+// - BM_MergeFrameWithRewardOffscreen: the same frame while a reward arrives every 3 s (its
+//   coins in flight, the counter counting it in, the floating amount): the feedback's cost is
+//   its time against BM_MergeFrameOffscreen's.
 // - BM_WorkshopFrameHeadless: CPU of one headless frame of a session in play.
 // - BM_StartToFirstFrame: from an empty world to the first stepped frame of the workshop, with
 //   the game's start-up (persistent root, loader, scene build, restore).
@@ -14,8 +17,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "economy/Wallet.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -66,7 +72,8 @@ void Finish(benchmark::State& state, std::vector<double>& ms) {
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
 
-void BM_MergeFrameOffscreen(benchmark::State& state) {
+// Frames of the workshop at 1080x1920 offscreen; `each(frame)` runs before every timed frame.
+void MergeFrames(benchmark::State& state, const std::function<void(int)>& each) {
     Platform::Log::SetConsole(false);
     Platform::PlayerPrefs::Use(nullptr);
     Platform::Display::Settings ds;
@@ -88,7 +95,9 @@ void BM_MergeFrameOffscreen(benchmark::State& state) {
         // Past the tutorial's first steps, with parts on the car and blueprints on the grid.
         for (int i = 0; i < 600; ++i) world.Step(1.0f / 30);
         glFinish();
+        int frame = 0;
         for (auto _ : state) {
+            if (each) each(frame++);
             const auto t0 = std::chrono::steady_clock::now();
             world.Step(1.0f / 30);
             glFinish();
@@ -99,7 +108,21 @@ void BM_MergeFrameOffscreen(benchmark::State& state) {
     }
     Finish(state, ms);
 }
+
+void BM_MergeFrameOffscreen(benchmark::State& state) {
+    MergeFrames(state, nullptr);
+}
 BENCHMARK(BM_MergeFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_MergeFrameWithRewardOffscreen(benchmark::State& state) {
+    MergeFrames(state, [](int frame) {
+        if (frame % 90 != 0 || !Wallet::Existing()) return;
+        Wallet::Deposit(500);
+        Wallet::DisplayAmount(500);
+        Wallet::ShowReward(500);
+    });
+}
+BENCHMARK(BM_MergeFrameWithRewardOffscreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_WorkshopFrameHeadless(benchmark::State& state) {
     Platform::Log::SetConsole(false);

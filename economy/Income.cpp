@@ -68,14 +68,42 @@ void Income::Update() {
     shouldGetIncome.OnUpdate();
     if (shouldGetIncome) {
         shouldGetIncome = Utility::Scheduling::For(false, 1 / boost);
-        Earn(rate * (1 / boost));
+        const double pay = rate * (1 / boost);
+        if (Earn(pay)) OnPayout.Invoke(pay);
     }
 }
 
-void Income::Earn(double amount) {
-    if (!Tutorial::Introduced() || !isActiveAndEnabled()) return;
-    Wallet::Deposit(amount);
+bool Income::Earn(double amount) {
+    if (!Tutorial::Introduced() || !isActiveAndEnabled()) return false;
+    if (!Wallet::Deposit(amount)) return false;
     EmitMoney(amount);
+    return true;
+}
+
+void Income::RaceAward(double amount) {
+    if (!incomeFX) return;
+    Platform::GameObject* fx = Platform::World::Current().Instantiate(incomeFX, transform().parent());
+    if (!fx) return;
+    Platform::Transform& t = fx->transform();
+    t.SetPosition(transform().position());
+    t.SetRotation(Platform::Quaternion(1, 0, 0, 0));
+    // Larger than the template: it has to read beside the rate label it rises from.
+    t.localScale = Vector3(1.5f);
+    auto* text = fx->GetComponentInChildren<Platform::TextMesh>();
+    if (text) {
+        text->text = "+" + Wallet::Format(amount, true);
+        // The template may start see-through (the wallet's amounts fade in); this one is seen
+        // from its first frame, since it lives for only two thirds of a second.
+        text->color.a = 1;
+    }
+    const float height = transform().position().y + 0.75f + 0.25f * Platform::Random::value();
+    Platform::Ref<Platform::GameObject> ref(fx);
+    Platform::Sequence seq = Platform::Tweens::NewSequence();
+    seq.Insert(0, Platform::Tweens::LocalMoveY(t, height, 0.67f));
+    if (text) seq.Insert(0.4f, Platform::Tweens::Fade(*text, 0, 0.25f));
+    seq.SetEase(Platform::Ease::OutCirc).SetTarget(fx).OnComplete([ref] {
+        if (Platform::GameObject* g = ref.get()) Platform::Destroy(g);
+    });
 }
 
 void Income::Upgrade() {

@@ -6,6 +6,7 @@
 #include "platform/math/Types.h"
 #include "platform/mesh/Mesh.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Event.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/ReferenceCheck.h"
 #include "platform/runtime/World.h"
@@ -31,8 +32,11 @@ public:
     static constexpr float awayShare = 0.03f;
     static constexpr double awayShareExact = 0.03;  // awayShare, in the precision of money
 
-    // Copied for each floating race award; world-space text at its root.
+    // Copied for each floating award (RaceAward); world-space text at its root.
     Platform::Template incomeFX;
+    // Raised with the amount of each timed payout once it is paid (not for taps or the money
+    // of an absence), so the scene can show it.
+    Platform::Event<double> OnPayout;
     Platform::Ref<Platform::TextMesh> unitLabel;
     Platform::Ref<PassiveIncomePopup> passiveIncome;
     Platform::Ref<Driver> driver;
@@ -51,7 +55,10 @@ public:
     double Factor() const { return _factor; }
     void SetFactor(double f) { _factor = f; }
 
-    void Earn(double amount);
+    // True when the money was paid (nothing is before the introduction).
+    bool Earn(double amount);
+    // Shows "+$amount" rising from the income's place and fading; the balance is not touched.
+    void RaceAward(double amount);
     // Raises the level by one, up to Globals::maxLevel.
     void Upgrade();
     void DisplayIncomePerSecond(double amount);

@@ -113,7 +113,9 @@ void PassiveIncomePopup::Hide() {
     }
     const double amount = money;
     money = 0;
-    if (Income* i = income.get()) i->Earn(amount);
+    // Paid at once; the counter counts it in with its coins as the popup slides away.
+    if (Income* i = income.get())
+        if (i->Earn(amount)) Wallet::ShowReward(amount, 0.3f);
 }
 
 void PassiveIncomePopup::HideWithAds() {

@@ -7,8 +7,10 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/Time.h"
 #include "utility/math/AmountStyle.h"
 #include "utility/math/FloatExtensions.h"
+#include "utility/scheduling/Task.h"
 
 namespace Racer {
 
@@ -113,10 +115,13 @@ void Wallet::React(double delta, double balance) {
 void Wallet::Store(Value t) {
     // A saved non-number would let every withdrawal through (nothing compares below it);
     // the balance in force stays, and listeners still hear it.
-    if (std::isnan(t.value))
+    if (std::isnan(t.value)) {
         Platform::Log::Error("Wallet: refused the saved balance NaN; keeping " + Text(_money), this);
-    else
+    } else {
         _money = t.value;
+        // A balance set as a whole (a load, a new game) has nothing left to count in.
+        arrivals_.clear();
+    }
     OnChange.Invoke(_money);
 }
 
@@ -146,6 +151,52 @@ void Wallet::DisplayAmount(double amount) {
     });
 }
 
+float Wallet::ShowReward(double amount, float after) {
+    Wallet& w = Current();
+    after = std::max(after, 0.0f);
+    w.CountIn(amount, after + w.rewardDelay, w.rewardCount);
+    if (after == 0) {
+        w.OnReward.Invoke(amount);
+    } else {
+        Platform::Ref<Wallet> self(&w);
+        Utility::Scheduling::Schedule(&w, [self, amount] {
+            if (Wallet* x = self.get()) x->OnReward.Invoke(amount);
+        }).After(after);
+    }
+    return after + w.rewardDelay + w.rewardCount;
+}
+
+void Wallet::CountIn(double amount, float delay, float duration) {
+    if (!std::isfinite(amount) || amount <= 0) return;
+    arrivals_.push_back({amount, std::max(delay, 0.0f), std::max(duration, 0.0f)});
+}
+
+double Wallet::Held() const {
+    double held = 0;
+    for (const Arrival& a : arrivals_) {
+        // Out-cubic: the count starts fast and settles on the last digits.
+        const float u = a.duration > 0 ? Utility::Math::Saturate(a.elapsed / a.duration) : 1.0f;
+        const float r = 1 - u;
+        held += a.amount * (r * r * r);
+    }
+    return std::min(held, _money);
+}
+
+void Wallet::Advance(float dt) {
+    for (Arrival& a : arrivals_) {
+        if (a.delay > 0) {
+            const float wait = std::min(a.delay, dt);
+            a.delay -= wait;
+            a.elapsed += dt - wait;
+        } else {
+            a.elapsed += dt;
+        }
+    }
+    arrivals_.erase(std::remove_if(arrivals_.begin(), arrivals_.end(),
+                                   [](const Arrival& a) { return a.delay <= 0 && a.elapsed >= a.duration; }),
+                    arrivals_.end());
+}
+
 void Wallet::Start() {
     OnChange.Invoke(_money);
     printCol = normal;
@@ -153,7 +204,13 @@ void Wallet::Start() {
 }
 
 void Wallet::Update() {
-    printAmt += (_money - printAmt) * 0.25;
+    Advance(Platform::Time::deltaTime());
+    const double shown = _money - Held();
+    printAmt += (shown - printAmt) * 0.25;
+    // The chase alone would only ever come near: below what the label's digits can show (half
+    // a cent, or a ten-thousandth of the amount) it shows the amount itself, so a count ends on
+    // the balance exactly instead of crawling over its last digit.
+    if (std::fabs(shown - printAmt) < std::max(0.005, std::fabs(shown) * 1e-4)) printAmt = shown;
     if (MoneyLabel* l = label.get()) {
         l->SetText(Format(printAmt, true));
         l->SetColor(printCol);

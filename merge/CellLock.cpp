@@ -34,9 +34,17 @@ void CellLock::OnDestroy() {
 
 void CellLock::ShowLabel(bool on) {
     if (auto* l = costLabel.get()) l->SetEnabled(on);
+    if (auto* p = costPlate.get()) p->SetEnabled(on);
 }
 void CellLock::ShowBadge(bool on) {
     if (auto* b = watchAds.get()) b->SetEnabled(on);
+    if (auto* m = adsMark.get()) m->SetEnabled(on);
+}
+
+std::string CellLock::PriceText(const Cost& c) {
+    if (c.unit() == Cost::Unit::Ads) return "AD";
+    if (c.isFree() || c.value == 0) return "Free";
+    return "$" + Utility::Math::WithUnits(c.value, Wallet::units, false);
 }
 
 void CellLock::Lock(const Cost& c) {
@@ -79,11 +87,12 @@ void CellLock::UpdateLabel(double total) {
     if (auto* l = costLabel.get()) l->color = red;
     if (auto* p = locked.get()) p->SetColor(WithAlpha(red, 0.3f));
     if (!Tutorial::Introduced()) return;
-    ShowLabel(active);
+    ShowLabel(true);
     if (auto* l = costLabel.get()) {
-        l->text = cost.value == 0 ? "Free" : "$" + Utility::Math::WithUnits(cost.value, Wallet::units, false);
+        l->text = PriceText(cost);
         l->transform().localPosition = labelHome_;
         l->transform().localScale = Platform::Vector3(1);
+        if (!active) l->color = waiting;
     }
     if (!active) return;
     if (Dollars(total) >= cost) {
@@ -91,17 +100,17 @@ void CellLock::UpdateLabel(double total) {
         if (auto* p = locked.get()) p->SetColor(WithAlpha(green, 0.3f));
     } else if (WorkshopServices::AdReady()) {
         ShowBadge(true);
-        if (auto* l = costLabel.get()) {
-            // The smaller label moves aside for the badge.
-            l->transform().localScale = Platform::Vector3(2.0f / 2.4f, 1, 1);
-            l->transform().localPosition = labelHome_ + Platform::Vector3(0, -0.5f, 0);
-        }
+        // The label makes room for the badge by shrinking only: the badge lies above it on the
+        // board, and a label moved down would sink under the padlock and be hidden by it.
+        if (auto* l = costLabel.get()) l->transform().localScale = Platform::Vector3(2.0f / 2.4f, 1, 1);
     }
 }
 
 void CellLock::OnTotalChange(double total) {
     if (auto* l = costLabel.get()) l->gameObject().SetActive(true);
-    if (active) UpdateLabel(total);
+    // Every lock follows: the front one's colour moves with the balance, and the ones behind it
+    // show their prices from the moment the game is introduced.
+    UpdateLabel(total);
 }
 
 void CellLock::Unlock(std::function<void()> onDestroy) {

@@ -64,6 +64,8 @@ bool MergeCell::Hold(Draggable* pick, bool force) {
     if (Tutorial::Heard(Tutorial::Cue::PartsMerged))
         if (MergeSystem* s = system.get()) s->SwitchCells(true);
     if (!Hold(merged, false)) return false;
+    // The merged part pops in its cell, then settles back to its own size.
+    Platform::Tweens::PunchScale(merged->transform(), mergePunch, mergePunchTime, 6, 0.6f);
     if (MergeSystem* s = system.get())
         if (auto* b = dynamic_cast<Blueprint*>(merged)) s->OnMerge.Invoke(b->Tier());
     return true;

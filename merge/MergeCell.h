@@ -19,6 +19,10 @@ public:
     Platform::Ref<CellLock> cellLock;
     Platform::Template lockPrefab;
     Platform::Ref<Draggable> item;
+    // The pop of a freshly merged part: its scale swells by this much and is back to its own
+    // after `mergePunchTime` seconds.
+    static constexpr float mergePunch = 0.35f;
+    static constexpr float mergePunchTime = 0.3f;
 
     Draggable* Item() const { return item.get(); }
     // Neither a lock nor an item.

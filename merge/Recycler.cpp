@@ -84,6 +84,9 @@ bool Recycler::Hold(Draggable* pick, bool) {
             if (auto* text = fx->GetComponentInChildren<Platform::TextMesh>()) {
                 text->text = "+$" + Amount(amount);
                 text->fontSize *= 0.8f;
+                // The shared template starts see-through for the wallet's fade-in; this amount
+                // only fades out, so it is seen from its first frame.
+                text->color.a = 1;
             }
             const float height = transform().position().y + 1 + 0.25f * Platform::Random::value();
             Platform::Ref<Platform::GameObject> ref = fx;

@@ -20,6 +20,7 @@ enum class PanelLayer : std::int32_t {
     Tutorial,    // the step bubbles and the hand, over the versus panel they point into
     Settings,    // the gear's page covers the tutorial's bubble and hand
     Modal,       // dialogs that ask for an answer: the rating prompt
+    Cover,       // the black cover that lifts as the scene starts, over everything
 };
 
 // The layer a panel was placed in; a sibling without one counts as `Hud`.

@@ -65,9 +65,9 @@ void TutorialScreen::Stop() {
 void TutorialScreen::Update() {
     Platform::UI::Image* h = hand.get();
     Platform::UI::RectTransform* anchor = handAnchor.get();
-    // An anchor kept on a control moves with it.
+    // An anchor kept on a control moves with it (the hint moving on it is its child).
     if (anchor && h)
-        if (auto* target = anchor->GetComponent<HandTarget>()) target->Follow();
+        if (auto* target = anchor->GetComponentInParent<HandTarget>()) target->Follow();
     if (anchor && h) {
         Platform::Transform& ht = h->transform();
         const Platform::Transform& at = anchor->transform();

@@ -15,10 +15,11 @@ void SettingToggle::SetIsOn(bool value) {
     active = value;
     if (auto* i = indicator.get()) i->SetEnabled(!value);
     Platform::PlayerPrefs::SetInt(key(), value ? 1 : 0);
+    OnChange.Invoke();
 }
 
 void SettingToggle::Awake() {
-    SetIsOn(Platform::PrefsRange::Int(key(), 0, 1, 0) == 1);
+    SetIsOn(Platform::PrefsRange::Int(key(), 0, 1, startsOn ? 1 : 0) == 1);
 }
 
 bool SettingToggle::Await(Platform::Vector2 p, TouchEvent e) {

@@ -31,6 +31,10 @@ Platform::Template PartTemplate(UpgradeType type, int tier, MeshPtr mesh) {
         part->type = type;
         part->tier = tier;
         WithMesh("Model", mesh, &root->transform());
+        // The members stand still here; the running parts of the scenes move them.
+        if (tier > 0)
+            for (const Member& m : Members(type, tier))
+                WithMesh(m.name, m.mesh, &root->transform())->transform().localPosition = m.at;
         return root;
     };
 }

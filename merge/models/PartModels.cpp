@@ -37,6 +37,32 @@ Color Scale(const Color& c, float f) {
     return Color(std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a);
 }
 
+constexpr float kEngineBase = 0.88f;
+
+// The engine block's size and where its blower sits, shared by the block and its members.
+struct EngineDims {
+    float w, h, l;
+    Vector3 blower;  // the rotor's centre
+    float rotor;     // the rotor's radius
+};
+
+EngineDims Dims(int tier) {
+    const float t = T(tier);
+    EngineDims d{0.5f + 0.035f * t, 0.4f + 0.03f * t, 0.6f + 0.04f * t, Vector3(0), 0.12f + 0.012f * t};
+    d.blower = {0, kEngineBase + d.h + 0.3f, 0.95f + d.l * 0.3f};
+    return d;
+}
+
+// The body's size, shared by the body and where its antenna stands.
+struct BodyDims {
+    float length, height, width;
+};
+
+BodyDims BodyDimsOf(int tier) {
+    const float u = (T(tier) - 1) / 11.0f;
+    return {3.4f + 0.6f * u, 0.75f - 0.3f * u, 1.8f + 0.1f * u};
+}
+
 }  // namespace
 
 Color TierColor(int tier) {
@@ -51,7 +77,7 @@ Platform::MeshPtr EngineMesh(int tier) {
     std::vector<CombineInstance> pieces;
     // Through the hood: the block stands out of the tallest (tier 1) body and sits on the lowest.
     const float w = 0.5f + 0.035f * t, h = 0.4f + 0.03f * t, l = 0.6f + 0.04f * t;
-    const float base = 0.88f;
+    const float base = kEngineBase;
     pieces.push_back(Piece(Meshes::RoundedBox({w, h, l}, 0.05f), {0, base + h / 2, 0.95f}, c));
     // One cylinder head per two tiers, in one row (two rows from tier 7).
     const int heads = std::min(1 + tier / 2, 6);
@@ -63,12 +89,11 @@ Platform::MeshPtr EngineMesh(int tier) {
             pieces.push_back(Piece(Meshes::Cylinder(0.06f + 0.004f * t, 0.14f + 0.01f * t, 8), {x, base + h + 0.06f, z},
                                    Scale(c, 0.7f)));
         }
-    if (tier >= 4)  // exhausts out of both sides
-        for (int s = -1; s <= 1; s += 2)
-            pieces.push_back(Piece(Meshes::Cylinder(0.05f + 0.005f * t, 0.5f, 8),
-                                   {s * (w / 2 + 0.06f), base + h * 0.4f, 0.85f}, kChrome, {90, 0, 0}));
-    if (tier >= 7)  // a turbo on top
-        pieces.push_back(Piece(Meshes::Sphere(0.1f + 0.012f * t, 10), {0, base + h + 0.2f, 0.95f + l * 0.3f}, kChrome));
+    // The blower's housing on its post; the rotor inside it is a member of its own.
+    const EngineDims d = Dims(tier);
+    pieces.push_back(
+        Piece(Meshes::Cylinder(0.05f, d.blower.y - base - h, 8), {0, (base + h + d.blower.y) / 2, d.blower.z}, kDark));
+    pieces.push_back(Piece(Meshes::Cylinder(d.rotor + 0.03f, 0.05f, 16), {0, d.blower.y - 0.04f, d.blower.z}, kChrome));
     if (tier >= 10)  // an air scoop standing tall
         pieces.push_back(Piece(Meshes::Box({w * 0.6f, 0.25f, 0.3f}), {0, base + h + 0.25f, 0.95f - l * 0.2f}, kDark));
     return Meshes::CombineMeshes(pieces);
@@ -101,7 +126,8 @@ Platform::MeshPtr BodyMesh(int tier) {
     const float u = (t - 1) / 11.0f;
     std::vector<CombineInstance> pieces;
     // Low tiers: short and tall, a big square cabin. High tiers: long, low, a small canopy.
-    const float length = 3.4f + 0.6f * u, height = 0.75f - 0.3f * u, width = 1.8f + 0.1f * u;
+    const BodyDims d = BodyDimsOf(tier);
+    const float length = d.length, height = d.height, width = d.width;
     const float floorY = 0.4f;
     pieces.push_back(
         Piece(Meshes::RoundedBox({width, height, length}, 0.06f + 0.12f * u), {0, floorY + height / 2, 0}, c));
@@ -127,6 +153,9 @@ Platform::MeshPtr BodyMesh(int tier) {
         for (int s = -1; s <= 1; s += 2)
             pieces.push_back(Piece(Meshes::Box({0.05f, 0.35f, 0.6f}),
                                    {s * width * 0.42f, floorY + height + 0.17f, -length * 0.38f}, c, {-20, 0, 0}));
+    // The antenna's foot; the whip above it is a member of its own.
+    const Vector3 foot = AntennaFoot(tier);
+    pieces.push_back(Piece(Meshes::Cylinder(0.035f, 0.12f, 6), foot - Vector3(0, 0.06f, 0), kDark));
     // Head lights: two plain ones, a light bar from tier 7.
     if (tier >= 7)
         pieces.push_back(Piece(Meshes::Box({width * 0.8f, 0.06f, 0.04f}),
@@ -136,6 +165,48 @@ Platform::MeshPtr BodyMesh(int tier) {
             pieces.push_back(Piece(Meshes::Box({0.25f, 0.12f, 0.04f}),
                                    {s * 0.6f, floorY + height * 0.6f, length / 2 + 0.01f}, Color(1, 0.95f, 0.7f, 1)));
     return Meshes::CombineMeshes(pieces);
+}
+
+Vector3 AntennaFoot(int tier) {
+    const BodyDims d = BodyDimsOf(tier);
+    return {-d.width * 0.3f, 0.4f + d.height + 0.12f, -d.length * 0.36f};
+}
+
+std::vector<Member> Members(UpgradeType type, int tier) {
+    std::vector<Member> out;
+    const float t = T(tier);
+    const Color c = TierColor(tier);
+    if (type == UpgradeType::Engine) {
+        const EngineDims d = Dims(tier);
+        // The rotor: blades round a hub, turning about the car's up.
+        std::vector<CombineInstance> rotor;
+        rotor.push_back(Piece(Meshes::Cylinder(0.04f, 0.06f, 8), Vector3(0), kChrome));
+        const int blades = 3 + tier / 3;
+        for (int k = 0; k < blades; ++k) {
+            const float a = 360.0f * static_cast<float>(k) / static_cast<float>(blades);
+            const Quaternion q = M3::Euler(0, a, 0);
+            rotor.push_back(CombineInstance{
+                Meshes::Box({0.05f, 0.02f, d.rotor}),
+                M3::TRS(q * Vector3(0, 0, d.rotor / 2), q * M3::Euler(0, 0, 25), Vector3(1)), Scale(c, 1.2f)});
+        }
+        out.push_back({"Rotor", Meshes::CombineMeshes(rotor), d.blower, Member::Motion::Spin});
+        if (tier >= 4) {  // exhausts out of both sides, hung loose off the block
+            std::vector<CombineInstance> pipes;
+            for (int s = -1; s <= 1; s += 2)
+                pipes.push_back(Piece(Meshes::Cylinder(0.05f + 0.005f * t, 0.5f, 8), {s * (d.w / 2 + 0.06f), 0, 0},
+                                      kChrome, {90, 0, 0}));
+            out.push_back(
+                {"Pipes", Meshes::CombineMeshes(pipes), {0, kEngineBase + d.h * 0.4f, 0.85f}, Member::Motion::Lag});
+        }
+    } else if (type == UpgradeType::Body) {
+        // The whip: a thin rod from its foot up, a knob in the tier colour at its tip.
+        std::vector<CombineInstance> whip;
+        const float len = 0.55f + 0.02f * t;
+        whip.push_back(Piece(Meshes::Cylinder(0.012f, len, 5), {0, len / 2, 0}, kDark));
+        whip.push_back(Piece(Meshes::Sphere(0.035f, 6), {0, len, 0}, c));
+        out.push_back({"Antenna", Meshes::CombineMeshes(whip), AntennaFoot(tier), Member::Motion::Lag});
+    }
+    return out;
 }
 
 Platform::MeshPtr EmptyMesh(UpgradeType type) {

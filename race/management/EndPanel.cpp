@@ -103,6 +103,7 @@ void EndPanel::SetSubtitle(const std::string& prefix, float from, float to) {
         Platform::Tweens::PunchScale(subtitle->transform(), 0.25f, 0.6f, 10, 1);
     }
     transition.Stop();
+    countUpLeft_ = countUpTime;
     transition = StartCoroutine(CountUp(countUpTime, prefix, from, to));
     if (rewardButton) rewardButton->SetState(TapButton::State::Disabled);
 }
@@ -115,11 +116,13 @@ float EndPanel::CountUpShare(float u) {
 
 Platform::Routine EndPanel::CountUp(float duration, std::string prefix, float from, float to) {
     for (float timer = 0; timer < duration;) {
+        countUpLeft_ = duration - timer;
         const float value = from + (to - from) * CountUpShare(timer / duration);
         if (subtitle) subtitle->text = prefix + Utility::Math::WithUnits(value, Wallet::units, true);
         timer += Platform::Time::deltaTime();
         co_yield Platform::Wait::EndOfFrame();
     }
+    countUpLeft_ = 0;
 }
 
 }  // namespace Racer

@@ -33,6 +33,9 @@ public:
     void SetSubtitle(const std::string& s);
     void SetSubtitle(const std::string& prefix, float from, float to);
 
+    // Seconds until the running count-up of the subtitle ends; 0 when none runs.
+    float CountUpLeft() const { return countUpLeft_; }
+
     // The count-up's share of the way at u = timer / duration (0..1).
     static float CountUpShare(float u);
 
@@ -46,6 +49,7 @@ private:
     Platform::Routine CheckAdsReady();
     Platform::Routine CountUp(float duration, std::string prefix, float from, float to);
     void EnableAdButtons(bool ready);
+    float countUpLeft_ = 0;
 };
 
 }  // namespace Racer

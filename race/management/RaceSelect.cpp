@@ -203,6 +203,7 @@ void RaceSelect::EndState(Step step) {
 
     RaceData& data = RaceData::Current();
     const double reward = data.status == RaceStatus::Forfeit ? 0.0 : data.reward;
+    float counted = 0;
     switch (data.status) {
         case RaceStatus::Win:
         case RaceStatus::Lose:
@@ -216,12 +217,15 @@ void RaceSelect::EndState(Step step) {
                 // end of its frame) holds the reward.
                 Wallet::Deposit(reward);
                 Schedule(this, [reward] { Wallet::DisplayAmount(reward); }).After(0.36f);
+                // The counter shows the reward coming in with its coins, from the same moment.
+                counted = Wallet::ShowReward(reward, 0.36f);
             }
             if (data.status == RaceStatus::Win && data.level > 1 && rateUs) {
                 Platform::Ref<RatePrompt> rate = rateUs;
+                // Never over the reward still counting in.
                 Schedule(this, [rate] {
                     if (rate) rate->DisplayPopup();
-                }).After(3);
+                }).After(std::max(3.0f, counted + 0.5f));
             }
             break;
         case RaceStatus::None:

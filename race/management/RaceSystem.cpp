@@ -232,6 +232,8 @@ void RaceSystem::Leave(RaceStatus status, float amount) {
 }
 
 void RaceSystem::ExitRace() {
+    // A granted claim is already on its way home with the multiplied reward.
+    if (claimed_) return;
     if (raceStatus == RaceStatus::Forfeit) {
         // Left before the finish: nothing is paid.
         reward = 0;
@@ -244,7 +246,7 @@ void RaceSystem::ExitRace() {
 }
 
 void RaceSystem::ExitRaceWithClaim() {
-    if (!won()) return;
+    if (!won() || claimed_) return;
     if (luckyWheel) luckyWheel->SetEnabled(false);
     const float from = reward;
     const float to = reward * static_cast<float>(luckyWheel ? luckyWheel->multiplier : 1);
@@ -252,15 +254,27 @@ void RaceSystem::ExitRaceWithClaim() {
     Platform::Ref<RaceSystem> self = this;
     LumenAdsManager::ShowRewardedAd(
         claimPlacement,
-        [self, to] {
-            if (!self) return;
-            self->Leave(self->raceStatus, to);
-            Platform::World::Current().LoadScene(SceneNames::Merge);
+        [self, from, to] {
+            if (self) self->LeaveWithClaim(from, to);
         },
         [self] {
             if (self && self->luckyWheel) self->luckyWheel->SetEnabled(true);
         },
         this);
+}
+
+void RaceSystem::LeaveWithClaim(float from, float to) {
+    claimed_ = true;
+    Leave(raceStatus, to);
+    float wait = 0;
+    if (EndPanel* panel = result.get()) {
+        // After a long advert the count is over: the player sees it again on coming back.
+        if (panel->CountUpLeft() <= 0) panel->SetSubtitle("REWARD: $", from, to);
+        wait = panel->CountUpLeft() + claimHold;
+        // Nothing else to choose now: a way out that does nothing would only puzzle.
+        if (TapButton* plain = panel->Button()) plain->Hide();
+    }
+    Utility::Scheduling::Schedule(this, [] { Platform::World::Current().LoadScene(SceneNames::Merge); }).After(wait);
 }
 
 void RaceSystem::RetryRace() {

@@ -38,6 +38,9 @@ public:
     static constexpr float finishBeforeEnd = RaceHeader::finishBeforeEnd;
     static constexpr float retrySpeedFactor = 1.25f;
     static constexpr float levelOneOpponentFactor = 0.92f;
+    // After a granted claim the panel counts up to the multiplied reward, which then stays this
+    // long on screen before the workshop comes back.
+    static constexpr float claimHold = 0.6f;
 
     // ---- scene references
     Platform::Template finishLine;
@@ -104,7 +107,11 @@ private:
     void LostState(Utility::Step step);
     void SetRunning(bool running);
     void Leave(RaceStatus status, float amount);
+    // The granted claim: the count-up finishes (or runs again after a long advert), then home.
+    void LeaveWithClaim(float from, float to);
     std::vector<RaceCar*> Cars() const;
+    // Set once a claim is granted: the way home is under way and no other exit may replace it.
+    bool claimed_ = false;
 };
 
 }  // namespace Racer

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "race/simulation/CarMath.h"
 
@@ -35,6 +34,14 @@ void Inertia::Record() {
     }
 }
 
+float Inertia::Jitter() {
+    // xorshift32: cheap, never zero from a non-zero start.
+    jitter_ ^= jitter_ << 13;
+    jitter_ ^= jitter_ >> 17;
+    jitter_ ^= jitter_ << 5;
+    return static_cast<float>(jitter_ >> 8) / static_cast<float>(0xFFFFFF);
+}
+
 void Inertia::FixedUpdate() {
     if (!body) return;
     const float dt = Time::deltaTime();
@@ -49,7 +56,7 @@ void Inertia::FixedUpdate() {
     for (size_t k = 0; k < n; ++k) {
         const float i = static_cast<float>(k + 1);
         c *= step;
-        const float a = amount * (0.9f + Random::value() / 5);
+        const float a = amount * (0.9f + Jitter() / 5);
         Transform* member = chain[k].get();
         if (!member) continue;
         const Vector3 d = CarMath::ClampLength(Vector3(vector.x, 0.4f * vector.y, vector.z) * dt, i / 10);

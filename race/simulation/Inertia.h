@@ -1,6 +1,9 @@
 #pragma once
 // Makes a chain of loose body parts lag behind the rigid body's accelerations: each member is
 // pushed against the smoothed change of velocity and swung about its up, deeper members more.
+// The members' small random share comes from the component's own sequence, not the engine's
+// generator, so decorations never shift the draws a race is decided by.
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +33,9 @@ public:
 
 private:
     void Record();
+    // The next of the component's own uniform values in [0, 1].
+    float Jitter();
+    std::uint32_t jitter_ = 0x9E3779B9u;
 };
 
 }  // namespace Racer

@@ -63,9 +63,16 @@ void BuildGarage() {
     for (int tier = 1; tier <= Models::kTiers; ++tier) {
         const int col = (tier - 1) % 3, row = (tier - 1) / 3;
         const Vector3 at(-9.0f + 9.0f * col, 0, 21.0f - 7.0f * row);
-        Model("Body " + std::to_string(tier), Models::BodyMesh(tier), at, {0, 35, 0});
+        GameObject* body = Model("Body " + std::to_string(tier), Models::BodyMesh(tier), at, {0, 35, 0});
         Model("Wheels " + std::to_string(tier), Models::WheelsMesh(tier), at, {0, 35, 0});
-        Model("Engine " + std::to_string(tier), Models::EngineMesh(tier), at, {0, 35, 0});
+        GameObject* engine = Model("Engine " + std::to_string(tier), Models::EngineMesh(tier), at, {0, 35, 0});
+        // The parts' moving members, standing still here.
+        for (UpgradeType type : {UpgradeType::Engine, UpgradeType::Body})
+            for (const Models::Member& m : Models::Members(type, tier)) {
+                GameObject* member = Model(m.name, m.mesh, Vector3(0));
+                member->transform().SetParent(&(type == UpgradeType::Engine ? engine : body)->transform(), false);
+                member->transform().localPosition = m.at;
+            }
         int k = 0;
         for (UpgradeType type : {UpgradeType::Engine, UpgradeType::Wheels, UpgradeType::Body})
             Model("Plan", Models::BlueprintMesh(type, tier), at + Vector3(-1.3f + 1.3f * k++, 0.6f, -2.6f), {-40, 0, 0},

@@ -12,6 +12,7 @@
 #include "tools/Reloader.h"
 #include "tools/ScreenShot.h"
 #include "tutorial/Tutorial.h"
+#include "ui/Labels.h"
 #include "utility/scheduling/Singleton.h"
 #include "world/Channel.h"
 #include "world/Loader.h"
@@ -42,6 +43,9 @@ Platform::GameObject* BuildMain() {
     manager->revenueHost = ads.revenueHost;
     // On the root too, so the "connection" the events carry is known in every scene.
     root->AddComponent<Connectivity>()->IP = ServiceSettings::Load().pingAddress;
+
+    // The look of the on-screen debug labels, shared by every scene the root goes into.
+    root->AddComponent<Labels>();
 
     // The development tools go with the persistent root into every scene of a debug build; a
     // release build destroys them on creation.

@@ -38,6 +38,21 @@ GameObject* Model(const std::string& name, Transform* parent, MeshPtr mesh, Mate
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(mat));
     return go;
 }
+// Bold text lying flat on the board, read by the grid's camera from above.
+TextMesh* FlatText(const std::string& name, const std::string& caption, Transform* parent, const Vector3& at,
+                   float size, Color color) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->layer = L::gridLayer;
+    go->transform().localPosition = at;
+    go->transform().SetLocalEulerAngles({90, 0, 0});
+    auto* text = go->AddComponent<TextMesh>();
+    text->text = caption;
+    text->fontSize = 40;
+    text->characterSize = size;
+    text->fontStyle = FontStyle::Bold;
+    text->color = color;
+    return text;
+}
 }  // namespace
 
 GameObject* BuildCellLock() {
@@ -54,14 +69,14 @@ GameObject* BuildCellLock() {
                               Material::Create("Unlit", {1, 0.6f, 0.15f}));
     badge->transform().localPosition = {0, 0.9f, 0.35f};
     lock->watchAds = badge->GetComponent<MeshRenderer>();
-    GameObject* label = GameObject::Create("Price", &go->transform());
-    label->layer = L::gridLayer;
-    label->transform().localPosition = {0, 0.7f, -0.25f};
-    label->transform().SetLocalEulerAngles({90, 0, 0});
-    auto* text = label->AddComponent<TextMesh>();
-    text->fontSize = 36;
-    text->characterSize = 0.04f;
-    text->fontStyle = FontStyle::Bold;
+    // The badge says what it offers.
+    lock->adsMark = FlatText("Advert Mark", "AD", &badge->transform(), {0, 0.04f, 0}, 0.05f, Color::white());
+    // The price on a dark plate of its own, so it reads on the lock's red and on the padlock.
+    TextMesh* text = FlatText("Price", "", &go->transform(), {0, 0.7f, -0.15f}, 0.06f, Color::white());
+    GameObject* plate = Model("Plate", &text->transform(), Meshes::Box({0.95f, 0.34f, 0.02f}),
+                              Material::Create("Unlit", {0.06f, 0.08f, 0.14f}));
+    plate->transform().localPosition = {0, 0, 0.04f};
+    lock->costPlate = plate->GetComponent<MeshRenderer>();
     lock->costLabel = text;
     lock->OnRefused.Wire(GameSounds::LockedCell);
     return go;
@@ -74,8 +89,12 @@ Grid BuildGrid() {
     camGo->transform().SetEulerAngles({90, 0, 0});
     g.camera = camGo->AddComponent<Camera>();
     g.camera->fieldOfView = 60;
-    // The board keeps its width on a tall phone and its height in a landscape window.
-    camGo->AddComponent<ColumnCamera>()->fieldOfView = 60;
+    // The board keeps its width on a tall phone and its height in a landscape window; on the tall
+    // phone it stays above the shop buttons, as the recycle area does.
+    auto* fit = camGo->AddComponent<ColumnCamera>();
+    fit->fieldOfView = 60;
+    fit->pinBottom = true;
+    fit->pinDistance = L::gridCameraPosition.y - L::workspaceOrigin.y;
     g.camera->depth = 1;
     g.camera->clearFlags = Camera::ClearFlags::Depth;
     g.camera->cullingMask = Utility::Layers::Mask(L::gridLayer);

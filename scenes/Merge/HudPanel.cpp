@@ -26,7 +26,7 @@ Hud BuildHud() {
 
     // Top bar: the balance in a pill with a coin.
     AddImage(c, "Wallet Pill", "rounded", Color(0.06f, 0.08f, 0.14f, 0.72f), {0.5f, 1}, {0, -110}, {560, 130});
-    AddImage(c, "Coin", "coin", Color::white(), {0.5f, 1}, {-215, -110}, {100, 100});
+    h.coin = &AddImage(c, "Coin", "coin", Color::white(), {0.5f, 1}, {-215, -110}, {100, 100})->rectTransform();
     Text* money = AddText(c, "Wallet", "$0", 76, {0.5f, 1}, {40, -110}, {440, 120}, Color::white());
     money->gameObject().AddComponent<Outline>()->effectColor = Color(0, 0, 0, 0.6f);
     h.wallet = money->gameObject().AddComponent<TextMoneyLabel>();

@@ -6,6 +6,7 @@ namespace Platform {
 class Transform;
 namespace UI {
 class Text;
+class RectTransform;
 }
 }  // namespace Platform
 
@@ -19,6 +20,8 @@ namespace Racer::Scenes {
 struct Hud {
     Platform::Transform* root = nullptr;
     TextMoneyLabel* wallet = nullptr;
+    // The coin beside the balance, where a reward's coins land.
+    Platform::UI::RectTransform* coin = nullptr;
     Platform::UI::Text* stage = nullptr;
     Platform::UI::Text* progress = nullptr;
     TapButton* race = nullptr;

@@ -49,4 +49,10 @@ inline const Platform::Vector3 carPosition{0, 0, 2.2f};
 inline const Platform::Vector3 cameraPosition{0, 4.3f, -6.9f};
 inline const Platform::Vector3 cameraLookAt{0, -2.4f, 4.5f};
 
+// How far in front of the workshop camera the car stands: the depth at which its picture must
+// keep to the grid's (a blueprint is dropped on the car where the grid's camera sees it).
+inline float CarViewDistance() {
+    return glm::dot(carPosition - cameraPosition, glm::normalize(cameraLookAt - cameraPosition));
+}
+
 }  // namespace Racer::Scenes::MergeLayout

@@ -1,5 +1,7 @@
 #include "scenes/Merge/MergeScene.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -24,24 +26,30 @@
 #include "merge/Recycler.h"
 #include "merge/UpgradeDelegate.h"
 #include "merge/UpgradeSystem.h"
-#include "merge/models/Catalogues.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Texture.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/ProceduralSprites.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "race/management/RaceSelect.h"
 #include "race/simulation/Follower.h"
 #include "save/SaveSystem.h"
 #include "scenes/Layers.h"
+#include "scenes/Main/ScreenCover.h"
 #include "scenes/Merge/GridTemplate.h"
 #include "scenes/Merge/HudPanel.h"
 #include "scenes/Merge/IdleCarTemplate.h"
 #include "scenes/Merge/MergeLayout.h"
+#include "ui/ColumnCamera.h"
 #include "scenes/Merge/PanelKit.h"
 #include "scenes/Merge/PassiveIncomePanel.h"
 #include "scenes/Merge/RaceSelectPanel.h"
@@ -49,6 +57,7 @@
 #include "scenes/Merge/ServiceLinks.h"
 #include "scenes/Merge/ShopPanel.h"
 #include "scenes/Merge/TutorialPanel.h"
+#include "scenes/Merge/WorkshopParts.h"
 #include "scenes/Merge/WorkshopWorld.h"
 #include "scenes/Services/RewardButtonTemplate.h"
 #include "scenes/Settings/SettingsPanel.h"
@@ -59,6 +68,7 @@
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
 #include "ui/BackKey.h"
+#include "ui/CoinFlight.h"
 #include "ui/Condition.h"
 #include "ui/TouchProvider.h"
 #include "world/EnvironmentManager.h"
@@ -107,6 +117,22 @@ void BackingPlate(TextMesh& label, const Vector3& size, const Vector3& at) {
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Unlit", {0.06f, 0.08f, 0.14f}));
 }
 
+// The money particles as coins: the counter's coin picture on each quad, so what leaves the car
+// reads as money rather than as soft coloured spots.
+MaterialPtr CoinParticles() {
+    const auto coin = UI::ProceduralSprites::Coin(64);
+    auto tex = std::make_shared<Texture2D>(coin->width, coin->height);
+    // The sprite's rows run from the top, the texture's from the bottom.
+    const std::size_t row = static_cast<std::size_t>(coin->width) * 4;
+    for (int y = 0; y < coin->height; ++y)
+        std::copy_n(coin->pixels.begin() + static_cast<std::ptrdiff_t>(row * (coin->height - 1 - y)), row,
+                    tex->pixels().begin() + static_cast<std::ptrdiff_t>(row * y));
+    tex->Apply();
+    auto mat = std::make_shared<Material>("Particles");
+    mat->mainTexture = std::move(tex);
+    return mat;
+}
+
 ParticleSystem* Particles(const char* name, Transform* parent, const Vector3& at) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().localPosition = at;
@@ -152,9 +178,9 @@ struct Workshop {
 void BuildEconomy(Workshop& w) {
     GameObject* configsGo = GameObject::Create("Configs");
     auto* configs = configsGo->AddComponent<Configs>();
-    configs->engine = Models::MakeCatalogue(UpgradeType::Engine);
-    configs->wheels = Models::MakeCatalogue(UpgradeType::Wheels);
-    configs->body = Models::MakeCatalogue(UpgradeType::Body);
+    configs->engine = WorkshopCatalogue(UpgradeType::Engine);
+    configs->wheels = WorkshopCatalogue(UpgradeType::Wheels);
+    configs->body = WorkshopCatalogue(UpgradeType::Body);
     w.globals = configsGo->AddComponent<Globals>();
     WorkshopServices::Current().ads = configsGo->AddComponent<AdsLink>();
     WorkshopServices::Current().analytics = configsGo->AddComponent<AnalyticsLink>();
@@ -181,6 +207,17 @@ void BuildRoad(Workshop& w) {
     w.dolly->config = dollyConfig;
     w.dolly->Follow(&car->transform());
     w.dolly->LookAt(&car->transform());
+    // The dolly places the camera every frame, so the slide that keeps the car over the grid on a
+    // tall phone moves where the dolly heads and what it looks at alike.
+    if (auto* fit = w.world.camera->GetComponent<ColumnCamera>()) {
+        const Ref<Follower> dolly(w.dolly);
+        fit->moveBy = [dolly](const Vector3& by) {
+            if (!dolly) return;
+            for (Vector3* v : {&dolly->positionOffset, &dolly->rotationOffset, &dolly->_positionOffset,
+                               &dolly->_rotationOffset})
+                *v += by;
+        };
+    }
 }
 
 // The wallet, which floats its amounts over the car, the income with its rate label and money
@@ -196,6 +233,11 @@ void BuildMoney(Workshop& w) {
     incomeGo->transform().localPosition = {0, 2.1f, 0};
     Income* income = incomeGo->AddComponent<Income>();
     income->incomeFX = FloatingText;
+    // Each timed payout rises from the rate as "+$"; taps pay too often to float each one.
+    Ref<Income> payer(income);
+    income->OnPayout.AddListener([payer](double amount) {
+        if (Income* i = payer.get()) i->RaceAward(amount);
+    });
     income->unitLabel = WorldLabel("Rate", &incomeGo->transform(), {0, 0, 0}, 0.07f, 0);
     BackingPlate(*income->unitLabel, {2.1f, 0.46f, 0.02f}, {0, 0, 0.06f});
     income->unitColor = {1, 1, 1, 1};
@@ -203,7 +245,8 @@ void BuildMoney(Workshop& w) {
     income->driver = w.idle.driver;
     ParticleSystem* monies = Particles("Money", &car->transform(), {0, 0.8f, -1.2f});
     monies->main.startLifetime = {0.8f, 1.2f};
-    monies->main.startColor = {Color(0.4f, 0.95f, 0.4f, 1), Color(1, 0.85f, 0.2f, 1)};
+    monies->main.startColor = {Color(1, 1, 1, 1), Color(1, 0.93f, 0.75f, 1)};
+    monies->renderer()->SetSharedMaterial(CoinParticles());
     monies->main.gravityModifier = 0.5f;
     monies->emission.rateOverTime = 6;
     monies->shape.angle = 35;
@@ -256,11 +299,31 @@ void BuildGridAndMounts(Workshop& w) {
     w.stats = stats;
 }
 
+// A reward's coins rise from the car and land on the counter's coin, which bumps at each; the
+// counter counts the reward in from the first landing.
+void BuildCoinFlight(Workshop& w) {
+    auto* flight = w.hud.root->gameObject().AddComponent<CoinFlight>();
+    flight->target = w.hud.coin;
+    Ref<UI::RectTransform> coin(w.hud.coin);
+    flight->onLanded = [coin] {
+        if (!coin) return;
+        Tweens::Complete(&coin->transform(), false);
+        coin->transform().localScale = Vector3(1, 1, 1);
+        Tweens::PunchScale(coin->transform(), 0.18f, 0.18f, 4, 0.5f);
+    };
+    w.wallet->rewardDelay = flight->FirstArrival();
+    Ref<CoinFlight> flightRef(flight);
+    w.wallet->OnReward.AddListener([flightRef](double) {
+        if (CoinFlight* f = flightRef.get()) f->Fly();
+    });
+}
+
 // The screen panel's labels and the shop: the buy-parts and income buttons with their prices,
 // checks and tutorial permits, the race button's permit, and the recycler.
 void BuildShopAndHud(Workshop& w) {
     w.hud = BuildHud();
     w.wallet->label = w.hud.wallet;
+    BuildCoinFlight(w);
     w.world.environment->progressionLabel = w.hud.progress;
     w.world.environment->placeLabel = w.hud.stage;
     w.world.environment->treadmill = w.world.treadmill;
@@ -416,9 +479,9 @@ UI::RectTransform* RectOf(Component* c) {
 }
 
 // The tutorial's overlay, its hand pointing at the controls the panels declared. The grid's
-// cells and the car are world objects: the cameras keep their vertical view on any screen, so a
-// world object's height on screen is a fixed share of the screen's, and it sits near the middle
-// across.
+// cells and the car are world objects: the cameras keep the column's width and the bottom edge
+// of their picture on any screen, so a world object lies a fixed number of reference pixels
+// above the bottom edge, near the middle across.
 void BuildTutorial(Workshop& w) {
     TutorialTargets at;
     at.buy = TutorialTarget::On(RectOf(w.shop.buyParts));
@@ -433,11 +496,13 @@ void BuildTutorial(Workshop& w) {
         if (UI::RectTransform* button = reward ? RectOf(reward->button.get()) : nullptr) return button;
         return RectOf(rewards.get());
     });
-    at.car = TutorialTarget::OnScreen({0.5f, 1250.0f / 1920}, {0, 0});
+    // Both workshop cameras keep their picture's bottom edge on the screen's, so a world object
+    // lies a fixed number of reference pixels above the bottom edge on every shape.
+    at.car = TutorialTarget::Over(w.idle.car->gameObject(), {0.5f, 0}, {0, 1250});
     auto screenOf = [](const Vector3& p) {
         const float h = 10 * 0.57735f;  // half the height the grid camera sees at the board
-        return TutorialTarget::OnScreen({0.5f, 0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f},
-                                        {(p.x - L::workspaceOrigin.x) / h * 960, 0});
+        return TutorialTarget::OnScreen({0.5f, 0}, {(p.x - L::workspaceOrigin.x) / h * 960,
+                                                    (0.5f + (p.z - L::workspaceOrigin.z) / h * 0.5f) * 1920});
     };
     at.firstCell = screenOf(L::CellPosition(0));
     at.secondCell = screenOf(L::CellPosition(1));
@@ -469,6 +534,7 @@ void BuildMerge() {
     BuildRaceSelection(w);
     BuildTutorial(w);
     BuildRating(w);
+    AddFadeCover(*w.hud.root);
 }
 
 }  // namespace Racer::Scenes

@@ -24,6 +24,7 @@
 #include "race/management/RaceMatch.h"
 #include "race/management/RaceSelect.h"
 #include "scenes/Layers.h"
+#include "scenes/Merge/IdleCarTemplate.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Merge/PanelKit.h"
 #include "scenes/Track/RaceCarTemplate.h"
@@ -89,7 +90,7 @@ GameObject* OpponentCar(const RenderTexturePtr& picture) {
     const std::shared_ptr<Upgrade> configs[3] = {Configs::instance()->engine, Configs::instance()->wheels,
                                                  Configs::instance()->body};
     for (int k = 0; k < 3; ++k) {
-        GameObject* m = GameObject::Create(names[k], &frame->transform());
+        GameObject* m = MountObject(names[k], configs[k]->Type(), root->transform(), frame->transform());
         auto* mount = m->AddComponent<Mount>();
         mount->car = car;
         mount->config = configs[k];

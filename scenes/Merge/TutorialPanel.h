@@ -11,6 +11,7 @@
 #include "platform/math/Types.h"
 
 namespace Platform {
+class GameObject;
 class Transform;
 namespace UI {
 class RectTransform;
@@ -28,14 +29,21 @@ namespace Racer::Scenes {
 // one made later, such as a reward's button). A world object has no rectangle: it is given as
 // `at` reference pixels from a point of the screen given as a fraction of its size (`anchor`),
 // where the cameras show it on screens of any shape.
+// A world object that moves on screen (the idle car as it surges) can also be named: the hand
+// is then kept over it through the main camera, and the screen place only measures the drags
+// that end on it.
 struct TutorialTarget {
     std::function<Platform::UI::RectTransform*()> control;
     Platform::Vector2 anchor{0, 0};
     Platform::Vector2 at{0, 0};
+    Platform::GameObject* object = nullptr;
 
     static TutorialTarget On(Platform::UI::RectTransform* c);
     static TutorialTarget Found(std::function<Platform::UI::RectTransform*()> find) { return {std::move(find)}; }
     static TutorialTarget OnScreen(Platform::Vector2 anchor, Platform::Vector2 at) { return {{}, anchor, at}; }
+    static TutorialTarget Over(Platform::GameObject& o, Platform::Vector2 anchor, Platform::Vector2 at) {
+        return {{}, anchor, at, &o};
+    }
 };
 
 struct TutorialTargets {
@@ -44,6 +52,12 @@ struct TutorialTargets {
 
 // Where the hand's picture sits from the point it shows: its fingertip is at its upper left.
 inline const Platform::Vector2 handOffset{40, -70};
+// The point of the idle car the hand shows, above the car's origin on the road: its body.
+inline const Platform::Vector2 carBodyOffset{0, 100};
+
+// Each step's hand moves as the gesture it asks for: it taps a control, presses the car, or
+// drags a blueprint from its cell to where it goes. The movement sits on a child of the step's
+// hand anchor, which the hand glides to; the anchor itself stays on the control or object.
 
 // The hand starts on the first step's control.
 TutorialScreen* BuildTutorialPanel(Platform::Transform& canvas, const TutorialTargets& at);

@@ -8,14 +8,17 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/GameObject.h"
+#include "race/simulation/Horse.h"
 #include "race/simulation/SpawnObject.h"
-#include "ui/ColumnCamera.h"
 #include "scenes/Merge/MergeLayout.h"
 #include "scenes/Track/TrackScene.h"
+#include "ui/ColumnCamera.h"
 #include "utility/physics/LayerExtensions.h"
 #include "world/Curvature.h"
 #include "world/EnvironmentManager.h"
 #include "world/GroundSegment.h"
+#include "world/HorseGait.h"
+#include "world/HorseModel.h"
 #include "world/Treadmill.h"
 #include "world/UserDB.h"
 
@@ -26,6 +29,8 @@ using namespace Platform;
 namespace {
 constexpr int kSegments = 10;
 constexpr float kSegmentLength = 20;
+// Where the horse runs from the car's spot: on the verge left of the road, a little ahead.
+const Vector3 kHorseOffset{-2.6f, 0, 4.6f};
 
 GameObject* Mesh(const char* name, Transform* parent, MeshPtr mesh, MaterialPtr mat, const Vector3& at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -47,7 +52,11 @@ WorkshopWorld BuildWorkshopWorld() {
     camGo->transform().LookAt(MergeLayout::cameraLookAt);
     w.camera = camGo->AddComponent<Camera>();
     w.camera->fieldOfView = 52;
-    camGo->AddComponent<ColumnCamera>()->fieldOfView = 52;
+    // On a tall phone the car keeps its place over the grid, whose camera is pinned the same way.
+    auto* fit = camGo->AddComponent<ColumnCamera>();
+    fit->fieldOfView = 52;
+    fit->pinBottom = true;
+    fit->pinDistance = MergeLayout::CarViewDistance();
     w.camera->farClipPlane = 160;
     w.camera->cullingMask = ~(Utility::Layers::Mask(MergeLayout::gridLayer));
 
@@ -94,6 +103,12 @@ WorkshopWorld BuildWorkshopWorld() {
             slot->AddComponent<SpawnObject>();
         }
     }
+
+    // A horse gallops on the verge beside the car, keeping pace with it.
+    GameObject* horseGo = GameObject::Create("Horse");
+    horseGo->transform().SetPosition(MergeLayout::carPosition + kHorseOffset);
+    w.horse = horseGo->AddComponent<Horse>();
+    w.horse->animator = BuildHorseFigure(&horseGo->transform());
 
     GameObject* bendGo = GameObject::Create("Curvature");
     bendGo->SetActive(false);

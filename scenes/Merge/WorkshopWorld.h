@@ -1,8 +1,10 @@
 #pragma once
 // The workshop's world: the main camera, the sun, the treadmill with its ground segments and
-// scenery slots, the environment manager with the places and the world bend.
+// scenery slots, the environment manager with the places, the horse on the verge and the world
+// bend.
 namespace Racer {
 class EnvironmentManager;
+class Horse;
 class Treadmill;
 }  // namespace Racer
 
@@ -18,6 +20,7 @@ struct WorkshopWorld {
     Treadmill* treadmill = nullptr;
     EnvironmentManager* environment = nullptr;
     Platform::Transform* bendAnchor = nullptr;
+    Horse* horse = nullptr;
 };
 
 WorkshopWorld BuildWorkshopWorld();

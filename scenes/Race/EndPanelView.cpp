@@ -54,6 +54,10 @@ EndPanel* BuildEndPanel(Transform& canvas) {
     Place(wheelGo, {0.5f, 0.5f}, {0, -40}, {520, 300});
     auto* wheel = wheelGo->AddComponent<LuckyWheel>();
     wheel->SetEnabled(false);
+    // A plate under the gauge, so its zones and needle read over the car and the road; it
+    // grows in with the wheel.
+    AddImage(wheelGo->transform(), "Gauge Plate", "rounded", Color(0.06f, 0.08f, 0.14f, 0.94f), {0.5f, 0}, {0, 125},
+             {600, 330});
     DrawZones(wheelGo->transform());
     auto* pivot = GameObject::Create("Needle Pivot", &wheelGo->transform());
     Place(pivot, {0.5f, 0}, {0, 0}, {0, 0});

@@ -1,8 +1,13 @@
 #include "scenes/Race/LightsPanel.h"
 
+#include "platform/ui/CanvasGroup.h"
 #include "race/management/Lights.h"
 #include "race/management/RaceBegin.h"
+#include "scenes/Race/RaceHudPanel.h"
 #include "scenes/Race/RaceWidgets.h"
+#include "ui/StartPanel.h"
+#include "ui/TapHoldMovement.h"
+#include "ui/TouchMovement.h"
 
 namespace Racer::Scenes {
 
@@ -29,6 +34,41 @@ RaceBegin* BuildLightsPanel(Transform& canvas) {
     lights->label = AddText(l, "Label", "", 96, {0.5f, 0.5f}, {0, -170}, {600, 120});
     begin->lights = lights;
     return begin;
+}
+
+namespace {
+// The finger's press over a cycle: down quickly, held, lifted, then resting.
+float Pressed(float u) {
+    if (u < 0.15f) return u / 0.15f;
+    if (u < 0.55f) return 1;
+    if (u < 0.7f) return (0.7f - u) / 0.15f;
+    return 0;
+}
+}  // namespace
+
+StartPanel* BuildStartPanel(const RaceHud& hud, Settings::Steering steering) {
+    GameObject& help = hud.instructions->gameObject();
+    auto* start = help.AddComponent<StartPanel>();
+    start->message = hud.hint;
+    Transform* handT = help.transform().Find("Hand");
+    Image* hand = handT ? handT->gameObject().GetComponent<Image>() : nullptr;
+    start->touch = hand;
+    if (!hand) return start;
+    RectTransform& r = hand->rectTransform();
+    if (steering == Settings::Steering::TapAndHold) {
+        // Held down the car speeds up; lifted it slows, so the hint presses and lets go.
+        auto* press = hand->gameObject().AddComponent<TapHoldMovement>();
+        press->speed = 0.8f;
+        press->horizontal = [](float u) { return -8 * Pressed(u); };
+        press->vertical = [](float u) { return -24 * Pressed(u); };
+    } else {
+        // Dragging (or the stick under the finger) steers: from left of centre to right of it.
+        r.anchoredPosition.x -= 110;
+        auto* drag = hand->gameObject().AddComponent<TouchMovement>();
+        drag->range = {220, 0};
+        drag->speed = 0.5f;
+    }
+    return start;
 }
 
 }  // namespace Racer::Scenes

@@ -30,6 +30,7 @@
 #include "race/simulation/RaceEnvironment.h"
 #include "race/simulation/RunnerInput.h"
 #include "scenes/Layers.h"
+#include "scenes/Main/ScreenCover.h"
 #include "scenes/Race/EndPanelView.h"
 #include "scenes/Race/FinishLineTemplate.h"
 #include "scenes/Race/LightsPanel.h"
@@ -129,8 +130,9 @@ struct RacePanelsUi {
 RacePanelsUi BuildPanels(const Cars& cars) {
     RacePanelsUi ui;
     ui.hud = BuildRaceHud();
-    // The root of the race's screen interface: the joystick's ring is placed in its space.
-    ui.hud.canvas->AddComponent<UI>();
+    // The root of the race's screen interface: the joystick's ring is placed in its space, and
+    // it hides the end panel as the race opens.
+    UI* root = ui.hud.canvas->AddComponent<UI>();
     ui.hud.hint->text = Settings::SteeringHint(Settings::steering());
     if (Settings::steering() == Settings::Steering::Joystick) BuildJoystickRing(ui.hud.canvas->transform());
     // Space burns a can as the nitro button's tap does.
@@ -148,8 +150,11 @@ RacePanelsUi BuildPanels(const Cars& cars) {
     PutInLayer(ui.begin->gameObject(), PanelLayer::RacePanels);
     ui.end = BuildEndPanel(ui.hud.canvas->transform());
     PutInLayer(ui.end->gameObject(), PanelLayer::RacePanels);
+    root->end = &ui.end->gameObject();
+    root->start = BuildStartPanel(ui.hud, Settings::steering());
     ui.quit = BuildQuitQuestion(ui.hud.canvas->transform());
     PutInLayer(ui.quit->gameObject(), PanelLayer::Modal);
+    AddFadeCover(ui.hud.canvas->transform());
     return ui;
 }
 
@@ -225,7 +230,6 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
     ui.hud.canvas->AddComponent<BackKey>()->fallback = askToQuit;
     // One can per press.
     ui.hud.nitroButton->OnButtonPress.AddListener([boosters = ui.hud.boosters] { boosters->AddNO2(3); });
-    ui.end->gameObject().SetActive(false);
 }
 
 // Sound: the rival's engine and knocks are heard from the player's car; a beep for the red and

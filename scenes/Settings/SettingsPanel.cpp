@@ -17,7 +17,10 @@
 #include "settings/SaveTransfer.h"
 #include "settings/Settings.h"
 #include "tutorial/Tutorial.h"
+#include "ui/SettingToggle.h"
+#include "ui/StatusBar.h"
 #include "ui/ToggleButton.h"
+#include "ui/TouchGuard.h"
 
 namespace Racer::Scenes {
 
@@ -67,9 +70,11 @@ float Row(Transform& card, const std::string& name, int index) {
     return y;
 }
 
-void ShowOnOff(TapButton& b, bool on) {
-    b.SetTint(on ? kOn : kOff);
-    b.SetText(on ? "On" : "Off");
+// A dimming shield on `overlay`, which fades in to `dimming` as it shows.
+void Guard(Image& overlay, float dimming) {
+    auto* guard = overlay.gameObject().AddComponent<TouchGuard>();
+    guard->overlay = &overlay;
+    guard->dimming = dimming;
 }
 
 std::string VolumeText(float v) {
@@ -115,6 +120,8 @@ Transform& PageAndCard(SettingsPanel& panel) {
     panel.page = page;
     Image* dim = AddImage(page->transform(), "Dim", nullptr, Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0}, {0, 0});
     dim->rectTransform().SetAnchors({0, 0}, {1, 1});
+    // It keeps the touches that miss the card from the workshop under the page.
+    Guard(*dim, 0.55f);
     Transform& card = AddImage(page->transform(), "Card", "rounded", Color(0.1f, 0.13f, 0.2f, 0.97f), {0.5f, 0.5f},
                                {0, 0}, {900, 1420})
                           ->transform();
@@ -125,23 +132,65 @@ Transform& PageAndCard(SettingsPanel& panel) {
 const Vector2 kWide(300, 100);
 constexpr float kRight = 230;
 
-// Sound on/off and its volume, and music on/off.
+// An on/off switch stored under "Settings." + `name`: a green face, and over it the grey cover
+// that shows while the switch is off, under a caption that says which. With nothing stored it
+// starts on, as the sound settings read their keys. `apply` hears every setting of it.
+SettingToggle* AddSwitch(Transform& card, const char* name, float y, std::function<void(bool)> apply) {
+    GameObject* go = GameObject::Create(name, &card);
+    Place(go, {0.5f, 0.5f}, {kRight, y}, kWide);
+    Transform& t = go->transform();
+    Image* face = AddImage(t, "Icon", "rounded", kOn, {0.5f, 0.5f}, {0, 0}, kWide);
+    Image* cover = AddImage(t, "Indicator", "rounded", kOff, {0.5f, 0.5f}, {0, 0}, kWide);
+    Text* caption = AddText(t, "Caption", "", 40, {0.5f, 0.5f}, {0, 0}, kWide);
+    auto* toggle = go->AddComponent<SettingToggle>();
+    toggle->startsOn = true;
+    toggle->icon = face;
+    toggle->indicator = cover;
+    toggle->OnChange.AddListener([toggle, caption, apply] {
+        caption->text = toggle->isOn() ? "On" : "Off";
+        apply(toggle->isOn());
+    });
+    return toggle;
+}
+
+// The volume's bar under its value: it fills to the new level, and a drop leaves a trail that
+// catches up.
+StatusBar* VolumeBar(Transform& card, float y, float volume) {
+    Image* back = AddImage(card, "Volume Bar", "rounded", Color::white(), {0.5f, 0.5f}, {kRight, y - 58}, {340, 14});
+    back->preserveAspect = false;
+    auto fill = [&](const char* name) {
+        Image* i = AddImage(back->transform(), name, nullptr, Color::white(), {0.5f, 0.5f}, {0, 0}, {330, 8});
+        i->preserveAspect = false;
+        i->type = Image::Type::Filled;
+        i->fillMethod = Image::FillMethod::Horizontal;
+        i->fillAmount = volume;
+        return i;
+    };
+    auto* bar = back->gameObject().AddComponent<StatusBar>();
+    bar->background = back;
+    bar->trace = fill("Trace");
+    bar->filler = fill("Fill");
+    bar->backgroundColor = Color(0, 0, 0, 0.45f);
+    bar->traceColor = Color(1, 0.55f, 0.3f, 1);
+    bar->fillColor = kAction;
+    bar->_amount = volume;
+    return bar;
+}
+
+// Sound on/off and its volume, and music on/off. The switches store under the sound settings'
+// own keys, and the sound applies what they stored.
 void SoundRows(Transform& card) {
     GameAudio& audio = GameAudio::Get();
     float y = Row(card, "Sound", 0);
-    TapButton* sound = AddButton(card, "Sound Button", "", kOn, {0.5f, 0.5f}, {kRight, y}, kWide);
-    ShowOnOff(*sound, audio.soundOn());
-    sound->OnButtonPress.AddListener([sound] {
-        GameAudio& a = GameAudio::Get();
-        a.SetSoundOn(!a.soundOn());
-        ShowOnOff(*sound, a.soundOn());
-    });
+    AddSwitch(card, "Sound", y, [](bool on) { GameAudio::Get().SetSoundOn(on); });
     y = Row(card, "Volume", 1);
     Text* volume = AddText(card, "Volume Value", VolumeText(audio.volume()), 44, {0.5f, 0.5f}, {kRight, y}, {140, 90});
-    auto step = [volume](float by) {
+    StatusBar* bar = VolumeBar(card, y, audio.volume());
+    auto step = [volume, bar](float by) {
         GameAudio& a = GameAudio::Get();
         a.SetVolume(std::round((a.volume() + by) * 10) / 10);
         volume->text = VolumeText(a.volume());
+        bar->SetAmount(a.volume());
         a.Play(Sound::Coin);  // a sample of the new level
     };
     AddButton(card, "Volume Down", "-", kAction, {0.5f, 0.5f}, {kRight - 125, y}, {90, 100}, 56)
@@ -150,13 +199,7 @@ void SoundRows(Transform& card) {
         ->OnButtonPress.AddListener([step] { step(0.1f); });
 
     y = Row(card, "Music", 2);
-    TapButton* music = AddButton(card, "Music Button", "", kOn, {0.5f, 0.5f}, {kRight, y}, kWide);
-    ShowOnOff(*music, audio.musicOn());
-    music->OnButtonPress.AddListener([music] {
-        GameAudio& a = GameAudio::Get();
-        a.SetMusicOn(!a.musicOn());
-        ShowOnOff(*music, a.musicOn());
-    });
+    AddSwitch(card, "Music", y, [](bool on) { GameAudio::Get().SetMusicOn(on); });
 }
 
 // Vibration: the two-position toggle the driver reads (position 1 is on).
@@ -246,6 +289,7 @@ void ConfirmBox(SettingsPanel* panel) {
     confirm->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
     Image* shade = AddImage(confirm->transform(), "Shade", nullptr, Color(0, 0, 0, 0.5f), {0.5f, 0.5f}, {0, 0}, {0, 0});
     shade->rectTransform().SetAnchors({0, 0}, {1, 1});
+    Guard(*shade, 0.5f);  // the card's buttons wait for the answer
     Transform& box = AddImage(confirm->transform(), "Box", "rounded", Color(0.16f, 0.19f, 0.28f, 1), {0.5f, 0.5f},
                               {0, 0}, {780, 420})
                          ->transform();

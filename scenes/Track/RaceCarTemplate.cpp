@@ -18,6 +18,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "race/simulation/CameraAdditionalSettings.h"
 #include "race/simulation/Follower.h"
+#include "race/simulation/Inertia.h"
 #include "race/simulation/Motor.h"
 #include "race/simulation/RaceCar.h"
 #include "race/simulation/VFXManager.h"
@@ -144,6 +145,14 @@ GameObject* MakeRaceCar(const RaceCarLook& look) {
     boxGo->layer = kCarLayer;
     auto* box = boxGo->AddComponent<BoxCollider>();
     box->SetSharedMaterial(slick);
+    // The parts' loose members (antenna, exhaust pipes) hang on this chain and lag behind the
+    // motor's jolts: a few centimetres in a hard turn or under nitro, more on a knock. Only
+    // pushed, not swung: the swing reads each member's fixed angle to its part, so it would
+    // just twist them.
+    auto* inertia = root->AddComponent<Inertia>();
+    inertia->body = body;
+    inertia->amount = 3;
+    inertia->rotation = false;
     auto* motor = motorGo->AddComponent<Motor>();
     motor->hitbox = box;
     motor->sphere = sphere;

@@ -13,16 +13,15 @@
 #include "platform/runtime/GameObject.h"
 #include "race/simulation/Engine.h"
 #include "race/simulation/Hull.h"
+#include "race/simulation/InertiaLink.h"
 #include "race/simulation/WheelManager.h"
+#include "world/Rotate.h"
 
 using namespace Platform;
 
 namespace Racer::Scenes {
 
 namespace {
-
-// Wheel centres stand this high on every tier; bigger wheels lift the body when mounted.
-constexpr float kAxleHeight = 0.32f;
 
 GameObject* WithMesh(const std::string& name, const MeshPtr& mesh, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
@@ -31,10 +30,29 @@ GameObject* WithMesh(const std::string& name, const MeshPtr& mesh, Transform* pa
     return go;
 }
 
+// The part's moving members: the rotor spins while the part is on (a `Kinetic`), the loose ones
+// hang on the car's inertia chain.
+void AddMembers(Transform* parent, UpgradeType type, int tier) {
+    for (const Models::Member& m : Models::Members(type, tier)) {
+        GameObject* go = WithMesh(m.name, m.mesh, parent);
+        go->transform().localPosition = m.at;
+        if (m.motion == Models::Member::Motion::Spin) {
+            auto* spin = go->AddComponent<Rotate>();
+            spin->axis = {0, 1, 0};
+            spin->range = 0;  // a steady spin, 18 degrees a frame
+            spin->speed = 15;
+        } else {
+            go->AddComponent<InertiaLink>();
+        }
+    }
+}
+
 GameObject* Exhaust(Transform* parent, const Bounds& engine) {
+    // Up and back out of the top of the block, so the smoke rises over the cabin where the chase
+    // camera and the workshop's camera see it.
     GameObject* go = GameObject::Create("Exhaust", parent);
-    go->transform().localPosition = {0, engine.min().y + 0.25f, engine.min().z - 0.1f};
-    go->transform().localRotation = Math3D::Euler(-10, 180, 0);  // out of the back
+    go->transform().localPosition = {0, engine.max().y - 0.1f, engine.min().z};
+    go->transform().localRotation = Math3D::Euler(-50, 180, 0);
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->main.startLifetime = {0.3f, 0.6f};
     ps->main.startSpeed = {1, 2};
@@ -62,6 +80,7 @@ Template EngineTemplate(int tier) {
         engine->tier = tier;
         const MeshPtr mesh = Models::EngineMesh(tier);
         WithMesh("Model", mesh, &root->transform());
+        AddMembers(&root->transform(), UpgradeType::Engine, tier);
         engine->exhaust = Exhaust(&root->transform(), mesh->bounds())->GetComponent<ParticleSystem>();
         return root;
     };
@@ -102,6 +121,7 @@ Template BodyTemplate(int tier) {
         part->type = UpgradeType::Body;
         part->tier = tier;
         WithMesh("Model", Models::BodyMesh(tier), &root->transform())->AddComponent<Hull>();
+        AddMembers(&root->transform(), UpgradeType::Body, tier);
         return root;
     };
 }
@@ -115,6 +135,18 @@ Template EmptyTemplate(UpgradeType type) {
 }
 
 }  // namespace
+
+Template RacePart(UpgradeType type, int tier) {
+    switch (type) {
+        case UpgradeType::Engine:
+            return EngineTemplate(tier);
+        case UpgradeType::Wheels:
+            return WheelsTemplate(tier);
+        case UpgradeType::Body:
+            return BodyTemplate(tier);
+    }
+    return EmptyTemplate(type);
+}
 
 WheelPieces SplitWheels(const Mesh& wheels) {
     WheelPieces out;
@@ -160,17 +192,7 @@ UpgradePtr RaceCatalogue(UpgradeType type) {
     u->empty = EmptyTemplate(type);
     u->debugPlaceholder = EmptyTemplate(type);
     for (int tier = 1; tier <= Models::kTiers; ++tier) {
-        switch (type) {
-            case UpgradeType::Engine:
-                u->parts.push_back(EngineTemplate(tier));
-                break;
-            case UpgradeType::Wheels:
-                u->parts.push_back(WheelsTemplate(tier));
-                break;
-            case UpgradeType::Body:
-                u->parts.push_back(BodyTemplate(tier));
-                break;
-        }
+        u->parts.push_back(RacePart(type, tier));
         // Mounts take their parts by way of a plan of the tier.
         u->plans.push_back([tier] {
             GameObject* go = GameObject::Create("Plan");

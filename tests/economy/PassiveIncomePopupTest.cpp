@@ -61,6 +61,8 @@ TEST_F(PassiveIncomePopupTest, CollectingPaysOnceOrTwiceWithAnAdvert) {
         else
             popup->Hide();
         EXPECT_FLOAT_EQ(Wallet::money() - before, c.paid) << c.advert << c.succeed;
+        // Paid at once, but counted in on the label as a reward.
+        EXPECT_FLOAT_EQ(Wallet::Current().Held(), c.paid) << c.advert << c.succeed;
         if (c.advert) {
             EXPECT_EQ(ads->shown, "passive_income");
         }

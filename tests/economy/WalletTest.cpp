@@ -268,3 +268,103 @@ TEST_F(WalletTest, DisplayAmountWithoutATemplateLogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reward counted in: the label holds at the old balance through the coins' flight, rises
+// without a step back, and lands on the balance exactly; the wallet had the money all along.
+TEST_F(WalletTest, ARewardCountsInAfterItsCoinsAndEndsOnTheBalance) {
+    struct Case {
+        const char* what;
+        std::vector<double> rewards;  // each paid and counted in at once, one after the other
+        float delay;
+        float duration;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"one reward", {500}, 0.5f, 1.0f},
+             {"two overlapping", {500, 2000}, 0.5f, 1.0f},
+             {"no flight, no count", {750}, 0, 0},
+             {"a large one", {3.5e9}, 0.8f, 1.0f},
+         }) {
+        SCOPED_TRACE(c.what);
+        Fund(1000);
+        for (int i = 0; i < 100; ++i) world.Step(0.02f);
+        ASSERT_EQ(wallet->printAmt, 1000);
+        double total = 1000;
+        for (double r : c.rewards) {
+            ASSERT_TRUE(Wallet::Deposit(r));
+            wallet->CountIn(r, c.delay, c.duration);
+            total += r;
+        }
+        EXPECT_EQ(Wallet::money(), total);
+        double last = wallet->printAmt;
+        float t = 0;
+        bool rose = false;
+        for (; t < c.delay + c.duration + 1; t += 0.02f) {
+            world.Step(0.02f);
+            EXPECT_EQ(Wallet::money(), total);
+            EXPECT_GE(wallet->printAmt, last);
+            EXPECT_LE(wallet->printAmt, total);
+            // Held during the flight (one frame of slack for where the step falls).
+            if (t + 0.02f < c.delay) EXPECT_EQ(wallet->printAmt, 1000) << t;
+            if (wallet->printAmt > 1000 && wallet->printAmt < total) rose = true;
+            last = wallet->printAmt;
+        }
+        if (c.duration > 0) EXPECT_TRUE(rose) << "never shown between the old and the new balance";
+        EXPECT_EQ(wallet->printAmt, total);
+        EXPECT_EQ(wallet->Held(), 0);
+    }
+}
+
+// A balance set as a whole (a load, a new game) drops what was still counting in; a spend
+// while a reward counts in is shown at once.
+TEST_F(WalletTest, CountingInFollowsTheBalanceNotTheOtherWayRound) {
+    Fund(1000);
+    ASSERT_TRUE(Wallet::Deposit(500));
+    wallet->CountIn(500, 0.5f, 1);
+    EXPECT_EQ(wallet->Held(), 500);
+    ASSERT_TRUE(Wallet::Withdraw(1200));
+    EXPECT_EQ(Wallet::money(), 300);
+    // Never more held back than there is.
+    EXPECT_EQ(wallet->Held(), 300);
+    for (int i = 0; i < 120; ++i) world.Step(0.02f);
+    EXPECT_EQ(wallet->printAmt, 300);
+
+    ASSERT_TRUE(Wallet::Deposit(700));
+    wallet->CountIn(700, 0.5f, 1);
+    wallet->Store(Value(0));
+    EXPECT_EQ(wallet->Held(), 0);
+    for (int i = 0; i < 60; ++i) world.Step(0.02f);
+    EXPECT_EQ(wallet->printAmt, 0);
+    // Nothing to count: a non-number or nothing at all holds nothing back.
+    wallet->CountIn(NAN, 0.5f, 1);
+    wallet->CountIn(-5, 0.5f, 1);
+    EXPECT_EQ(wallet->Held(), 0);
+}
+
+// ShowReward holds the reward back at once, sends the coins after the given wait, and says
+// when the label will show the whole balance.
+TEST_F(WalletTest, ShowRewardSendsTheCoinsAfterTheWaitAndTellsWhenTheCountEnds) {
+    Fund(100);
+    for (int i = 0; i < 60; ++i) world.Step(0.02f);
+    std::vector<double> coins;
+    wallet->OnReward.AddListener([&](double a) { coins.push_back(a); });
+    wallet->rewardDelay = 0.5f;
+    wallet->rewardCount = 1;
+    ASSERT_TRUE(Wallet::Deposit(900));
+    const float done = Wallet::ShowReward(900, 0.4f);
+    EXPECT_FLOAT_EQ(done, 1.9f);
+    EXPECT_TRUE(coins.empty());
+    float t = 0;
+    for (; t < 0.36f; t += 0.02f) world.Step(0.02f);
+    EXPECT_TRUE(coins.empty());
+    EXPECT_EQ(wallet->printAmt, 100);
+    for (; t < 0.5f; t += 0.02f) world.Step(0.02f);
+    EXPECT_EQ(coins, std::vector<double>{900});
+    for (; t < done + 0.3f; t += 0.02f) world.Step(0.02f);
+    EXPECT_EQ(wallet->printAmt, 1000);
+    EXPECT_EQ(label->text, Wallet::Format(1000, true));
+    EXPECT_EQ(Wallet::money(), 1000);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,34 @@ TEST_F(GridTest, DropsBetweenCells) {
         EXPECT_EQ(BlueprintsAlive(), c.blueprints);
         EXPECT_GE(saver->saves, 1);
         EXPECT_EQ(merges, c.merges);
+    }
+}
+
+// A merge pops the new part in its cell and it settles back to its own size; a swap does not.
+TEST_F(GridTest, AMergedPartPopsAndSettlesBackToItsSize) {
+    struct Case {
+        const char* what;
+        BD src, dst;
+        bool pops;
+    };
+    for (const Case& c : std::vector<Case>{{"merge", E(3), E(3), true}, {"swap", E(3), W(3), false}}) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Begin({c.src, c.dst});
+        Drag(CellPosition(0), CellPosition(1));
+        Blueprint* b = At(1);
+        ASSERT_NE(b, nullptr);
+        float peak = 0;
+        for (int i = 0; i < 30; ++i) {
+            peak = std::max(peak, b->transform().localScale.x);
+            EXPECT_EQ(b->transform().localScale.x, b->transform().localScale.z);
+            Step(1);
+        }
+        if (c.pops)
+            EXPECT_GT(peak, 1.05f);
+        else
+            EXPECT_EQ(peak, 1);
+        EXPECT_EQ(b->transform().localScale, Platform::Vector3(1, 1, 1));
     }
 }
 
@@ -230,9 +259,25 @@ TEST_F(GridTest, SellBackPaysHalfThePartPriceWhateverTheTier) {
     recycler->buyButton = buy;
     std::vector<float> sales;
     recycler->OnSell.AddListener([&sales](float amount) { sales.push_back(amount); });
+    // The floating amount's template starts see-through, as the workshop's does.
+    std::vector<Platform::Ref<Platform::TextMesh>> floats;
+    recycler->incomeFX = [&floats] {
+        Platform::GameObject* go = Platform::GameObject::Create("Floating Amount");
+        auto* t = go->AddComponent<Platform::TextMesh>();
+        t->color = {0.45f, 1, 0.45f, 0};
+        floats.emplace_back(t);
+        return go;
+    };
     Begin({E(9), W(1)});
     Drag(CellPosition(0), {3, 0, 0});
     EXPECT_FLOAT_EQ(Wallet::money(), 55);
+    // The sale floats its amount, seen at once, and the copy goes once it has faded.
+    ASSERT_EQ(floats.size(), 1u);
+    ASSERT_TRUE(floats[0]);
+    EXPECT_EQ(floats[0]->text, "+$55");
+    EXPECT_GT(floats[0]->color.a, 0.9f);
+    Step(60);
+    EXPECT_FALSE(floats[0]);
     Drag(CellPosition(1), {3, 0, 0});
     EXPECT_FLOAT_EQ(Wallet::money(), 110);
     EXPECT_EQ(BlueprintsAlive(), 0);

@@ -173,13 +173,15 @@ TEST_F(ShopTest, LocksOpenInOrderForMoneyOrAnAdvert) {
     }
 }
 
-TEST_F(ShopTest, LockLabelsShowThePriceOfTheFrontLockOnly) {
+// Once the game is introduced every lock shows its price: the front one green or red by the
+// balance, the ones behind it in the muted colour. The badge's "AD" comes and goes with it.
+TEST_F(ShopTest, LockLabelsShowEveryPriceAndColourTheFrontOne) {
     struct Case {
         const char* what;
         int step;
         float balance;
         bool adReady;
-        bool frontShown;
+        bool shown;
         bool green;
         bool badge;
     };
@@ -197,26 +199,48 @@ TEST_F(ShopTest, LockLabelsShowThePriceOfTheFrontLockOnly) {
         MergeData d;
         d.costs.assign(kCells, Cost::Gratis());
         d.costs[4] = Dollars(500.0f);
-        d.costs[5] = Dollars(0.0f);
+        d.costs[5] = Ads(1);
         d.items.resize(kCells);
         grid->Store(d);
         Step(1);
         CellLock* front = grid->locks[0].get();
         CellLock* back = grid->locks[1].get();
         auto* badge = world().CreateObject("Badge", &front->transform())->AddComponent<Platform::MeshRenderer>();
+        auto* mark = world().CreateObject("Mark", &badge->transform())->AddComponent<Platform::TextMesh>();
         front->watchAds = badge;
+        front->adsMark = mark;
+        const Platform::Vector3 home = front->costLabel->transform().localPosition;
         front->UpdateLabel(Wallet::money());
-        EXPECT_EQ(front->costLabel->enabled(), c.frontShown);
+        // The price keeps its place beside the badge: moved down it would sink under the padlock.
+        EXPECT_EQ(front->costLabel->transform().localPosition, home);
+        EXPECT_EQ(front->costLabel->enabled(), c.shown);
         EXPECT_EQ(badge->enabled(), c.badge);
-        if (c.frontShown) {
+        EXPECT_EQ(mark->enabled(), c.badge);
+        EXPECT_EQ(back->costLabel->enabled(), c.shown);
+        if (c.shown) {
             EXPECT_EQ(front->costLabel->text, "$500");
             EXPECT_EQ(front->costLabel->color == front->green, c.green);
+            EXPECT_EQ(back->costLabel->text, "AD");
+            EXPECT_EQ(back->costLabel->color, back->waiting);
         }
-        EXPECT_FALSE(back->costLabel->enabled());
-        // The balance changing reaches the front lock.
+        // The balance changing reaches the front lock; the one behind it stays muted.
         Wallet::Deposit(1000);
-        if (c.frontShown) {
+        if (c.shown) {
             EXPECT_EQ(front->costLabel->color == front->green, true);
+            EXPECT_EQ(back->costLabel->color, back->waiting);
         }
     }
+}
+
+TEST(CellLockTest, PriceTextByMeansOfPayment) {
+    struct Case {
+        Cost cost;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{Dollars(250), "$250"},
+                                           {Dollars(25000), "$25K"},
+                                           {Ads(1), "AD"},
+                                           {Dollars(0), "Free"},
+                                           {Cost::Gratis(), "Free"}})
+        EXPECT_EQ(CellLock::PriceText(c.cost), c.text) << c.text;
 }

@@ -1,12 +1,14 @@
 // Every scene's interface holds on every screen shape the game meets, from a tall phone to a
 // landscape desktop window: each shown control and text lies on the screen, no two controls a
 // finger can reach overlap, text is big enough to read, the workshop's grid is seen whole and
-// uncovered, and the tutorial's bubble and hand cover none of what they explain.
+// uncovered, the labels drawn over the 3D world lie under no control, panel or text, and the
+// tutorial's bubble and hand cover none of what they explain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
@@ -33,6 +36,7 @@
 #include "services/Consent.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
+#include "ui/Dialogs.h"
 #include "ui/TapButton.h"
 #include "ui/TouchGuard.h"
 #include "ui/TouchReceiver.h"
@@ -152,6 +156,39 @@ bool Readable(const std::string& s) {
     return std::any_of(plain.begin(), plain.end(), [](unsigned char c) { return !std::isspace(c); });
 }
 
+// A label in the 3D world as the front-most camera that draws its layer shows it; none when no
+// camera shows it or it lies behind the camera.
+std::optional<Rect> WorldLabelBounds(Platform::TextMesh& t) {
+    Platform::Camera* cam = nullptr;
+    for (Platform::Camera* c : Platform::Camera::allCameras())
+        if (!c->targetTexture && (c->cullingMask >> t.gameObject().layer & 1)) cam = c;
+    if (!cam) return std::nullopt;
+    const Platform::Bounds b = t.bounds();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int k = 0; k < 8; ++k) {
+        const Platform::Vector3 corner = b.center + Platform::Vector3(k & 1 ? b.extents.x : -b.extents.x,
+                                                                      k & 2 ? b.extents.y : -b.extents.y,
+                                                                      k & 4 ? b.extents.z : -b.extents.z);
+        const Platform::Vector3 p = cam->WorldToScreenPoint(corner);
+        if (p.z <= 0) return std::nullopt;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool InDialog(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (Dialogs::IsOpen(p->gameObject())) return true;
+    return false;
+}
+
+// A panel: a drawn interface plate of the workshop's own, smaller than half the screen. A dialog
+// (the privacy question, the welcome back) covers the world on purpose while it is answered.
+bool IsPanel(Platform::UI::Image& img, const Rect& r) {
+    const Vector2 s = Platform::Screen::size();
+    return img.color.a >= 0.1f && r.width * r.height < 0.5f * s.x * s.y && !InDialog(img.transform());
+}
+
 class Layout {
 public:
     explicit Layout(Platform::World& world) {
@@ -187,6 +224,15 @@ public:
             const float minimum = InMiniature(t->transform()) ? 0 : kMinTextAt540 * column / 540.0f - 0.5f;
             labels.push_back({t, InkBounds(*t), TypePixels(*t), minimum});
         }
+        for (auto* t : world.FindObjectsOfType<Platform::TextMesh>()) {
+            if (!t->isActiveAndEnabled() || !Readable(t->text) || t->color.a < 0.05f || t->empty()) continue;
+            if (auto r = WorldLabelBounds(*t)) worldLabels.push_back({t, *r});
+        }
+        for (auto* img : world.FindObjectsOfType<Platform::UI::Image>()) {
+            if (!Shown(*img)) continue;
+            const Rect r = img->rectTransform().WorldBounds();
+            if (IsPanel(*img, r)) panels.push_back({img, r});
+        }
     }
 
     void ExpectHolds() const {
@@ -211,9 +257,32 @@ public:
         }
     }
 
+    // No label over the world lies under a control, a panel or a text of the interface, where it
+    // could not be read.
+    void ExpectWorldLabelsClear() const {
+        for (const auto& [text, r] : worldLabels) {
+            for (const Control& c : controls)
+                if (!InDialog(c.receiver->transform()))
+                    EXPECT_LE(Overlap(r, c.bounds), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
+                                                        << " lies under " << Describe(c.receiver->transform()) << " "
+                                                        << Describe(c.bounds);
+            for (const Label& l : labels)
+                if (!InDialog(l.text->transform()))
+                    EXPECT_LE(Overlap(r, l.ink), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
+                                                         << " lies under the text \"" << l.text->text << "\" "
+                                                         << Describe(l.ink);
+            for (const auto& [img, pr] : panels)
+                EXPECT_LE(Overlap(r, pr), kSlack) << "the world label \"" << text->text << "\" " << Describe(r)
+                                                  << " lies under " << Describe(img->transform()) << " "
+                                                  << Describe(pr);
+        }
+    }
+
     std::vector<Control> controls;
     std::vector<Rect> blockerBounds;
     std::vector<Label> labels;
+    std::vector<std::pair<Platform::TextMesh*, Rect>> worldLabels;
+    std::vector<std::pair<Platform::UI::Image*, Rect>> panels;
 };
 
 class LayoutTest : public ::testing::TestWithParam<Shape> {
@@ -248,6 +317,9 @@ protected:
         if (then) then(world);
         Layout(world).ExpectHolds();
         if (scene == SceneNames::Merge) ExpectGridInView(world);
+        // The versus panel covers the whole workshop on purpose, its world labels with it.
+        auto* select = world.FindObjectOfType<RaceSelect>();
+        if (scene == SceneNames::Merge && !(select && select->matching())) Layout(world).ExpectWorldLabelsClear();
         ExpectTutorialCoversNothing(world);
     }
 

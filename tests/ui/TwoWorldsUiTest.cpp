@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TwoWorlds.h"
 #include "ui/Labels.h"
+#include "ui/MobileInput.h"
 #include "ui/TouchProvider.h"
 #include "ui/UI.h"
 
@@ -53,6 +54,13 @@ TEST(TwoWorldsUiTest, EachWorldHasItsOwnLabelsStyle) {
 }
 
 TEST(TwoWorldsUiTest, EachWorldHasItsOwnTouchDispatch) {
+    // The pointer itself is one process-wide value; an earlier test in this process may have
+    // left it on a lifted finger. One idle frame with a pointer puts it at rest first.
+    {
+        World idle;
+        idle.CreateObject("Pointer")->AddComponent<MobileInput>();
+        idle.Step(1.0f / 30);
+    }
     TestSupport::OnTwoWorlds([](int k, World& world) {
         world.CreateObject("Canvas")->AddComponent<TouchProvider>();
         for (int i = 0; i < kRounds; ++i) {

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "RaceFlowFixture.h"
+#include "economy/Wallet.h"
+#include "utility/math/FloatExtensions.h"
 
 using namespace Racer;
 
@@ -62,7 +64,8 @@ TEST_F(RaceSystemTest, RewardsFollowIncomeAndLevel) {
     }
 }
 
-// Income 10 at level 12: the panel shows 900; claimed on the wheel's x4, 3600 goes home.
+// Income 10 at level 12: the panel shows 900; claimed on the wheel's x4, 3600 goes home, once
+// the player has seen it count up to 3600; the plain way out cannot replace it meanwhile.
 TEST_F(RaceSystemTest, AClaimOnTheWheelTakesTheMultipliedRewardHome) {
     MakeManager(false);
     RaceData::Current().income = 10;
@@ -83,8 +86,56 @@ TEST_F(RaceSystemTest, AClaimOnTheWheelTakesTheMultipliedRewardHome) {
     EXPECT_EQ(data.status, RaceStatus::Win);
     EXPECT_FLOAT_EQ(data.reward, 3600);
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(RaceSystem::closedKey, -1), 0);
-    world.Step(0.02f);
+    EXPECT_FALSE(panel->button->gameObject().activeSelf()) << "the plain way out is gone once the claim is granted";
+    const std::string race = world.activeSceneName();
+    std::vector<std::string> shown;
+    float t = 0;
+    for (; world.activeSceneName() == race && t < 5; t += 0.02f) {
+        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
+        world.Step(0.02f);
+        if (t > 0.2f && t < 0.3f) system->ExitRace();
+    }
     EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
+    EXPECT_FLOAT_EQ(data.reward, 3600);
+    EXPECT_EQ(data.status, RaceStatus::Win);
+    // Counted up through amounts between, ending on the multiplied one, which stayed a while.
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.back(), "REWARD: $3.60K");
+    EXPECT_GE(t, EndPanel::countUpTime + RaceSystem::claimHold - 0.05f);
+    EXPECT_LT(t, EndPanel::countUpTime + RaceSystem::claimHold + 0.2f);
+}
+
+// A claim's advert covers the game for seconds: the count-up is seen when the player comes back,
+// up to the multiplied amount, and only then does the workshop return with it.
+TEST_F(RaceSystemTest, AClaimAfterALongAdvertCountsUpOnReturnBeforeLeaving) {
+    MakeManager(true);
+    MakeAdvertReady();
+    BuildRace();
+    Race();
+    Place(RacingLength(), 0);
+    ASSERT_TRUE(system->won());
+    world.Step(0.02f);
+    wheel->multiplier = 4;
+    const float to = system->reward * 4;
+    const std::string final = "REWARD: $" + Utility::Math::WithUnits(to, Wallet::units, true);
+    system->ExitRaceWithClaim();
+    StepFor(5);  // the advert plays on
+    const std::string race = world.activeSceneName();
+    sdk->rewarded.rewardReceived.Invoke("rewarded-unit", {"r", 1}, sdk->Info());
+    sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
+    std::vector<std::string> shown;
+    float t = 0;
+    for (; world.activeSceneName() == race && t < 8; t += 0.02f) {
+        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
+        world.Step(0.02f);
+    }
+    EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), final);
+    EXPECT_GE(shown.size(), 2u) << "the amount did not count up after the advert";
+    EXPECT_GE(t, RaceSystem::claimHold);
+    EXPECT_FLOAT_EQ(RaceData::Current().reward, to);
+    EXPECT_EQ(RaceData::Current().status, RaceStatus::Win);
 }
 
 // A claim after a loss does nothing; a second FinishRace does nothing.

@@ -32,6 +32,7 @@
 #include "services/DoubleIncomeReward.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialScreen.h"
+#include "ui/TouchMovement.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;
@@ -134,8 +135,13 @@ protected:
         EXPECT_TRUE(bounds.Contains(tip))
             << "the hand shows " << tip.x << "," << tip.y << "; the control spans " << bounds.x << "," << bounds.y
             << " to " << bounds.xMax() << "," << bounds.yMax();
+        // The anchor taps on its control, and the gliding hand trails it by up to the tap's reach.
+        const auto* tap = anchor->GetComponent<TouchMovement>();
+        ASSERT_NE(tap, nullptr) << "the hand taps";
+        EXPECT_TRUE(tap->isActiveAndEnabled());
+        const float reach = glm::length(tap->range) * scale;
         const Vector2 hand(screen->hand->rectTransform().position());
-        EXPECT_LT(glm::length(hand - Vector2(anchor->position())), 2.0f) << "the hand has arrived";
+        EXPECT_LT(glm::length(hand - Vector2(anchor->position())), 2.0f + reach) << "the hand has arrived";
     }
     // Both snapshot cameras (the player's car and the opponent's) and what the pictures show.
     void ExpectSnapshots(RaceSelect& select, bool on) {
