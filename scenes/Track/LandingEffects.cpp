@@ -23,18 +23,19 @@ void DustPuff(const Vector3& at, float life) {
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->main.loop = false;
     ps->main.duration = 0.2f;
-    ps->main.startLifetime = {0.6f, 1.1f};
+    ps->main.startLifetime = {0.5f, 0.9f};
     ps->main.startSpeed = {2, 5};
-    ps->main.startSize = {0.8f, 1.6f};
+    ps->main.startSize = {0.6f, 1.2f};
     ps->main.startColor = {Color(0.75f, 0.7f, 0.6f, 0.55f), Color(0.9f, 0.87f, 0.8f, 0.4f)};
     ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
     ps->main.gravityModifier = 0.3f;
     ps->emission.rateOverTime = 0;
-    ps->emission.SetBurst(0, {0, 14});
+    // Few and small: see-through particles near the camera cost a software rasteriser dear.
+    ps->emission.SetBurst(0, {0, 8});
     ps->shape.angle = 70;
     ps->shape.radius = 1.2f;
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.endScale = 2.2f;
+    ps->sizeOverLifetime.endScale = 1.8f;
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.endColor = Color(1, 1, 1, 0);
     go->AddComponent<AutoDestruct>()->delay = life;
