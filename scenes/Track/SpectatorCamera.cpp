@@ -30,7 +30,7 @@ void SpectatorCamera::Update() {
     const float wanted = blocked ? overRival : 0.0f;
     lift += (wanted - lift) * std::min(1.0f, 4 * Time::deltaTime());
     rig->positionOffset = Vector3(0, height + lift, 0);
-    rig->rotationOffset = Vector3(0);
+    rig->rotationOffset = focus ? (focus->transform().position() - car->transform().position()) * lead : Vector3(0);
 }
 
 RaceFocus* WatchFromBehind(RaceCar& car, RaceCar& rival, Spline& track) {
@@ -42,11 +42,12 @@ RaceFocus* WatchFromBehind(RaceCar& car, RaceCar& rival, Spline& track) {
     focus->track = &track;
     focus->car = &car;
     focus->FixedUpdate();  // where it is from the first frame
-    rig->LookAt(&focus->transform());
+    rig->LookAt(&car.transform());
     auto* watch = rig->gameObject().AddComponent<SpectatorCamera>();
     watch->rig = rig;
     watch->car = &car;
     watch->rival = &rival;
+    watch->focus = focus;
     return focus;
 }
 
