@@ -148,6 +148,25 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 namespace {
+// A ray against a plain sphere, solved exactly instead of by the convex cast Bullet runs for
+// every convex shape (an iterative search, many times the cost). As that cast does, a ray
+// starting inside the sphere reports nothing, and only a hit nearer than the best so far counts.
+void CastAtSphere(RayCallback& cb, const btCollisionObject& o, const btSphereShape& sphere) {
+    const btVector3 d = cb.to - cb.from;
+    const btVector3 m = cb.from - o.getWorldTransform().getOrigin();
+    const btScalar r = sphere.getRadius();
+    const btScalar a = d.dot(d);
+    const btScalar b = m.dot(d);
+    const btScalar c = m.dot(m) - r * r;
+    if (c <= 0 || b >= 0 || a <= 0) return;
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return;
+    const btScalar t = (-b - std::sqrt(disc)) / a;
+    if (!(t < cb.m_closestHitFraction)) return;
+    btCollisionWorld::LocalRayResult result(&o, nullptr, (m + d * t).normalized(), t);
+    cb.addSingleResult(result, true);
+}
+
 // A ray only moving bodies can take (the look-ahead rays of drivers looking for traffic) tries
 // them one by one: the broadphase tree is mostly the track, and walking it cost more than the
 // few bodies that move. The same boxes and shape tests as the broadphase's walk, so the same hits.
@@ -173,7 +192,11 @@ void CastAtMoving(PhysicsWorldImpl& w, RayCallback& cb) {
         btScalar enter = 0;
         if (!btRayAabb2(cb.from, inverse, signs, bounds, enter, 0, lambdaMax)) continue;
         if (!cb.needsCollision(proxy)) continue;
-        btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            CastAtSphere(cb, *o, *static_cast<const btSphereShape*>(shape));
+        else
+            btCollisionWorld::rayTestSingle(from, to, o, shape, o->getWorldTransform(), cb);
     }
 }
 

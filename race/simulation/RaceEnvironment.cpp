@@ -6,7 +6,10 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/World.h"
+#include "race/simulation/CatchVolume.h"
 #include "race/simulation/NPC.h"
+#include "race/simulation/Remover.h"
 #include "utility/math/FloatExtensions.h"
 #include "utility/random/Randomly.h"
 #include "utility/scheduling/Task.h"
@@ -73,7 +76,16 @@ void RaceEnvironment::Setup(float maxSpeed) {
 void RaceEnvironment::SetupTraffic(float speed) {
     Platform::Spline* spline = track ? track->spline.get() : nullptr;
     if (!cars || !spline) return;
-    for (NPC* npc : cars->gameObject().GetComponentsInChildren<NPC>()) npc->Setup(*spline, speed);
+    const Remover* remover = nullptr;
+    for (NPC* npc : cars->gameObject().GetComponentsInChildren<NPC>()) {
+        npc->Setup(*spline, speed);
+        if (!remover) remover = npc->GetComponent<Remover>();
+    }
+    if (catchVolume_) Destroy(catchVolume_.get());
+    if (remover) {
+        catchVolume_ = LayCatchVolume(*spline, remover->layer);
+        catchVolume_->transform().SetParent(&transform());
+    }
 }
 
 void RaceEnvironment::SetupEffects() {

@@ -36,11 +36,15 @@ public:
     void Setup(float maxSpeed);
 
     // Traffic cars under the `cars` placer and the cars' effect managers get their set-up.
+    // When the traffic carries removers, a catch volume on their layer is laid under the track.
     void SetupTraffic(float speed);
     void SetupEffects();
 
     // The segment count for a top speed, from a uniform draw of the nominal length.
     static int TrackLength(float duration, float maxSpeed, float draw01);
+
+private:
+    Platform::Ref<Platform::GameObject> catchVolume_;
 };
 
 }  // namespace Racer

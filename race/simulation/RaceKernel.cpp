@@ -44,11 +44,11 @@ void PlaceOnGrid(RaceCar& car, const Spline& track, float distance, int slot, in
 // where the camera stands.
 constexpr float kCameraBehind = 15;
 
-void Cull(const std::vector<NPC*>& traffic, const RaceCar& viewer, float viewDistance) {
+void Cull(const std::vector<Ref<NPC>>& traffic, const RaceCar& viewer, float viewDistance) {
     const Vector3 eye = viewer.transform().position();
     const Vector3 ahead = viewer.transform().forward();
-    for (NPC* npc : traffic) {
-        if (!npc->renderer) continue;
+    for (const Ref<NPC>& npc : traffic) {
+        if (!npc || !npc->renderer) continue;
         const Vector3 d = npc->transform().position() - eye;
         const float along = glm::dot(d, ahead);
         npc->renderer->SetVisible(along > -kCameraBehind && glm::dot(d, d) <= viewDistance * viewDistance);
@@ -111,7 +111,14 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
     for (SplineStrip* strip : world_->FindObjectsOfType<SplineStrip>()) strip->BuildIfChanged();
     Physics::SyncTransforms();
 
-    if (env->cars) traffic_ = env->cars->gameObject().GetComponentsInChildren<NPC>();
+    if (env->cars)
+        for (NPC* npc : env->cars->gameObject().GetComponentsInChildren<NPC>()) traffic_.emplace_back(npc);
+    if (env->pickups) {
+        Transform& parent = env->pickups->transform();
+        pickupParent_ = &env->pickups->gameObject();
+        for (int i = 0; i < parent.childCount(); ++i) pickups_.emplace_back(&parent.GetChild(i)->gameObject());
+        CullPickups();
+    }
     result_.trafficCars = static_cast<int>(traffic_.size());
     result_.length = track->Length() - RaceKernel::kFinishBeforeEnd;
     result_.cars.resize(static_cast<size_t>(count));
@@ -119,9 +126,26 @@ RaceRun::RaceRun(int seed, const RaceSettings& settings, const RaceKit& kit)
 
 RaceRun::~RaceRun() = default;
 
+void RaceRun::CullPickups() {
+    const float reach2 = settings_.pickupReach * settings_.pickupReach;
+    for (const Ref<GameObject>& p : pickups_) {
+        GameObject* can = p.get();
+        // Gone, or taken by a car (it then rides on it until it is destroyed): left alone.
+        if (!can || !pickupParent_ || can->transform().parent() != &pickupParent_->transform()) continue;
+        const Vector3 at = can->transform().position();
+        bool near = false;
+        for (const RaceCar* car : cars_) {
+            const Vector3 d = car->transform().position() - at;
+            near = near || glm::dot(d, d) <= reach2;
+        }
+        if (can->activeSelf() != near) can->SetActive(near);
+    }
+}
+
 void RaceRun::Frame() {
     if (done_) return;
     Cull(traffic_, *cars_.front(), settings_.viewDistance);
+    CullPickups();
     world_->Step(settings_.frameStep);
     ++result_.frames;
     result_.time = static_cast<float>(result_.frames) * settings_.frameStep;

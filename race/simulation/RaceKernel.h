@@ -8,9 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Ref.h"
+
 namespace Platform {
+class GameObject;
 class World;
-}
+}  // namespace Platform
 
 namespace Racer {
 
@@ -47,6 +50,11 @@ struct RaceSettings {
     // Traffic counts as on screen within this distance ahead of the first car (there is no
     // camera; the first car stands where the player's would).
     float viewDistance = 120;
+    // A nitro can is in the physics world only while a car is within this distance of it:
+    // beyond the longest look-ahead ray of a driver (a straight line, which may cross a bend
+    // of the track to a can far along it), so the drivers and the triggers meet the same cans
+    // as with all of them in, at no cost for the far ones.
+    float pickupReach = 200;
     bool finishAll = false;  // go on until every car has finished (or the limit)
     float startDistance = 20;
     // Called after every frame with the game time and the cars (for tests and tools).
@@ -100,7 +108,12 @@ private:
     std::vector<RaceCar*> cars_;
     std::vector<AIDriver*> drivers_;
     std::vector<CanTally*> tallies_;
-    std::vector<NPC*> traffic_;
+    // Held by reference: a traffic car knocked off the road is removed during the race.
+    std::vector<Platform::Ref<NPC>> traffic_;
+    // The cans along the track, each active only near a car.
+    std::vector<Platform::Ref<Platform::GameObject>> pickups_;
+    Platform::Ref<Platform::GameObject> pickupParent_;
+    void CullPickups();
     RaceResult result_;
     int finished_ = 0;
     bool done_ = false;

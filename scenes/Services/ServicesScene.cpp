@@ -10,6 +10,7 @@
 #include "platform/ui/Outline.h"
 #include "scenes/Services/AdvertPreviews.h"
 #include "scenes/Services/ConnectionPanel.h"
+#include "scenes/Services/MediationDebugButton.h"
 #include "scenes/Services/RatePopup.h"
 #include "scenes/Services/RewardsPanel.h"
 #include "scenes/Services/ServicesWidgets.h"
@@ -77,6 +78,7 @@ void BuildServices() {
     outline->effectColor = Color(0.1f, 0.2f, 0.5f, 1);
     outline->effectDistance = {3, 3};
 
+    Services::BuildMediationDebugButton(c);
     Services::BuildConnectionPanel(c, settings.pingAddress);
     Services::BuildRewardsPanel(c);
     // A card among the other panels rather than a shade over the screen, so they stay legible.

@@ -1,5 +1,6 @@
 #include "scenes/Track/NitroCanTemplate.h"
 
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
@@ -73,6 +74,14 @@ GameObject* MakeNitroCan() {
     nitro->bubble = &bubble->transform();
     nitro->text = &label->transform();
     return root;
+}
+
+void SetPickupCollisions(std::initializer_list<int> carLayers) {
+    for (int layer = 0; layer < 32; ++layer) {
+        bool car = false;
+        for (const int c : carLayers) car = car || c == layer;
+        Physics::IgnoreLayerCollision(kPickupLayer, layer, !car);
+    }
 }
 
 }  // namespace Racer::Scenes

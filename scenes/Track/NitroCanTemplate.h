@@ -2,6 +2,8 @@
 // The nitro can lying on the race track, as a template: a spinning can inside a bubble with a
 // floating "NITRO" label over it and a trigger volume the cars drive through. The player's car
 // collects it; the opponent's driver steers for its layer.
+#include <initializer_list>
+
 #include "platform/runtime/GameObject.h"
 
 namespace Racer::Scenes {
@@ -10,5 +12,10 @@ namespace Racer::Scenes {
 inline constexpr int kPickupLayer = 13;
 
 Platform::GameObject* MakeNitroCan();
+
+// The cans meet only the race cars' layers (their own and, left behind, the ghost layer): a
+// can's trigger overlaps the road it floats over, and the contact tests against the road mesh
+// and the events they give would cost every step for every can on the track.
+void SetPickupCollisions(std::initializer_list<int> carLayers);
 
 }  // namespace Racer::Scenes

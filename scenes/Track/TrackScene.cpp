@@ -143,7 +143,7 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
     RegisterTrackTemplates(world);
     SetGhostCollisions();
     // Traffic drives through the cans unseen: only race cars meet them.
-    Physics::IgnoreLayerCollision(kPickupLayer, kTrafficLayer);
+    SetPickupCollisions({kCarLayer, kGhostLayer});
     const char* place = kPlaces[static_cast<size_t>(seed ? (*seed % 3 + 3) % 3 : 0)];
 
     GameObject* trackGo = world.CreateObject("Track");

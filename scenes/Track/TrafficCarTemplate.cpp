@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Meshes.h"
 #include "race/simulation/NPC.h"
+#include "race/simulation/Remover.h"
 #include "scenes/Track/RaceCarTemplate.h"
 
 using namespace Platform;
@@ -80,6 +81,12 @@ GameObject* MakeTrafficCar() {
     npc->avoid = (1 << kTrafficLayer) | (1 << kCarLayer);
     npc->groundLayers = (1 << kRoadLayer) | (1 << kRampLayer);
     npc->spinLayer = kTrafficLayer;  // traffic cars bumping into each other spin
+
+    // Knocked off the road, it falls into the catch volume under the track and is gone; the
+    // car's own colliders meet the volume's trigger.
+    auto* remover = root->AddComponent<Remover>();
+    remover->removeTarget = root;
+    remover->layer = kOutOfBoundsLayer;
     return root;
 }
 

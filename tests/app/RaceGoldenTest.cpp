@@ -43,15 +43,15 @@ struct Golden {
 
 // Regenerate: run the test and paste the rows it prints (see the top of this file).
 constexpr Golden kTable[] = {
-    {1, 1, 0, 1113, "0x1.26eefp+5 0x1.28cccep+5", 0, 0x43d07bb95b870b80ull},
-    {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x1702413a30da2ebeull},
-    {10, 10, 0, 1197, "0x1.3f3334p+5 0x1.3f3334p+5", 0, 0x0ee893d314379788ull},
-    {30, 10, 0, 1190, "0x1.3d1112p+5 0x1.3d5556p+5", 1, 0x6e308e88d921832bull},
-    {20, 20, 1, 1211, "0x1.42eefp+5 0x1.42eefp+5", 0, 0x4ad8a597f33c0490ull},
-    {40, 20, 1, 1337, "0x1.64888ap+5 0x1.64888ap+5", 0, 0x6a132388528891e6ull},
+    {1, 1, 0, 1148, "0x1.322224p+5 0x1.322224p+5", 0, 0x086f15bc30b7d541ull},
+    {21, 1, 0, 973, "0x1.01999ap+5 0x1.037778p+5", 0, 0x13929b3eb08dc207ull},
+    {10, 10, 0, 1197, "0x1.3d5556p+5 0x1.3f3334p+5", 0, 0x303b8a04460bd2f6ull},
+    {30, 10, 0, 1183, "0x1.39999ap+5 0x1.3b7778p+5", 0, 0x9c85abd1aaa1e6fbull},
+    {20, 20, 0, 1218, "0x1.44cccep+5 0x1.44cccep+5", 0, 0x5bff1f1d8cb42ea2ull},
+    {40, 20, 0, 1344, "0x1.666668p+5 0x1.666668p+5", 0, 0x860995ffdab2dfd1ull},
     // Races with rescues: a car put back on the track.
-    {17, 17, 0, 1434, "0x1.7c888ap+5 0x1.7e6668p+5", 3, 0x9a842cf8c9507ec0ull},
-    {19, 19, 0, 1392, "0x1.71999ap+5 0x1.733334p+5", 2, 0x3a830602207eb002ull},
+    {17, 17, 1, 1280, "0x1.555556p+5 0x1.555556p+5", 2, 0x6699eb43e7a5b7e4ull},
+    {19, 19, 0, 1434, "0x1.6bbbbcp+5 0x1.7e6668p+5", 2, 0xaf9c3cc7c6d0c663ull},
 };
 
 class Fnv {

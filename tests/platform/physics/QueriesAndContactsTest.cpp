@@ -375,3 +375,60 @@ TEST_F(PhysicsQueryTest, HeldLayersAreReadAfreshByTheNextHold) {
         EXPECT_TRUE(Physics::Raycast(atPost, 20, 1 << 5)) << "a collider made during the hold";
     }
 }
+
+// A ray at a moving sphere (a kinematic trigger off its object's origin, as the race's pickups
+// are) is solved exactly: where it enters, with the outward normal; nothing from inside, past
+// its reach, or beside it; and within a hair of what the broadphase walk's convex cast finds.
+TEST_F(PhysicsQueryTest, RaysMeetAMovingSphereWhereItIs) {
+    constexpr int kLayer = 13;
+    Physics::SetGravity({0, 0, 0});
+    auto* go = GameObject::Create("Pickup");
+    go->layer = kLayer;
+    go->transform().SetPosition({2, 0, 10});
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->SetRadius(1.5f);
+    sphere->SetCenter({0, 1, 0});
+    sphere->SetIsTrigger(true);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->useGravity = false;
+    Steps(1);
+    const Vector3 centre(2, 1, 10);
+    struct Case {
+        const char* what;
+        Vector3 from, direction;
+        float reach;
+        bool hit;
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"head on", {2, 1, 0}, {0, 0, 1}, 20, true, 8.5f, {0, 0, -1}},
+        {"from above", {2, 9, 10}, {0, -1, 0}, 20, true, 6.5f, {0, 1, 0}},
+        {"off its centre", {2.9f, 1, 0}, {0, 0, 1}, 20, true, 10 - 1.2f, Vector3(0.9f, 0, -1.2f) / 1.5f},
+        {"beside it", {3.6f, 1, 0}, {0, 0, 1}, 20, false, 0, {}},
+        {"short of it", {2, 1, 0}, {0, 0, 1}, 8.4f, false, 0, {}},
+        {"from inside", {2, 1.5f, 10}, {0, 0, 1}, 20, false, 0, {}},
+        {"going away", {2, 1, 12}, {0, 0, 1}, 20, false, 0, {}},
+    };
+    auto check = [&](const char* path, float tolerance) {
+        for (const Case& c : cases) {
+            RaycastHit hit;
+            const bool got =
+                Physics::Raycast(Ray(c.from, c.direction), hit, c.reach, 1 << kLayer, QueryTriggerInteraction::Collide);
+            ASSERT_EQ(got, c.hit) << path << ": " << c.what;
+            if (!got) continue;
+            EXPECT_EQ(hit.collider.get(), sphere) << path << ": " << c.what;
+            EXPECT_NEAR(hit.distance, c.distance, tolerance) << path << ": " << c.what;
+            EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 10 * tolerance) << path << ": " << c.what;
+            EXPECT_NEAR(glm::distance(hit.point, c.from + Math3D::Normalized(c.direction) * c.distance), 0, tolerance)
+                << path << ": " << c.what;
+            EXPECT_NEAR(glm::distance(hit.point, centre), 1.5f, tolerance) << path << ": " << c.what;
+        }
+    };
+    check("moving bodies", 1e-4f);
+    // A static collider on the layer, far off: the rays walk the broadphase and its convex cast.
+    StaticBox({500, 0, 500}, kLayer, false);
+    Steps(1);
+    check("broadphase", 2e-3f);
+}

@@ -12,7 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "race/management/Nitro.h"
+#include "race/simulation/NPC.h"
+#include "race/simulation/RaceCar.h"
 #include "race/simulation/RaceKernel.h"
 #include "scenes/Track/TrackKit.h"
 #include "tests/support/Child.h"
@@ -109,6 +114,69 @@ TEST(RaceKernel, RacesOnParallelThreadsMatchTheSameRacesRunInTurn) {
     for (int i = 0; i < 4; ++i) threads.emplace_back([&, i] { parallel[i] = Describe(Race(seeds[i], 2, true)); });
     for (auto& t : threads) t.join();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(parallel[i], inTurn[i]) << "seed " << seeds[i];
+}
+
+// Traffic knocked off the road is destroyed mid-race (its remover): the race goes on to its
+// finish without the car, and without reaching for it.
+TEST(RaceKernel, ARaceGoesOnWhenATrafficCarIsRemoved) {
+    Platform::Log::SetConsole(false);
+    RaceSettings settings;
+    settings.timeLimit = 150;
+    RaceRun run(2, settings, Scenes::TrackKit());
+    for (int i = 0; i < 30; ++i) run.Frame();
+    std::vector<NPC*> traffic = run.world().FindObjectsOfType<NPC>();
+    ASSERT_GE(traffic.size(), 2u);
+    for (size_t i = 0; i < traffic.size(); i += 2) Platform::Destroy(&traffic[i]->gameObject());
+    while (!run.done()) run.Frame();
+    const RaceResult r = run.result();
+    EXPECT_FALSE(r.nan);
+    EXPECT_GE(r.winner, 0);
+}
+
+// A can is in the world only while a car is within reach of it, frame by frame, and the first
+// car still collects the cans it drives through: each can it counts is gone from the track,
+// and the others still lie there.
+TEST(RaceKernel, OnlyCansNearACarAreInTheWorldAndTheFirstCarStillCollectsThem) {
+    Platform::Log::SetConsole(false);
+    RaceSettings settings;
+    settings.timeLimit = 150;
+    const float reach2 = settings.pickupReach * settings.pickupReach;
+    for (const int seed : {1, 4}) {
+        RaceRun run(seed, settings, Scenes::TrackKit());
+        auto onTrack = [&run] {
+            std::vector<Nitro*> out;
+            for (Nitro* can : run.world().FindObjectsOfType<Nitro>(true)) {
+                const Platform::Transform* parent = can->transform().parent();
+                if (parent && parent->gameObject().name == "Pickups") out.push_back(can);
+            }
+            return out;
+        };
+        const size_t placed = onTrack().size();
+        ASSERT_GE(placed, 2u) << seed;
+        int near = 0, far = 0;
+        std::vector<Platform::Vector3> at;
+        while (!run.done()) {
+            // Where the cars stand as the frame starts, which is when the cans are sorted.
+            at.clear();
+            for (const RaceCar* car : run.cars()) at.push_back(car->transform().position());
+            run.Frame();
+            for (Nitro* can : onTrack()) {
+                bool inReach = false;
+                for (const Platform::Vector3& p : at) {
+                    const Platform::Vector3 d = p - can->transform().position();
+                    inReach = inReach || glm::dot(d, d) <= reach2;
+                }
+                ASSERT_EQ(can->gameObject().activeSelf(), inReach)
+                    << "seed " << seed << " frame " << run.result().frames;
+                ++(inReach ? near : far);
+            }
+        }
+        EXPECT_GT(near, 0) << seed;
+        EXPECT_GT(far, 0) << seed;
+        const RaceResult r = run.result();
+        EXPECT_GT(r.cars[0].cans, 0) << seed;
+        EXPECT_EQ(onTrack().size(), placed - static_cast<size_t>(r.cars[0].cans)) << seed;
+    }
 }
 
 // Run by the test below in a child process: prints the race of the seed it is given.

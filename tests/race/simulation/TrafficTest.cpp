@@ -1,8 +1,10 @@
 // Traffic cars on a generated road: lanes, the sensor's braking, the stop after a ram, nothing
-// off screen, the wrap at the end; and the remover's trigger.
+// off screen, the wrap at the end; and the remover's trigger, which takes a car knocked off the
+// road out of the race.
 #include "CarFixture.h"
 #include "platform/render/Renderer.h"
 #include "race/simulation/CarMath.h"
+#include "race/simulation/CatchVolume.h"
 #include "race/simulation/NPC.h"
 #include "race/simulation/Remover.h"
 #include "scenes/Track/TrafficCarTemplate.h"
@@ -213,4 +215,29 @@ TEST_F(TrafficTest, RemoverDestroysItsTargetWhenItsLayerEnters) {
     EXPECT_TRUE(watched);
     drop(9);
     EXPECT_FALSE(watched);
+}
+
+// A traffic car pushed off the road falls into the catch volume under the track and its own
+// remover destroys it; one driving on the road, high or low on the track, stays.
+TEST_F(TrafficTest, ACarKnockedOffTheRoadFallsIntoTheCatchVolumeAndIsRemoved) {
+    MakeTrack(20, 0.5f, 0.6f, 7);
+    Random::InitState(3);
+    LayCatchVolume(*spline, Scenes::kOutOfBoundsLayer);
+    float lowest = 0, highest = 0;
+    for (float d = 0; d < spline->Length(); d += 5) {
+        const float y = spline->GetSampleAtDistance(d).location.y;
+        if (y < spline->GetSampleAtDistance(lowest).location.y) lowest = d;
+        if (y > spline->GetSampleAtDistance(highest).location.y) highest = d;
+    }
+    Ref<NPC> low = MakeTraffic(lowest, 10), high = MakeTraffic(highest, 10);
+    Ref<NPC> off = MakeTraffic(highest, 10, false);
+    // Beside the road at its highest point, where nothing holds it up.
+    const CurveSample s = spline->GetSampleAtDistance(highest);
+    off->body->SetPosition(s.location + NPC::Sideways(s) * 30.0f + Vector3(0, 1, 0));
+    Steps(50);
+    EXPECT_TRUE(off) << "removed before it reached the volume";
+    Steps(400);
+    EXPECT_FALSE(off) << "still falling after 9 s";
+    EXPECT_TRUE(low);
+    EXPECT_TRUE(high);
 }

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include "platform/ads/AdSdk.h"
 #include "platform/ads/HouseAdPanel.h"
+#include "platform/ads/HouseAdSdk.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePrefsStore.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/World.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services/BoostReadout.h"
+#include "scenes/Services/MediationDebugButton.h"
 #include "services/ConnectionIndicator.h"
 #include "services/Connectivity.h"
 #include "services/DoubleIncomeReward.h"
+#include "services/MediationDebugging.h"
 #include "services/RateManager.h"
 #include "services/RewardsUI.h"
 #include "tests/platform/prefs/TempDir.h"
+#include "tools/DebugElement.h"
+#include "ui/TapButton.h"
 
 using namespace Racer;
 
@@ -57,4 +64,29 @@ TEST(ServicesSceneTest, ShowsTheRewardsTheRatingTheDotAndBothAdvertsWithoutTouch
     EXPECT_EQ(saved.GetInt("Wallet.money"), 5);
     EXPECT_FALSE(saved.HasKey("Tutorial.step"));
     EXPECT_FALSE(saved.HasKey("DoubleIncome.activated"));
+}
+
+// The mediation's debugging screen is a button away in a debug build, and a release build has
+// no such button.
+TEST(ServicesSceneTest, TheDebuggerButtonOpensTheMediationsDebuggingScreenInDebugBuildsOnly) {
+    Log::SetConsole(false);
+    World world;
+    ASSERT_TRUE(Scenes::Start(world, Scenes::Boot{"Services", std::nullopt}));
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 30);
+    TapButton* button = nullptr;
+    for (TapButton* b : world.FindObjectsOfType<TapButton>())
+        if (b->gameObject().name == std::string(Scenes::Services::kMediationDebugCaption) + " Button") button = b;
+    if (!DebugElement::KeepsElements(Application::version())) {
+        EXPECT_EQ(button, nullptr) << "a release build keeps no debugging control";
+        EXPECT_EQ(world.FindObjectOfType<MediationDebugging>(), nullptr);
+        PlayerPrefs::Use(nullptr);
+        return;
+    }
+    ASSERT_NE(button, nullptr);
+    auto* sdk = dynamic_cast<Ads::HouseAdSdk*>(Ads::CurrentSdk());
+    ASSERT_NE(sdk, nullptr);
+    const int before = sdk->debuggerOpened();
+    button->OnButtonPress.Invoke();
+    EXPECT_EQ(sdk->debuggerOpened(), before + 1);
+    PlayerPrefs::Use(nullptr);
 }
