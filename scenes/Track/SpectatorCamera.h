@@ -21,7 +21,7 @@ public:
     Platform::Ref<Follower> rig;
     Platform::Ref<RaceCar> car, rival;
     Platform::Ref<RaceFocus> focus;
-    float lead = 0.5f;
+    float lead = 0.35f;
     float height = 3;     // over the rig's own offset
     float overRival = 5;  // more, while the rival is in the way
     float clearance = 2;  // how near the line of sight the rival counts as in the way

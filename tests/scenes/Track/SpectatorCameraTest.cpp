@@ -26,7 +26,7 @@ namespace {
 TEST(SpectatorCameraTest, TheWatchedCarStaysInThePictureOverALap) {
     Log::SetConsole(false);
     Screen::SetSize(540, 960);
-    for (int seed : {1, 2, 3, 4}) {
+    for (int seed : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(seed);
         World world;
         Scenes::Boot boot;
