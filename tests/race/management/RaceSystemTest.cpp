@@ -277,6 +277,47 @@ TEST_F(RaceSystemTest, TheCountdownLightsTheLampsInTurnAndStartsTheRace) {
     EXPECT_FALSE(begin->gameObject().activeSelf());
 }
 
+// An advert over the race before its finish holds it still, the countdown too; once it closes
+// the race goes on at the pace it had, even with no preset to ease the time scale back. After
+// the finish an advert holds nothing: the end panel's count-up runs on under it.
+TEST_F(RaceSystemTest, AnAdvertBeforeTheFinishHoldsTheRaceUntilItCloses) {
+    MakeManager(true);
+    MakeAdvertReady();
+    enum class When { Countdown, Racing, Finished };
+    const struct {
+        When when;
+        const char* what;
+        bool held;
+    } rows[] = {{When::Countdown, "in the countdown", true},
+                {When::Racing, "while racing", true},
+                {When::Finished, "on the end panel", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Platform::Time::SetTimeScale(1);
+        RaceSystem::timeScale() = RaceTimeScale{};
+        BuildRace();
+        world.Step(0.02f);
+        if (row.when != When::Countdown) system->StartRace();
+        if (row.when == When::Finished) Place(RacingLength(), 0);
+        ASSERT_EQ(system->won(), row.when == When::Finished);
+        LumenAdsManager::ShowRewardedAd("nitro_unlock");
+        ASSERT_TRUE(LumenAdsManager::showingAd());
+        StepFor(10);
+        EXPECT_EQ(Platform::Time::timeScale() == 0, row.held) << Platform::Time::timeScale();
+        if (row.when == When::Countdown) EXPECT_TRUE(system->preparing()) << "the lights went on behind the advert";
+        sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
+        StepFor(0.1f);
+        EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 1) << "the race stays held after the advert";
+        if (row.when == When::Countdown) {
+            StepFor(5);
+            EXPECT_TRUE(system->racing()) << "the countdown did not go on";
+        }
+        Platform::Destroy(&system->gameObject());
+        world.Step(0.02f);
+        sdk->Loaded(Platform::Ads::Format::Rewarded, "rewarded-unit");
+    }
+}
+
 // Until a preset is applied the time scale does not follow its target; after Pause it sinks
 // towards 0.1 and the physics step with it.
 TEST_F(RaceSystemTest, TheTimeScaleFollowsItsTargetOnlyAfterAPreset) {
