@@ -35,6 +35,8 @@
 #include "scenes/Race/FinishLineTemplate.h"
 #include "scenes/Race/LightsPanel.h"
 #include "scenes/Race/RaceHudPanel.h"
+#include "scenes/Race/SpeedometerRange.h"
+#include "scenes/Track/CameraExtras.h"
 #include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
@@ -107,6 +109,7 @@ Cars MakeCars(RaceEnvironment& env) {
     keys->touch = AddTouchSteering(*c.meGo);
     c.me->input = keys;
     MakeChaseCamera(*c.me);
+    AddCameraExtras(*c.me);
     c.themGo = MakeRaceCar(kTheirs);
     c.themGo->name = "Opponent";
     c.them = c.themGo->GetComponent<RaceCar>();
@@ -145,6 +148,7 @@ RacePanelsUi BuildPanels(const Cars& cars) {
     ui.hud.header->me = cars.me;
     ui.hud.header->opponent = cars.them;
     ui.hud.meter->vehicle = cars.me;
+    AttachSpeedometerRange(*ui.hud.meter, *cars.me);
     ui.hud.boosters->car = cars.me;
     ui.begin = BuildLightsPanel(ui.hud.canvas->transform());
     PutInLayer(ui.begin->gameObject(), PanelLayer::RacePanels);
@@ -199,6 +203,7 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
         if (theirs) PutOnGrid(*theirs, *track, kGridSide / 2);
         // The cans lie on the laid-out track; the player's car collects them into the stock.
         if (env) PlacePickups(*env, boosters.get());
+        if (env) DressTrack(*env);
     });
     race->OnCarsBuilt.AddListener([mine, theirs] {
         if (mine) PaintBody(mine->gameObject(), kMine);
