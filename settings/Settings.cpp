@@ -40,6 +40,10 @@ const char* SteeringHint(Steering s) {
     return "HOLD TO DRIVE, DRAG LEFT AND RIGHT TO STEER";
 }
 
+const char* KeysHint() {
+    return "UP OR W DRIVES, LEFT/RIGHT OR A/D STEER\nSPACE BURNS NITRO";
+}
+
 AmountStyle::Kind numberFormat() {
     return Platform::PrefsRange::Int(numberFormatKey, 0, 1, 0) == 1 ? AmountStyle::Kind::Scientific
                                                                     : AmountStyle::Kind::Suffixes;

@@ -21,6 +21,8 @@ void SetSteering(Steering s);
 const char* SteeringName(Steering s);
 // The race start's line on how to drive in that mode.
 const char* SteeringHint(Steering s);
+// The race start's lines on the driving keys, for a player at a keyboard.
+const char* KeysHint();
 
 Utility::Math::AmountStyle::Kind numberFormat();
 // Stores the format and makes the current world write amounts that way.

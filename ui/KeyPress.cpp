@@ -8,8 +8,14 @@ void KeyPress::Update() {
     TapButton* b = button.get();
     if (!b) return;
     using Platform::Input;
-    if (Input::GetKeyDown(key) && !held_ && b->isActiveAndEnabled() &&
-        b->isPressable() && b->Check()) {
+    if (Input::captured()) {
+        // Covered while held: the press is let go without firing, as a finger dragged off would be.
+        if (held_) b->Release(false);
+        held_ = false;
+        return;
+    }
+    if (Input::GetKeyDown(key) && !held_ && b->isActiveAndEnabled() && b->isPressable() && (!when || when()) &&
+        b->Check()) {
         b->Press();
         held_ = true;
     } else if (held_ && !Input::GetKey(key)) {

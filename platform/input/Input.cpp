@@ -59,6 +59,7 @@ struct State {
 
     bool paused = false;
     bool captured = false;
+    bool keyboardSeen = false;
     int system = 0;  // the world's input poll, once attached
 };
 
@@ -227,6 +228,7 @@ bool Apply(State& s, World& world, const Raw& r) {
             if (s.key[k] == down) return true;
             s.key[k] = down;
             (down ? s.keyDown : s.keyUp)[k] = true;
+            s.keyboardSeen = s.keyboardSeen || down;
             return true;
         }
         case Raw::Kind::Pause:
@@ -340,6 +342,10 @@ bool Input::GetKeyDown(KeyCode k) {
 bool Input::GetKeyUp(KeyCode k) {
     return KeyIndex(k) && S().keyUp[KeyIndex(k)];
 }
+bool Input::keyboardSeen() {
+    return S().keyboardSeen;
+}
+
 bool Input::anyKey() {
     const auto& s = S();
     return std::any_of(s.key.begin(), s.key.end(), [](bool b) { return b; }) ||

@@ -73,6 +73,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
+    // A key has gone down in this world since it began (a keyboard is at hand).
+    static bool keyboardSeen();
     // "Horizontal" or "Vertical"; any other name throws std::invalid_argument.
     static float GetAxis(std::string_view axisName);
     static float GetAxisRaw(std::string_view axisName);

@@ -28,6 +28,13 @@ const std::string& Application::persistentDataPath() {
 void Application::SetPersistentDataPath(std::string path) {
     DataPath() = std::move(path);
 }
+bool Application::isBrowser() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
 bool Application::isPlaying() {
     return World::TryCurrent() != nullptr;
 }

@@ -11,6 +11,8 @@ public:
     static void SetPersistentDataPath(std::string path);
     static bool isPlaying();
     static bool isMobilePlatform() { return false; }
+    // Running in a web page, on whatever device the page is open.
+    static bool isBrowser();
     static bool isEditor() { return false; }
     static const std::string& identifier();
     // The version name; a debug build's contains "debug".

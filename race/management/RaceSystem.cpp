@@ -125,13 +125,26 @@ void RaceSystem::Start() {
 
 void RaceSystem::Update() {
     state.OnUpdate();
+    if (claimWaiting_ && !LumenAdsManager::showingAd()) CountClaimHome(true);
     const RaceTimeScale& ts = timeScale();
     const float a = std::clamp(ts.acceleration, 0.0f, 1.0f);
     const float dt = Platform::Time::deltaTime();
     const float scale = Platform::Time::timeScale();
-    Platform::Time::SetTimeScale(scale + (ts.speed + dt - scale) * a);
-    const float step = Platform::Time::fixedDeltaTime();
-    Platform::Time::SetFixedDeltaTime(step + (ts.speed * ts.speed * 0.02f - step) * a);
+    if (HeldByAdvert()) {
+        // The player can neither see nor steer the car under an advert: the race stands still
+        // until it closes, then picks up from there at the pace it is set to.
+        if (!held_) heldFrom_ = scale;
+        held_ = true;
+        Platform::Time::SetTimeScale(0);
+    } else {
+        // A time scale that follows no target would stay at 0: it goes back to where it was.
+        if (held_ && a <= 0) Platform::Time::SetTimeScale(heldFrom_);
+        held_ = false;
+        const float from = Platform::Time::timeScale();
+        Platform::Time::SetTimeScale(from + (ts.speed + dt - from) * a);
+        const float step = Platform::Time::fixedDeltaTime();
+        Platform::Time::SetFixedDeltaTime(step + (ts.speed * ts.speed * 0.02f - step) * a);
+    }
     if (pauseOverlay) {
         const float s = Platform::Time::timeScale();
         pauseOverlay->color.a = 1 - std::clamp(s * s, 0.0f, 1.0f);
@@ -143,6 +156,10 @@ void RaceSystem::Update() {
             instructions = nullptr;
         }
     }
+}
+
+bool RaceSystem::HeldByAdvert() const {
+    return LumenAdsManager::showingAd() && !won() && !lost();
 }
 
 void RaceSystem::SetRunning(bool running) {
@@ -205,6 +222,7 @@ void RaceSystem::FinishRace(bool won) {
         state.TransitionTo(Utility::State::F("WonState", [this](Step st) { WonState(st); }));
     else
         state.TransitionTo(Utility::State::F("LostState", [this](Step st) { LostState(st); }));
+    OnFinished.Invoke();
     Platform::Ref<Platform::GameObject> bottomObject = bottom;
     Platform::Ref<Platform::GameObject> headerObject = header ? &header->gameObject() : nullptr;
     Utility::Scheduling::Schedule(this, [bottomObject, headerObject] {
@@ -266,13 +284,24 @@ void RaceSystem::ExitRaceWithClaim() {
 void RaceSystem::LeaveWithClaim(float from, float to) {
     claimed_ = true;
     Leave(raceStatus, to);
-    float wait = 0;
-    if (EndPanel* panel = result.get()) {
-        // After a long advert the count is over: the player sees it again on coming back.
-        if (panel->CountUpLeft() <= 0) panel->SetSubtitle("REWARD: $", from, to);
-        wait = panel->CountUpLeft() + claimHold;
+    claimFrom_ = from;
+    claimTo_ = to;
+    if (EndPanel* panel = result.get())
         // Nothing else to choose now: a way out that does nothing would only puzzle.
         if (TapButton* plain = panel->Button()) plain->Hide();
+    // A rewarded advert may pay before the player closes it: the count is for their eyes, so it
+    // waits behind the advert (Update lets it go once the advert is down).
+    claimWaiting_ = LumenAdsManager::showingAd();
+    if (!claimWaiting_) CountClaimHome(false);
+}
+
+void RaceSystem::CountClaimHome(bool afterAdvert) {
+    claimWaiting_ = false;
+    float wait = 0;
+    if (EndPanel* panel = result.get()) {
+        // Counted behind an advert, or over after a long one: the player sees it again on coming back.
+        if (afterAdvert || panel->CountUpLeft() <= 0) panel->SetSubtitle("REWARD: $", claimFrom_, claimTo_);
+        wait = panel->CountUpLeft() + claimHold;
     }
     Utility::Scheduling::Schedule(this, [] { Platform::World::Current().LoadScene(SceneNames::Merge); }).After(wait);
 }

@@ -62,6 +62,9 @@ public:
     Platform::Event<> OnTrackReady;
     // Raised at the end of the set-up, once both cars are built (the scene paints them).
     Platform::Event<> OnCarsBuilt;
+    // Raised at the finish, as the end panel opens: the scene takes away what belongs to the
+    // running race (its buttons, its quit question), so nothing but the panel can be pressed.
+    Platform::Event<> OnFinished;
 
     // ---- state
     Utility::State state;
@@ -91,6 +94,8 @@ public:
     bool racing() const { return state.ToString() == "RacingState"; }
     bool won() const { return state.ToString() == "WonState"; }
     bool lost() const { return state.ToString() == "LostState"; }
+    // An advert covers the screen before the finish: the race is held still (time scale 0).
+    bool HeldByAdvert() const;
 
     void Awake() override;
     void Start() override;
@@ -108,10 +113,19 @@ private:
     void SetRunning(bool running);
     void Leave(RaceStatus status, float amount);
     // The granted claim: the count-up finishes (or runs again after a long advert), then home.
+    // An advert that pays before it is closed keeps it waiting until the player sees the panel.
     void LeaveWithClaim(float from, float to);
+    void CountClaimHome(bool afterAdvert);
     std::vector<RaceCar*> Cars() const;
     // Set once a claim is granted: the way home is under way and no other exit may replace it.
     bool claimed_ = false;
+    // A granted claim waiting for its advert to close, and the amounts it counts between.
+    bool claimWaiting_ = false;
+    float claimFrom_ = 0;
+    float claimTo_ = 0;
+    // Held still by an advert, and the time scale before it.
+    bool held_ = false;
+    float heldFrom_ = 1;
 };
 
 }  // namespace Racer

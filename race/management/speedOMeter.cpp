@@ -29,9 +29,10 @@ void speedOMeter::Update() {
     const float carSpeed = vehicle ? vehicle->Speed : 0;
     const float carBoost = vehicle ? vehicle->Boost : 0;
     cmph += (carSpeed * unit - cmph) * 0.16f;
-    const float s1 = Saturate(cmph / 180);
-    const float s2 = Saturate(cmph / 180 + carBoost / 360);
-    const float q = cmph / 720;
+    const float full = fullScale > 0 ? fullScale : 180;
+    const float s1 = Saturate(cmph / full);
+    const float s2 = Saturate(cmph / full + carBoost / (2 * full));
+    const float q = cmph / (4 * full);
     if (filler) filler->fillAmount += (s1 * 0.8f - q - filler->fillAmount) * 0.15f;
     const float b = s2 * 0.8f - q;
     if (boost) boost->fillAmount += (b - boost->fillAmount) * 0.2f;

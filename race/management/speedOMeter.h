@@ -1,6 +1,7 @@
 #pragma once
 // The speedometer: a speed arc, a boost arc, a trembling needle and the number, each smoothed
-// per frame towards the car's speed (shown as the speed times 1.6754).
+// per frame towards the car's speed (shown as the speed times 1.6754). The dial reads up to
+// `fullScale` (shown units); the scene fits it to the car's real speeds.
 #include "economy/Vehicle.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Ref.h"
@@ -18,6 +19,7 @@ public:
     Platform::Ref<Vehicle> vehicle;
     float cmph = 0;
     float needlePoint = 90;
+    float fullScale = 180;  // unless fitted to a car; the boost arc and the droop scale with it
 
     void Update() override;
 };

@@ -10,6 +10,12 @@ using Platform::Input;
 using Platform::KeyCode;
 
 void DesktopKeys::Update() {
+    // Under an advert the keys drive nothing: the player cannot see the road.
+    if (Input::captured()) {
+        steer_ = 0;
+        accelerate_ = active_ = false;
+        return;
+    }
     // The axis eases toward the keys and back, so a tap on an arrow steers a little, not fully.
     steer_ = std::clamp(Input::GetAxis("Horizontal"), -1.0f, 1.0f);
     accelerate_ = Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W);

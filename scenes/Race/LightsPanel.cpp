@@ -1,5 +1,6 @@
 #include "scenes/Race/LightsPanel.h"
 
+#include "platform/runtime/Application.h"
 #include "platform/ui/CanvasGroup.h"
 #include "race/management/Lights.h"
 #include "race/management/RaceBegin.h"
@@ -50,6 +51,12 @@ StartPanel* BuildStartPanel(const RaceHud& hud, Settings::Steering steering) {
     GameObject& help = hud.instructions->gameObject();
     auto* start = help.AddComponent<StartPanel>();
     start->message = hud.hint;
+    if (Text* keys = hud.keys) {
+        keys->text = Settings::KeysHint();
+        start->keys = &keys->transform().parent()->gameObject();
+    }
+    // A desktop build has a keyboard; in a browser the keys show once one is pressed.
+    start->keyboard = !Application::isMobilePlatform() && !Application::isBrowser();
     Transform* handT = help.transform().Find("Hand");
     Image* hand = handT ? handT->gameObject().GetComponent<Image>() : nullptr;
     start->touch = hand;

@@ -94,12 +94,18 @@ RaceHud BuildRaceHud() {
         AddButton(c, "Forfeit Button", "QUIT", Color(0.55f, 0.55f, 0.6f, 1), {0, 1}, {110, -120}, {160, 90}, 34);
     hud.boosters->forfeitButton = hud.forfeitButton;
 
+    // Under the cars, above the bottom controls; the lines on a plate, so they read over the road.
     auto* help = GameObject::Create("Instructions", &c);
-    Place(help, {0.5f, 0.5f}, {0, -260}, {900, 200});
+    Place(help, {0.5f, 0.5f}, {0, -330}, {960, 300});
     hud.instructions = help->AddComponent<CanvasGroup>();
-    AddImage(help->transform(), "Hand", "hand", Color::white(), {0.5f, 0.5f}, {0, 40}, {120, 120});
-    // The line itself follows the steering mode; the scene writes it.
-    hud.hint = AddText(help->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, -60}, {900, 60});
+    const Color plate(0, 0, 0, 0.45f);
+    AddImage(help->transform(), "Plate", "rounded", plate, {0.5f, 0.5f}, {0, 15}, {1000, 130});
+    AddImage(help->transform(), "Hand", "hand", Color::white(), {0.5f, 0.5f}, {0, 120}, {120, 120});
+    // The lines themselves follow the steering mode and the keyboard; the scene writes them.
+    hud.hint = AddText(help->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, 15}, {940, 110});
+    Transform& keys =
+        AddImage(help->transform(), "Keys", "rounded", plate, {0.5f, 0.5f}, {0, -100}, {1000, 100})->transform();
+    hud.keys = AddText(keys, "Text", "", 36, {0.5f, 0.5f}, {0, 0}, {940, 90}, Color(1, 0.9f, 0.55f, 1));
     return hud;
 }
 

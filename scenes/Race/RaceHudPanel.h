@@ -36,6 +36,7 @@ struct RaceHud {
     Platform::UI::Image* pauseOverlay = nullptr;
     Platform::UI::CanvasGroup* instructions = nullptr;
     Platform::UI::Text* hint = nullptr;  // the instructions' line
+    Platform::UI::Text* keys = nullptr;  // and the driving keys' lines under it
 };
 
 RaceHud BuildRaceHud();

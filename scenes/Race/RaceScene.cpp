@@ -35,6 +35,8 @@
 #include "scenes/Race/FinishLineTemplate.h"
 #include "scenes/Race/LightsPanel.h"
 #include "scenes/Race/RaceHudPanel.h"
+#include "scenes/Race/SpeedometerRange.h"
+#include "scenes/Track/CameraExtras.h"
 #include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackScene.h"
@@ -107,6 +109,7 @@ Cars MakeCars(RaceEnvironment& env) {
     keys->touch = AddTouchSteering(*c.meGo);
     c.me->input = keys;
     MakeChaseCamera(*c.me);
+    AddCameraExtras(*c.me);
     c.themGo = MakeRaceCar(kTheirs);
     c.themGo->name = "Opponent";
     c.them = c.themGo->GetComponent<RaceCar>();
@@ -132,8 +135,12 @@ RacePanelsUi BuildPanels(const Cars& cars) {
     UI* root = ui.hud.canvas->AddComponent<UI>();
     ui.hud.hint->text = Settings::SteeringHint(Settings::steering());
     if (Settings::steering() == Settings::Steering::Joystick) BuildJoystickRing(ui.hud.canvas->transform());
-    // Space burns a can as the nitro button's tap does.
-    ui.hud.nitroButton->gameObject().AddComponent<KeyPress>()->button = ui.hud.nitroButton;
+    // Space burns a can as the nitro button's tap does, but only a held one: the tap on an empty
+    // stock offers an advert, which a key meant to burn nitro must never open.
+    auto* space = ui.hud.nitroButton->gameObject().AddComponent<KeyPress>();
+    space->button = ui.hud.nitroButton;
+    Ref<BoosterTracker> stock = ui.hud.boosters;
+    space->when = [stock] { return stock && stock->count() > 0; };
     // A hard knock of the player's car flashes the screen red.
     auto* crash = ui.hud.damage->gameObject().AddComponent<CrashDamage>();
     crash->car = cars.me;
@@ -141,6 +148,7 @@ RacePanelsUi BuildPanels(const Cars& cars) {
     ui.hud.header->me = cars.me;
     ui.hud.header->opponent = cars.them;
     ui.hud.meter->vehicle = cars.me;
+    AttachSpeedometerRange(*ui.hud.meter, *cars.me);
     ui.hud.boosters->car = cars.me;
     ui.begin = BuildLightsPanel(ui.hud.canvas->transform());
     PutInLayer(ui.begin->gameObject(), PanelLayer::RacePanels);
@@ -195,6 +203,7 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
         if (theirs) PutOnGrid(*theirs, *track, kGridSide / 2);
         // The cans lie on the laid-out track; the player's car collects them into the stock.
         if (env) PlacePickups(*env, boosters.get());
+        if (env) DressTrack(*env);
     });
     race->OnCarsBuilt.AddListener([mine, theirs] {
         if (mine) PaintBody(mine->gameObject(), kMine);
@@ -204,12 +213,15 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
     ui.end->rewardButton->OnButtonPress.AddListener([race] { race->ExitRaceWithClaim(); });
     ui.end->retryButton->OnButtonPress.AddListener([race] { race->RetryRace(); });
     ui.end->button->OnButtonPress.AddListener([race] { race->ExitRace(); });
-    // QUIT (and the back key) asks first; the race slows to its pause pace meanwhile.
+    // QUIT (and the back key) asks first; the race slows to its pause pace meanwhile. Both work
+    // only until the finish.
     Ref<QuestionBox> quit = ui.quit;
     Ref<RaceSystem> quitting = race;
     const auto askToQuit = [quit, quitting] {
         QuestionBox* q = quit.get();
         if (!q || q->asking() || !quitting) return;
+        // Past the finish there is nothing to forfeit: the end panel offers the ways out.
+        if (quitting->won() || quitting->lost()) return;
         RaceSystem::Pause();
         q->Ask(
             "Quit the race?\nIt counts as a forfeit.",
@@ -223,6 +235,14 @@ void WireTheFlow(RaceSystem* race, const Cars& cars, const RacePanelsUi& ui, Spl
     };
     ui.hud.forfeitButton->OnButtonPress.AddListener(askToQuit);
     ui.hud.canvas->AddComponent<BackKey>()->fallback = askToQuit;
+    // At the finish QUIT and NITRO go at once (the rest of the display a moment later), and a
+    // quit question still open is answered no: the race is over, there is nothing to forfeit.
+    Ref<TapButton> forfeit = ui.hud.forfeitButton, nitro = ui.hud.nitroButton;
+    race->OnFinished.AddListener([forfeit, nitro, quit] {
+        if (forfeit) forfeit->Hide();
+        if (nitro) nitro->Hide();
+        if (QuestionBox* q = quit.get(); q && q->asking()) q->Answer(false);
+    });
     // One can per press.
     ui.hud.nitroButton->OnButtonPress.AddListener([boosters = ui.hud.boosters] { boosters->AddNO2(3); });
 }

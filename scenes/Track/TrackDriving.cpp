@@ -6,6 +6,7 @@
 #include "race/management/Nitro.h"
 #include "race/simulation/Follower.h"
 #include "race/simulation/RaceCar.h"
+#include "scenes/Track/CameraExtras.h"
 #include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackKeys.h"
 
@@ -23,6 +24,7 @@ RaceCar* MakePlayerCar() {
     auto* car = go->GetComponent<RaceCar>();
     car->input = go->AddComponent<TrackKeys>();
     MakeChaseCamera(*car);
+    AddCameraExtras(*car);
     return car;
 }
 

@@ -21,8 +21,6 @@ namespace Racer::Scenes {
 
 namespace {
 const RaceCarLook kRival{{5, 5, 5}, kOpponentPaint};
-// To the right of the player's car, which stands on the centre line.
-constexpr float kGridSide = -3;
 }  // namespace
 
 AIDriver* MakeDriver(RaceCar& car) {
@@ -72,7 +70,7 @@ AIDriver* DriveByAI(RaceCar& car, RaceCar& rival, Spline& track) {
 
 void StartOpponentCar(RaceCar& car, RaceCar& player, Spline& track, float distance) {
     const CurveSample s = track.GetSampleAtDistance(distance);
-    car.transform().SetPosition(s.location + s.binormal * kGridSide + Vector3(0, 0.55f, 0));
+    car.transform().SetPosition(s.location + s.binormal * kRivalGridSide + Vector3(0, 0.55f, 0));
     car.transform().SetRotation(Math3D::LookRotation(s.tangent));
     car.track = &track;
     car.GetComponent<CarBuilder>()->Build(1);

@@ -12,6 +12,10 @@ class RaceCar;
 
 namespace Racer::Scenes {
 
+// Where the rival stands on the start grid: to the right of the player's car, which stands on
+// the centre line (along the track's binormal).
+inline constexpr float kRivalGridSide = -3;
+
 // The AI's colliders while it is far behind: they pass through the race cars.
 inline constexpr int kGhostLayer = 11;
 

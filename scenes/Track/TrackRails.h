@@ -8,6 +8,8 @@ class Spline;
 namespace Racer::Scenes {
 
 inline constexpr int kRailLayer = 12;
+// How far a rail stands out beyond the road's edge.
+inline constexpr float kRailThickness = 0.4f;
 
 // Two rail strips along the spline; they build once the track has been generated.
 void MakeRails(Platform::Spline& spline, float roadHalfWidth);

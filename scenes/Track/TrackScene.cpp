@@ -1,9 +1,12 @@
 #include "scenes/Track/TrackScene.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "audio/CollisionSound.h"
 #include "audio/EngineSound.h"
+#include "merge/models/Catalogues.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -18,10 +21,16 @@
 #include "race/simulation/RaceEnvironment.h"
 #include "scenes/Track/NitroCanTemplate.h"
 #include "scenes/Track/RaceCarTemplate.h"
+#include "scenes/Track/RampModel.h"
+#include "scenes/Track/RoadMarkings.h"
+#include "scenes/Track/RoadsideProps.h"
+#include "scenes/Track/SpectatorCamera.h"
 #include "scenes/Track/TrackDriving.h"
+#include "scenes/Track/TrackLoop.h"
 #include "scenes/Track/TrackOpponent.h"
 #include "scenes/Track/TrackRails.h"
 #include "scenes/Track/TrafficCarTemplate.h"
+#include "scenes/Track/Verge.h"
 
 using namespace Platform;
 
@@ -29,8 +38,6 @@ namespace Racer {
 
 namespace Scenes {
 namespace {
-
-constexpr float kRoadHalfWidth = 6;
 
 GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, const Color& color, const Vector3& at) {
     GameObject* go = GameObject::Create(name, parent);
@@ -40,48 +47,82 @@ GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, cons
     return go;
 }
 
+// A roadside prop: one mesh of its coloured pieces, made once per world and shared by every copy,
+// drawn with the shared vertex-coloured material: one draw call per copy.
+struct PropMeshes {
+    std::map<std::string, MeshPtr> byName;
+};
+using Meshes::CombineInstance;
+CombineInstance Part(MeshPtr mesh, const Color& color, const Vector3& at, const Vector3& turn = Vector3(0)) {
+    return {std::move(mesh), glm::translate(Matrix4x4(1.0f), at) * glm::mat4_cast(Math3D::Euler(turn)), color};
+}
+GameObject* Prop(const std::string& name, const std::function<std::vector<CombineInstance>()>& parts) {
+    MeshPtr& mesh = World::Current().Get<PropMeshes>().byName[name];
+    if (!mesh) {
+        mesh = Meshes::CombineMeshes(parts());
+        mesh->name = name;
+    }
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<MeshFilter>()->SetMesh(mesh);
+    go->AddComponent<MeshRenderer>(Models::ModelMaterial());
+    return go;
+}
+
 GameObject* Pine() {
-    GameObject* root = GameObject::Create("Pine");
-    Piece("Trunk", &root->transform(), Meshes::Cylinder(0.25f, 1.6f, 6), {0.42f, 0.28f, 0.16f}, {0, 0.8f, 0});
-    auto* crown =
-        Piece("Crown", &root->transform(), Meshes::Cylinder(1.3f, 3.2f, 6), {0.16f, 0.45f, 0.22f}, {0, 3.0f, 0});
-    crown->transform().localScale = {1, 1, 1};
-    return root;
+    return Prop("Pine", [] {
+        return std::vector<CombineInstance>{
+            Part(Meshes::Cylinder(0.25f, 1.6f, 6), {0.42f, 0.28f, 0.16f}, {0, 0.8f, 0}),
+            Part(Meshes::Cylinder(1.3f, 3.2f, 6), {0.16f, 0.45f, 0.22f}, {0, 3.0f, 0}),
+        };
+    });
 }
 GameObject* Bush() {
-    return Piece("Bush", nullptr, Meshes::Sphere(1.0f, 6), {0.25f, 0.55f, 0.2f}, {0, 0.6f, 0});
+    return Prop("Bush", [] {
+        return std::vector<CombineInstance>{Part(Meshes::Sphere(1.0f, 6), {0.25f, 0.55f, 0.2f}, {})};
+    });
 }
 GameObject* Rock() {
-    auto* go = Piece("Rock", nullptr, Meshes::Sphere(0.9f, 5), {0.5f, 0.5f, 0.52f}, {0, 0.3f, 0});
+    auto* go = Prop("Rock", [] {
+        return std::vector<CombineInstance>{Part(Meshes::Sphere(0.9f, 5), {0.5f, 0.5f, 0.52f}, {})};
+    });
     go->transform().localScale = {1.4f, 0.8f, 1.1f};
     return go;
 }
 GameObject* Cactus() {
-    GameObject* root = GameObject::Create("Cactus");
-    const Color green{0.3f, 0.55f, 0.3f};
-    Piece("Stem", &root->transform(), Meshes::Cylinder(0.3f, 3.0f, 8), green, {0, 1.5f, 0});
-    Piece("Arm", &root->transform(), Meshes::Cylinder(0.2f, 1.2f, 8), green, {0.55f, 1.9f, 0});
-    return root;
+    return Prop("Cactus", [] {
+        const Color green{0.3f, 0.55f, 0.3f};
+        return std::vector<CombineInstance>{
+            Part(Meshes::Cylinder(0.3f, 3.0f, 8), green, {0, 1.5f, 0}),
+            Part(Meshes::Cylinder(0.2f, 1.2f, 8), green, {0.55f, 1.9f, 0}),
+        };
+    });
 }
 GameObject* Snowman() {
-    GameObject* root = GameObject::Create("Snowman");
-    const Color snow{0.95f, 0.96f, 1.0f};
-    Piece("Base", &root->transform(), Meshes::Sphere(0.8f, 8), snow, {0, 0.7f, 0});
-    Piece("Head", &root->transform(), Meshes::Sphere(0.5f, 8), snow, {0, 1.85f, 0});
-    Piece("Nose", &root->transform(), Meshes::Cylinder(0.07f, 0.4f, 5), {1, 0.5f, 0.1f}, {0, 1.9f, 0.5f})
-        ->transform()
-        .SetLocalEulerAngles({90, 0, 0});
-    return root;
+    return Prop("Snowman", [] {
+        const Color snow{0.95f, 0.96f, 1.0f};
+        return std::vector<CombineInstance>{
+            Part(Meshes::Sphere(0.8f, 8), snow, {0, 0.7f, 0}),
+            Part(Meshes::Sphere(0.5f, 8), snow, {0, 1.85f, 0}),
+            Part(Meshes::Cylinder(0.07f, 0.4f, 5), {1, 0.5f, 0.1f}, {0, 1.9f, 0.5f}, {90, 0, 0}),
+        };
+    });
 }
 GameObject* Ramp() {
-    // A wedge rising along +z; its collider is the mesh itself. The turn is baked into the mesh:
-    // the placer sets the copy's rotation to the track's, which would undo a turned root.
-    auto mesh = Meshes::Extrude({{-3, 0}, {3, 0}, {3, 1.4f}}, 5);
+    // A wedge rising along +z; its collider is the plain wedge's mesh (the placer adds it from
+    // the root's mesh), drawn by the coloured wedge with chevrons of the same size. The turn is
+    // baked into the mesh: the placer sets the copy's rotation to the track's, which would undo
+    // a turned root.
+    const RampSize size;
+    auto mesh = Meshes::Extrude({{-size.halfLength, 0}, {size.halfLength, 0}, {size.halfLength, size.height}},
+                                2 * size.halfWidth);
     const Quaternion turn = Math3D::Euler(0, -90, 0);
     for (auto& v : mesh->vertices) v = turn * v;
     for (auto& n : mesh->normals) n = turn * n;
     mesh->MarkChanged();
-    return Piece("Ramp", nullptr, mesh, {0.95f, 0.6f, 0.1f}, {0, 0, 0});
+    GameObject* root = GameObject::Create("Ramp");
+    root->AddComponent<MeshFilter>()->SetMesh(mesh);
+    Piece("Look", &root->transform(), RampMesh(size), Color::white(), {0, 0, 0});
+    return root;
 }
 }  // namespace
 
@@ -94,6 +135,7 @@ void RegisterTrackTemplates(World& world) {
     world.RegisterResource("Ramp", Ramp);
     world.RegisterResource("TrafficCar", MakeTrafficCar);
     world.RegisterResource("NitroCan", MakeNitroCan);
+    RegisterLandmarks(world);
 }
 
 RaceEnvironment* MakeTrackSet(std::optional<int> seed) {
@@ -162,6 +204,39 @@ void PlacePickups(RaceEnvironment& env, BoosterTracker* tracker) {
     for (Nitro* can : env.pickups->gameObject().GetComponentsInChildren<Nitro>()) can->tracker = tracker;
 }
 
+void DressTrack(RaceEnvironment& env) {
+    if (!env.track || !env.track->spline) return;
+    Spline& spline = *env.track->spline;
+    struct Dressing {
+        Ref<GameObject> markings, verge, landmarks;
+    };
+    Dressing& dressed = World::Current().Get<Dressing>();
+    for (GameObject* old : {dressed.markings.get(), dressed.verge.get(), dressed.landmarks.get()})
+        if (old) Destroy(old);
+
+    GameObject* landGo = World::Current().CreateObject("Verge");
+    auto* land = landGo->AddComponent<Verge>();
+    land->spline = &spline;
+    land->layout.inner = kRoadHalfWidth;
+    if (env.environment) land->material = env.environment->vergeMaterial;
+    land->Build();
+    dressed.verge = landGo;
+
+    GameObject* paintGo = World::Current().CreateObject("Road Markings");
+    auto* paint = paintGo->AddComponent<RoadMarkings>();
+    paint->spline = &spline;
+    paint->layout.halfWidth = kRoadHalfWidth;
+    // Unlit: flat paint needs no shading, and cheaper pixels keep the dressing cheap on a software
+    // rasteriser.
+    paint->material = Material::Create("Unlit", Color::white());
+    paint->Build();
+    dressed.markings = paintGo;
+
+    RoadsideLayout layout;
+    layout.roadHalfWidth = kRoadHalfWidth;
+    dressed.landmarks = PlaceLandmarks(spline, layout);
+}
+
 void BuildTrack(const TrackOptions& options) {
     World& world = World::Current();
     RaceEnvironment* env = MakeTrackSet(options.seed);
@@ -180,9 +255,17 @@ void BuildTrack(const TrackOptions& options) {
     env->vfx = {player->vfx, rival->vfx};
     env->Setup(kTrackTopSpeed);
     PlacePickups(*env, nullptr);
+    DressTrack(*env);
     StartPlayerCar(*player, *spline, 20);
     StartOpponentCar(*rival, *player, *spline, 20);
-    if (options.aiVsAi) DriveByAI(*player, *rival, *spline);
+    auto* loop = world.CreateObject("Track Loop")->AddComponent<TrackLoop>();
+    loop->track = spline;
+    loop->cars = {{player, 0}, {rival, kRivalGridSide}};
+    loop->camera = player->dolly;
+    if (options.aiVsAi) {
+        DriveByAI(*player, *rival, *spline);
+        WatchFromBehind(*player, *rival, *spline);
+    }
 }
 
 }  // namespace Scenes

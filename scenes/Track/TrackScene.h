@@ -25,6 +25,8 @@ struct TrackOptions {
     bool aiVsAi = false;      // the AI drives the player's car too
 };
 inline constexpr float kTrackTopSpeed = 40;
+// Half the road's width: the cars' road, without the rails.
+inline constexpr float kRoadHalfWidth = 6;
 // The places the Track scene cycles through by seed.
 inline const char* const kPlaces[] = {"Meadow", "Desert", "Tundra"};
 
@@ -35,6 +37,10 @@ RaceEnvironment* MakeTrackSet(std::optional<int> seed);
 // The nitro cans along the track, once the set-up has laid it out (the set-up does not place
 // them): each collected can goes to `tracker`'s stock (none: collected cans count nowhere).
 void PlacePickups(RaceEnvironment& env, BoosterTracker* tracker);
+
+// The road's paint and the landmarks along it, once the set-up has laid out the track (the
+// headless races go without them). A second call replaces the first's.
+void DressTrack(RaceEnvironment& env);
 
 // Builds the scene: the seed picks the place and seeds the set-up.
 void BuildTrack(const TrackOptions& options);

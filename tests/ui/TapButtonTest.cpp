@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/UiFixture.h"
@@ -327,13 +329,26 @@ TEST_F(TapButtonTest, ButtonOutlivingItsToggleNoLongerToggles) {
 }
 
 // A key works the button as a finger does: down presses, up fires; a button whose checks refuse,
-// or one that is switched off, is left alone.
+// one that is switched off, a key whose own condition says no, and every key while an overlay
+// (an advert) holds the pointer are left alone. Covered while held, the press is let go unfired.
 TEST_F(TapButtonTest, AKeyPressesAndFiresTheButtonOnlyWhenItsChecksAllow) {
+    enum class Cover { None, BeforeTheKey, WhileHeld };
     const struct {
         bool allow, buttonEnabled;
+        std::optional<bool> keyCondition;  // none: the key has no condition of its own
+        Cover cover;
         int presses;
-    } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    } cases[] = {{true, true, std::nullopt, Cover::None, 1},
+                 {false, true, std::nullopt, Cover::None, 0},
+                 {true, false, std::nullopt, Cover::None, 0},
+                 {true, true, true, Cover::None, 1},
+                 {true, true, false, Cover::None, 0},
+                 {true, true, std::nullopt, Cover::BeforeTheKey, 0},
+                 {true, true, std::nullopt, Cover::WhileHeld, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "allow " << c.allow << ", enabled " << c.buttonEnabled << ", condition "
+                     << (c.keyCondition ? int(*c.keyCondition) : -1) << ", cover " << int(c.cover));
         int presses = 0;
         bool allow = c.allow;
         TapButton* b = MakeButton("Nitro", {0, 0}, Color(1, 1, 1, 1), [&](TapButton& tb) {
@@ -343,15 +358,20 @@ TEST_F(TapButtonTest, AKeyPressesAndFiresTheButtonOnlyWhenItsChecksAllow) {
         b->SetEnabled(c.buttonEnabled);
         auto* key = world.CreateObject("Keys")->AddComponent<KeyPress>();
         key->button = b;
+        if (c.keyCondition) key->when = [v = *c.keyCondition] { return v; };
         Step();
+        Input::SetCaptured(c.cover == Cover::BeforeTheKey);
         Play(InputScript().KeyDown(next(), KeyCode::Space).KeyUp(next() + 3, KeyCode::Space));
         Step(2);
-        if (c.presses) {
+        if (c.presses || c.cover == Cover::WhileHeld) {
             EXPECT_EQ(b->state(), TapButton::State::Pressed) << "held down";
         }
         EXPECT_EQ(presses, 0) << "nothing fires before the key comes up";
+        if (c.cover == Cover::WhileHeld) Input::SetCaptured(true);
         Step(10);
-        EXPECT_EQ(presses, c.presses) << c.allow << c.buttonEnabled;
+        Input::SetCaptured(false);
+        EXPECT_EQ(presses, c.presses);
+        if (c.cover == Cover::WhileHeld) EXPECT_NE(b->state(), TapButton::State::Pressed) << "left pressed";
         Destroy(&b->gameObject());
         Destroy(&key->gameObject());
         Step();

@@ -138,6 +138,38 @@ TEST_F(RaceSystemTest, AClaimAfterALongAdvertCountsUpOnReturnBeforeLeaving) {
     EXPECT_EQ(RaceData::Current().status, RaceStatus::Win);
 }
 
+// An advert that pays at the end of its countdown stays up until it is closed: the claim waits
+// behind it, and the player sees the amount count up once it is down, then goes home.
+TEST_F(RaceSystemTest, AClaimPaidUnderAnOpenAdvertWaitsForItToClose) {
+    MakeManager(true);
+    MakeAdvertReady();
+    BuildRace();
+    Race();
+    Place(RacingLength(), 0);
+    ASSERT_TRUE(system->won());
+    world.Step(0.02f);
+    wheel->multiplier = 3;
+    const float to = system->reward * 3;
+    system->ExitRaceWithClaim();
+    StepFor(1);
+    const std::string race = world.activeSceneName();
+    sdk->rewarded.rewardReceived.Invoke("rewarded-unit", {"r", 1}, sdk->Info());
+    StepFor(5);  // paid, but the advert is still up
+    EXPECT_EQ(world.activeSceneName(), race) << "went home behind the open advert";
+    EXPECT_FLOAT_EQ(RaceData::Current().reward, to);
+    sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
+    std::vector<std::string> shown;
+    float t = 0;
+    for (; world.activeSceneName() == race && t < 8; t += 0.02f) {
+        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
+        world.Step(0.02f);
+    }
+    EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
+    EXPECT_GE(shown.size(), 3u) << "the amount did not count up once the advert was closed";
+    EXPECT_GE(t, EndPanel::countUpTime + RaceSystem::claimHold - 0.05f);
+    EXPECT_FLOAT_EQ(RaceData::Current().reward, to);
+}
+
 // A claim after a loss does nothing; a second FinishRace does nothing.
 TEST_F(RaceSystemTest, OnlyTheFirstFinishCountsAndALostRaceCannotClaim) {
     MakeManager(false);
@@ -275,6 +307,47 @@ TEST_F(RaceSystemTest, TheCountdownLightsTheLampsInTurnAndStartsTheRace) {
     EXPECT_EQ(lights->redLight->color, lights->off);
     StepFor(0.3f);
     EXPECT_FALSE(begin->gameObject().activeSelf());
+}
+
+// An advert over the race before its finish holds it still, the countdown too; once it closes
+// the race goes on at the pace it had, even with no preset to ease the time scale back. After
+// the finish an advert holds nothing: the end panel's count-up runs on under it.
+TEST_F(RaceSystemTest, AnAdvertBeforeTheFinishHoldsTheRaceUntilItCloses) {
+    MakeManager(true);
+    MakeAdvertReady();
+    enum class When { Countdown, Racing, Finished };
+    const struct {
+        When when;
+        const char* what;
+        bool held;
+    } rows[] = {{When::Countdown, "in the countdown", true},
+                {When::Racing, "while racing", true},
+                {When::Finished, "on the end panel", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Platform::Time::SetTimeScale(1);
+        RaceSystem::timeScale() = RaceTimeScale{};
+        BuildRace();
+        world.Step(0.02f);
+        if (row.when != When::Countdown) system->StartRace();
+        if (row.when == When::Finished) Place(RacingLength(), 0);
+        ASSERT_EQ(system->won(), row.when == When::Finished);
+        LumenAdsManager::ShowRewardedAd("nitro_unlock");
+        ASSERT_TRUE(LumenAdsManager::showingAd());
+        StepFor(10);
+        EXPECT_EQ(Platform::Time::timeScale() == 0, row.held) << Platform::Time::timeScale();
+        if (row.when == When::Countdown) EXPECT_TRUE(system->preparing()) << "the lights went on behind the advert";
+        sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
+        StepFor(0.1f);
+        EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 1) << "the race stays held after the advert";
+        if (row.when == When::Countdown) {
+            StepFor(5);
+            EXPECT_TRUE(system->racing()) << "the countdown did not go on";
+        }
+        Platform::Destroy(&system->gameObject());
+        world.Step(0.02f);
+        sdk->Loaded(Platform::Ads::Format::Rewarded, "rewarded-unit");
+    }
 }
 
 // Until a preset is applied the time scale does not follow its target; after Pause it sinks

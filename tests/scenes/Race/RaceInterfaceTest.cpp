@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
@@ -18,8 +20,11 @@
 #include "settings/Settings.h"
 #include "tests/scenes/Race/OpenRace.h"
 #include "ui/FadeIn.h"
+#include "ui/QuestionBox.h"
 #include "ui/StartPanel.h"
+#include "ui/TapButton.h"
 #include "ui/UI.h"
+#include "world/SceneNames.h"
 
 using namespace Racer;
 using Platform::Vector2;
@@ -68,6 +73,49 @@ TEST_F(RaceInterfaceTest, TheRootHidesTheEndPanelUntilTheRaceEnds) {
         Step(5);
         EXPECT_TRUE(end->gameObject().activeInHierarchy());
         EXPECT_EQ(UI::root(), root);
+    }
+}
+
+// From the finish on, the end panel's buttons are the only ones: QUIT and NITRO go at once (a
+// tap on them there would forfeit a finished race or offer an advert), a quit question the
+// finish came under is answered no, and the back key no longer asks whether to forfeit.
+TEST_F(RaceInterfaceTest, OverTheEndPanelNothingOfTheRunningRaceCanBePressed) {
+    const struct {
+        bool won, asking;  // the quit question was up as the finish came
+    } cases[] = {{true, false}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.won ? "won" : "lost") << (c.asking ? ", asked to quit" : ""));
+        Open();
+        Step(150);
+        ASSERT_TRUE(race->racing());
+        EndPanel* end = world().FindObjectOfType<EndPanel>(true);
+        auto* quit = world().FindObjectOfType<QuestionBox>(true);
+        ASSERT_TRUE(end && quit);
+        if (c.asking) {
+            for (TapButton* b : world().FindObjectsOfType<TapButton>())
+                if (b->gameObject().name == "Forfeit Button") b->OnButtonPress.Invoke();
+            Step();
+            ASSERT_TRUE(quit->asking());
+        }
+        race->FinishRace(c.won);
+        for (const int frames : {1, 60}) {
+            Step(frames);
+            int onThePanel = 0;
+            for (TapButton* b : world().FindObjectsOfType<TapButton>()) {
+                if (!b->isActiveAndEnabled()) continue;
+                const bool under = b->transform().IsChildOf(&end->transform());
+                onThePanel += under;
+                EXPECT_TRUE(under) << b->gameObject().name << " is shown over the end panel";
+            }
+            if (frames > 1) EXPECT_GT(onThePanel, 0) << "the end panel offers no way out";
+            EXPECT_FALSE(quit->asking()) << "the question to forfeit stays over the end panel";
+        }
+        EXPECT_GT(Platform::Time::timeScale(), 0.9f) << "the end panel came at the question's slow pace";
+        Platform::Input::Play(Platform::InputScript()
+                                  .KeyDown(world().time().frameCount + 1, Platform::KeyCode::Escape)
+                                  .KeyUp(world().time().frameCount + 2, Platform::KeyCode::Escape));
+        Step(3);
+        EXPECT_FALSE(quit->asking()) << "the back key asks to forfeit a finished race";
     }
 }
 
@@ -153,6 +201,44 @@ TEST_F(RaceInterfaceTest, ThePanelBeforePlayShowsTheGestureOfTheSteering) {
             EXPECT_GT(maxY - minY, 15) << "a press";
             EXPECT_LT(maxX - minX, maxY - minY) << "down rather than across";
         }
+    }
+}
+
+// A player at a keyboard is told the keys under the gesture's line: on a desktop build at once;
+// elsewhere (a browser, perhaps on a phone) only once a key has been pressed, and from then on in
+// every race of the session.
+TEST_F(RaceInterfaceTest, ThePanelBeforePlayTellsTheKeysToAPlayerAtAKeyboard) {
+    auto keysShown = [] {
+        StartPanel* start = UI::root() ? UI::root()->start.get() : nullptr;
+        if (!start || !start->keys || !start->keys->activeInHierarchy()) return false;
+        const auto* text = start->keys->GetComponentInChildren<Platform::UI::Text>();
+        return text && text->isActiveAndEnabled() && !text->text.empty();
+    };
+    for (const bool desktop : {true, false}) {
+        SCOPED_TRACE(desktop ? "a desktop build" : "in a browser");
+        Open();
+        StartPanel* start = UI::root()->start.get();
+        ASSERT_TRUE(start && start->keys);
+        EXPECT_TRUE(start->keyboard) << "this build runs on a desktop";
+        start->keyboard = desktop;
+        Step(2);
+        EXPECT_EQ(keysShown(), desktop);
+        const auto* text = start->keys->GetComponentInChildren<Platform::UI::Text>(true);
+        ASSERT_NE(text, nullptr);
+        for (const char* key : {"UP", "W", "LEFT/RIGHT", "A/D", "SPACE"})
+            EXPECT_NE(text->text.find(key), std::string::npos) << key << " is not told: " << text->text;
+        if (desktop) continue;
+        Platform::Input::Play(Platform::InputScript()
+                                  .KeyDown(world().time().frameCount + 1, Platform::KeyCode::LeftArrow)
+                                  .KeyUp(world().time().frameCount + 3, Platform::KeyCode::LeftArrow));
+        Step(4);
+        EXPECT_TRUE(keysShown()) << "a key was pressed";
+        // The next race in the same session knows the keyboard from the start.
+        world().LoadSceneNow(world().SceneIndex(SceneNames::Race));
+        ASSERT_TRUE(UI::root() && UI::root()->start);
+        UI::root()->start->keyboard = false;
+        Step(2);
+        EXPECT_TRUE(keysShown()) << "the next race forgot the keyboard";
     }
 }
 
