@@ -80,9 +80,11 @@ RaceHud BuildRaceHud() {
     hud.boosters->frame = &widget->transform();
     auto* can = AddImage(widget->transform(), "Can", "nitro", Color::white(), {0, 0.5f}, {30, 0}, {60, 60});
     hud.boosters->top = &can->transform();
-    hud.boosters->counter = AddText(widget->transform(), "Count", "1", 44, {0, 0.5f}, {90, 0}, {60, 60});
-    AddImage(widget->transform(), "Bar", "rounded", Color(0, 0, 0, 0.5f), {1, 0.5f}, {-60, 0}, {110, 22});
-    auto* bar = AddImage(widget->transform(), "Fill", nullptr, Color(1, 0.6f, 0.1f, 1), {1, 0.5f}, {-60, 0}, {100, 14});
+    // A stock of two or three digits stays on one line: the count never wraps under itself.
+    hud.boosters->counter = AddText(widget->transform(), "Count", "1", 44, {0, 0.5f}, {96, 0}, {72, 60});
+    hud.boosters->counter->horizontalOverflow = Platform::UI::Text::HorizontalWrapMode::Overflow;
+    AddImage(widget->transform(), "Bar", "rounded", Color(0, 0, 0, 0.5f), {1, 0.5f}, {-53, 0}, {96, 22});
+    auto* bar = AddImage(widget->transform(), "Fill", nullptr, Color(1, 0.6f, 0.1f, 1), {1, 0.5f}, {-53, 0}, {86, 14});
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;
     bar->fillAmount = 0;

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "race/management/BoosterTracker.h"
 #include "race/management/EndPanel.h"
 #include "race/management/RaceSystem.h"
 #include "settings/Settings.h"
@@ -239,6 +240,21 @@ TEST_F(RaceInterfaceTest, ThePanelBeforePlayTellsTheKeysToAPlayerAtAKeyboard) {
         UI::root()->start->keyboard = false;
         Step(2);
         EXPECT_TRUE(keysShown()) << "the next race forgot the keyboard";
+    }
+}
+
+// The nitro stock's count reads on one line however many cans are held, beside its can.
+TEST_F(RaceInterfaceTest, TheNitroStockReadsOnOneLine) {
+    Open();
+    Step();
+    auto* tracker = world().FindObjectOfType<BoosterTracker>();
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_NE(tracker->counter, nullptr);
+    Platform::UI::Text& count = *tracker->counter;
+    for (const char* shown : {"7", "17", "128"}) {
+        count.text = shown;
+        Platform::UI::RectTransform& rt = count.rectTransform();
+        EXPECT_EQ(count.Layout(rt.rect(), rt.transform().lossyScale().x).lineCount, 1) << shown;
     }
 }
 
