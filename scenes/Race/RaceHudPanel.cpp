@@ -102,7 +102,8 @@ RaceHud BuildRaceHud() {
     hud.instructions = help->AddComponent<CanvasGroup>();
     const Color plate(0, 0, 0, 0.45f);
     AddImage(help->transform(), "Plate", "rounded", plate, {0.5f, 0.5f}, {0, 15}, {1000, 130});
-    AddImage(help->transform(), "Hand", "hand", Color::white(), {0.5f, 0.5f}, {0, 120}, {120, 120});
+    // Above the plate, clear of its lines even at the bottom of its press.
+    AddImage(help->transform(), "Hand", "hand", Color::white(), {0.5f, 0.5f}, {0, 175}, {120, 120});
     // The lines themselves follow the steering mode and the keyboard; the scene writes them.
     hud.hint = AddText(help->transform(), "Text", "", 44, {0.5f, 0.5f}, {0, 15}, {940, 110});
     Transform& keys =
