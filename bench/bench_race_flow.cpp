@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RaceScene.h"
 #include "economy/Car.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -58,21 +59,7 @@ RaceSystem* OpenRace(Platform::World& world) {
     Platform::PlayerPrefs::Use(nullptr);
     Platform::Screen::SetSize(540, 960);
     Platform::Random::InitState(7);
-    world.AddScene(SceneNames::Merge, [] {});
-    world.AddScene(SceneNames::Race, [] { Scenes::BuildRace(7); });
-    RaceData& data = RaceData::Current();
-    data = RaceData{};
-    data.myStatus = UpgradeStatus(4, 4, 4);
-    data.opponentStatus = UpgradeStatus::ForLevel(2);
-    data.level = 2;
-    data.income = 20;
-    data.speedFactor = 1;
-    world.LoadSceneNow(world.SceneIndex(SceneNames::Race));
-    world.time().fixedDeltaTime = 0.02f;
-    Platform::GameObject* go = world.Find("Race System");
-    RaceSystem* race = go ? go->GetComponent<RaceSystem>() : nullptr;
-    for (int i = 0; i < 600 && race && !race->racing(); ++i) world.Step(kFrame);
-    return race && race->racing() ? race : nullptr;
+    return RaceBench::OpenRaceScene(world);
 }
 
 // Steps one frame and builds the panels' batches, timed together.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/RaceScene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -59,21 +60,8 @@ void BM_RaceTrackFrame(benchmark::State& state) {
     {
         Platform::World world;
         Platform::RenderSystem renderer(world, display.get());
-        world.AddScene(SceneNames::Merge, [] {});
-        world.AddScene(SceneNames::Race, [] { Scenes::BuildRace(7); });
-        RaceData& data = RaceData::Current();
-        data = RaceData{};
-        data.myStatus = UpgradeStatus(4, 4, 4);
-        data.opponentStatus = UpgradeStatus::ForLevel(2);
-        data.level = 2;
-        data.income = 20;
-        data.speedFactor = 1;
-        world.LoadSceneNow(world.SceneIndex(SceneNames::Race));
-        world.time().fixedDeltaTime = 0.02f;
-        Platform::GameObject* go = world.Find("Race System");
-        RaceSystem* race = go ? go->GetComponent<RaceSystem>() : nullptr;
-        for (int i = 0; i < 600 && race && !race->racing(); ++i) world.Step(kFrame);
-        if (!race || !race->racing() || !race->me || race->opponents.empty() || !race->track) {
+        RaceSystem* race = RaceBench::OpenRaceScene(world);
+        if (!race || !race->me || race->opponents.empty() || !race->track) {
             state.SkipWithError("the countdown did not start the race");
             return;
         }

@@ -14,6 +14,7 @@
 #include "race/simulation/Inertia.h"
 #include "race/simulation/RaceCar.h"
 #include "scenes/Scenes.h"
+#include "tests/scenes/Track/StartTrack.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;
@@ -21,13 +22,7 @@ using namespace Platform;
 
 namespace {
 
-RaceCar* StartTrack(World& world, int seed) {
-    Scenes::Boot boot;
-    boot.scene = SceneNames::Track;
-    boot.seed = seed;
-    if (!Scenes::Start(world, boot)) return nullptr;
-    return world.FindObjectOfType<RaceCar>();
-}
+using TrackTesting::StartTrack;
 
 TEST(RaceCarInertiaTest, LooseMembersHangBackAsTheCarPullsAway) {
     Log::SetConsole(false);

@@ -12,6 +12,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Track/LandingEffects.h"
 #include "scenes/Track/SpeedLines.h"
+#include "tests/scenes/Track/StartTrack.h"
 #include "world/AutoDestruct.h"
 #include "world/SceneNames.h"
 
@@ -23,11 +24,7 @@ namespace {
 constexpr float kFrame = 1.0f / 30;
 
 RaceCar* StartTrack(World& world) {
-    Scenes::Boot boot;
-    boot.scene = SceneNames::Track;
-    boot.seed = 4;
-    if (!Scenes::Start(world, boot)) return nullptr;
-    return world.FindObjectOfType<RaceCar>();
+    return TrackTesting::StartTrack(world, 4);
 }
 
 TEST(SpeedFeelTest, StreaksAndAWiderViewFollowTheNitro) {

@@ -15,6 +15,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Track/RaceCarTemplate.h"
 #include "scenes/Track/TrackKeys.h"
+#include "tests/scenes/Track/StartTrack.h"
 #include "world/SceneNames.h"
 
 using namespace Racer;
@@ -22,13 +23,7 @@ using namespace Platform;
 
 namespace {
 
-RaceCar* StartTrack(World& world, int seed) {
-    Scenes::Boot boot;
-    boot.scene = SceneNames::Track;
-    boot.seed = seed;
-    if (!Scenes::Start(world, boot)) return nullptr;
-    return world.FindObjectOfType<RaceCar>();
-}
+using TrackTesting::StartTrack;
 
 TEST(TrackDrivingTest, ThePlayersCarDrivesOffFollowedByTheCamera) {
     Log::SetConsole(false);
