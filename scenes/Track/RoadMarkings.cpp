@@ -7,6 +7,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/World.h"
+#include "scenes/Track/CurvePieces.h"
 
 using namespace Platform;
 
@@ -94,27 +95,11 @@ void RoadMarkings::BuildIfChanged() {
 }
 
 void RoadMarkings::Build() {
-    World& world = World::Current();
-    for (auto& s : segments_)
-        if (GameObject* go = s.get()) {
-            go->transform().SetParent(nullptr, true);
-            go->SetActive(false);
-            world.Destroy(go);
-        }
-    segments_.clear();
-    if (!spline) return;
-    const Transform& frame = spline->transform();
-    for (const CurvePtr& curve : spline->curves()) {
-        GameObject* go = world.CreateObject("Markings " + std::to_string(curve->index()), &transform());
-        go->layer = gameObject().layer;
-        go->transform().SetPositionAndRotation(frame.position(), frame.rotation());
-        go->AddComponent<MeshFilter>()->SetMesh(BuildRoadMarkings(*curve, layout));
-        auto* renderer = go->AddComponent<MeshRenderer>();
-        if (material) renderer->SetSharedMaterial(material);
-        renderer->shadowCastingMode = Renderer::ShadowCasting::Off;
-        segments_.emplace_back(go);
-    }
-    builtAt_ = spline->changeCount();
+    const MarkingLayout& l = layout;
+    RebuildCurvePieces(
+        segments_, gameObject(), spline.get(), "Markings",
+        [&l](const CubicBezierCurve& curve) { return BuildRoadMarkings(curve, l); }, material);
+    if (spline) builtAt_ = spline->changeCount();
 }
 
 }  // namespace Racer::Scenes

@@ -7,6 +7,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/runtime/World.h"
 #include "platform/spline/StripMesh.h"
+#include "scenes/Track/CurvePieces.h"
 
 using namespace Platform;
 
@@ -29,22 +30,10 @@ MeshPtr BuildVergeMesh(const CubicBezierCurve& curve, const VergeLayout& l) {
 }
 
 void Verge::Build() {
-    World& world = World::Current();
-    for (auto& s : segments_)
-        if (GameObject* go = s.get()) world.Destroy(go);
-    segments_.clear();
-    if (!spline) return;
-    const Transform& frame = spline->transform();
-    for (const CurvePtr& curve : spline->curves()) {
-        GameObject* go = world.CreateObject("Verge " + std::to_string(curve->index()), &transform());
-        go->layer = gameObject().layer;
-        go->transform().SetPositionAndRotation(frame.position(), frame.rotation());
-        go->AddComponent<MeshFilter>()->SetMesh(BuildVergeMesh(*curve, layout));
-        auto* renderer = go->AddComponent<MeshRenderer>();
-        if (material) renderer->SetSharedMaterial(material);
-        renderer->shadowCastingMode = Renderer::ShadowCasting::Off;
-        segments_.emplace_back(go);
-    }
+    const VergeLayout& l = layout;
+    RebuildCurvePieces(
+        segments_, gameObject(), spline.get(), "Verge",
+        [&l](const CubicBezierCurve& curve) { return BuildVergeMesh(curve, l); }, material);
 }
 
 }  // namespace Racer::Scenes
