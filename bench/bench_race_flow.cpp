@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Offscreen.h"
 #include "bench/RaceScene.h"
 #include "economy/Car.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -47,10 +48,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-double Percentile(const std::vector<double>& sorted, double p) {
-    const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
+using Bench::Percentile;
 
 // The race scene opened as the workshop opens it, at level 2, stepped to the end of the
 // countdown.
@@ -128,16 +126,8 @@ BENCHMARK(BM_EndPanelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 void BM_VersusPanelOffscreen(benchmark::State& state) {
     Platform::Log::SetConsole(false);
     Platform::PlayerPrefs::Use(nullptr);
-    Platform::Display::Settings ds;
-    ds.mode = Platform::Display::Mode::Offscreen;
-    ds.width = 540;
-    ds.height = 960;
-    std::string why;
-    auto display = Platform::Display::Open(ds, &why);
-    if (!display) {
-        state.SkipWithError(("no GL context: " + why).c_str());
-        return;
-    }
+    auto display = Bench::OpenOffscreen(state, 540, 960);
+    if (!display) return;
     Platform::Screen::SetSize(540, 960);
     Platform::Random::InitState(7);
     std::vector<double> ms;

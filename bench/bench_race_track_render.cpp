@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/Offscreen.h"
 #include "bench/RaceScene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
@@ -35,25 +36,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-double Percentile(const std::vector<double>& sorted, double p) {
-    const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
+using Bench::Percentile;
 
 void BM_RaceTrackFrame(benchmark::State& state) {
     Platform::Log::SetConsole(false);
     Platform::PlayerPrefs::Use(nullptr);
-    Platform::Display::Settings ds;
-    ds.mode = Platform::Display::Mode::Offscreen;
-    ds.width = 1080;
-    ds.height = 1920;
-    std::string why;
-    auto display = Platform::Display::Open(ds, &why);
-    if (!display) {
-        state.SkipWithError(("no GL context: " + why).c_str());
-        return;
-    }
-    Platform::Screen::SetSize(ds.width, ds.height);
+    auto display = Bench::OpenOffscreen(state, 1080, 1920);
+    if (!display) return;
+    Platform::Screen::SetSize(1080, 1920);
     Platform::Random::InitState(7);
     std::vector<double> ms;
     int drawCalls = 0;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/Offscreen.h"
 #include "platform/render/Display.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
@@ -25,11 +26,7 @@ using namespace Racer;
 
 namespace {
 
-// Nearest-rank percentile of sorted values.
-double Percentile(const std::vector<double>& sorted, double p) {
-    const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
+using Bench::Percentile;
 
 void BM_GalleryFrame(benchmark::State& state) {
     Platform::Log::SetConsole(false);

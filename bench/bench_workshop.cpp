@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Offscreen.h"
 #include "economy/Wallet.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -42,10 +43,7 @@ using namespace Racer;
 
 namespace {
 
-double Percentile(const std::vector<double>& sorted, double p) {
-    const auto rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
+using Bench::Percentile;
 
 double PeakRssMb() {
     rusage u{};
@@ -76,16 +74,8 @@ void Finish(benchmark::State& state, std::vector<double>& ms) {
 void MergeFrames(benchmark::State& state, const std::function<void(int)>& each) {
     Platform::Log::SetConsole(false);
     Platform::PlayerPrefs::Use(nullptr);
-    Platform::Display::Settings ds;
-    ds.mode = Platform::Display::Mode::Offscreen;
-    ds.width = 1080;
-    ds.height = 1920;
-    std::string why;
-    auto display = Platform::Display::Open(ds, &why);
-    if (!display) {
-        state.SkipWithError(("no GL context: " + why).c_str());
-        return;
-    }
+    auto display = Bench::OpenOffscreen(state, 1080, 1920);
+    if (!display) return;
     Platform::Screen::SetSize(1080, 1920);
     std::vector<double> ms;
     {
