@@ -4,8 +4,10 @@
 // buttons, and the ads manager over a scripted advert SDK (disabled: every advert is granted).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../services/ScriptedAdSdk.h"
 #include "../simulation/TrackFixture.h"
@@ -137,6 +139,19 @@ protected:
     void Race() {
         world.Step(0.02f);
         system->StartRace();
+    }
+    // The end panel's subtitle, each new text once, stepped until the scene changes or `limit`
+    // seconds pass (`each(t)` after every frame); returns the time taken.
+    float RecordSubtitles(std::vector<std::string>& shown, float limit,
+                          const std::function<void(float)>& each = nullptr) {
+        const std::string scene = world.activeSceneName();
+        float t = 0;
+        for (; world.activeSceneName() == scene && t < limit; t += 0.02f) {
+            if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
+            world.Step(0.02f);
+            if (each) each(t);
+        }
+        return t;
     }
 
     AdsTesting::ScriptedAdSdk* sdk = nullptr;

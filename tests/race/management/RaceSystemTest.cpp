@@ -87,14 +87,10 @@ TEST_F(RaceSystemTest, AClaimOnTheWheelTakesTheMultipliedRewardHome) {
     EXPECT_FLOAT_EQ(data.reward, 3600);
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(RaceSystem::closedKey, -1), 0);
     EXPECT_FALSE(panel->button->gameObject().activeSelf()) << "the plain way out is gone once the claim is granted";
-    const std::string race = world.activeSceneName();
     std::vector<std::string> shown;
-    float t = 0;
-    for (; world.activeSceneName() == race && t < 5; t += 0.02f) {
-        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
-        world.Step(0.02f);
-        if (t > 0.2f && t < 0.3f) system->ExitRace();
-    }
+    const float t = RecordSubtitles(shown, 5, [this](float at) {
+        if (at > 0.2f && at < 0.3f) system->ExitRace();
+    });
     EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
     EXPECT_FLOAT_EQ(data.reward, 3600);
     EXPECT_EQ(data.status, RaceStatus::Win);
@@ -120,15 +116,10 @@ TEST_F(RaceSystemTest, AClaimAfterALongAdvertCountsUpOnReturnBeforeLeaving) {
     const std::string final = "REWARD: $" + Utility::Math::WithUnits(to, Wallet::units, true);
     system->ExitRaceWithClaim();
     StepFor(5);  // the advert plays on
-    const std::string race = world.activeSceneName();
     sdk->rewarded.rewardReceived.Invoke("rewarded-unit", {"r", 1}, sdk->Info());
     sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
     std::vector<std::string> shown;
-    float t = 0;
-    for (; world.activeSceneName() == race && t < 8; t += 0.02f) {
-        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
-        world.Step(0.02f);
-    }
+    const float t = RecordSubtitles(shown, 8);
     EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), final);
@@ -159,11 +150,7 @@ TEST_F(RaceSystemTest, AClaimPaidUnderAnOpenAdvertWaitsForItToClose) {
     EXPECT_FLOAT_EQ(RaceData::Current().reward, to);
     sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
     std::vector<std::string> shown;
-    float t = 0;
-    for (; world.activeSceneName() == race && t < 8; t += 0.02f) {
-        if (shown.empty() || shown.back() != panel->subtitle->text) shown.push_back(panel->subtitle->text);
-        world.Step(0.02f);
-    }
+    const float t = RecordSubtitles(shown, 8);
     EXPECT_EQ(world.activeSceneName(), SceneNames::Merge);
     EXPECT_GE(shown.size(), 3u) << "the amount did not count up once the advert was closed";
     EXPECT_GE(t, EndPanel::countUpTime + RaceSystem::claimHold - 0.05f);
@@ -336,7 +323,9 @@ TEST_F(RaceSystemTest, AnAdvertBeforeTheFinishHoldsTheRaceUntilItCloses) {
         ASSERT_TRUE(LumenAdsManager::showingAd());
         StepFor(10);
         EXPECT_EQ(Platform::Time::timeScale() == 0, row.held) << Platform::Time::timeScale();
-        if (row.when == When::Countdown) EXPECT_TRUE(system->preparing()) << "the lights went on behind the advert";
+        if (row.when == When::Countdown) {
+            EXPECT_TRUE(system->preparing()) << "the lights went on behind the advert";
+        }
         sdk->rewarded.hidden.Invoke("rewarded-unit", sdk->Info());
         StepFor(0.1f);
         EXPECT_FLOAT_EQ(Platform::Time::timeScale(), 1) << "the race stays held after the advert";
